@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Steps every running action once per frame, in the order they were started.
+class ActionManager {
+public:
+    void add(Node* target, std::unique_ptr<Action> action);
+    void removeAllFor(Node* target);
+    size_t countFor(const Node* target) const;
+    void update(float dt);
+    void clear();
+
+private:
+    struct Entry {
+        Node* target;
+        std::unique_ptr<Action> action;
+    };
+    std::vector<Entry> entries_;
+    std::vector<Entry> pending_;
+    bool updating_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/ActionManager.h"
+#include "engine/InputDispatcher.h"
+#include "engine/RenderQueue.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+class GLView;
+class Renderer;
+class Scene;
+
+// Owns the scenes and the frame loop. drawFrame(dt) = pending scene switch, queued input,
+// scheduler, actions, draw, destruction of what was removed during the frame.
+class Director {
+public:
+    static Director& instance();
+
+    void setGLView(GLView* view) { view_ = view; }
+    GLView* glView() const { return view_; }
+    void setContentScaleFactor(float factor) { contentScale_ = factor; }
+    float contentScaleFactor() const { return contentScale_; }
+    Size visibleSize() const;
+    Vec2 visibleOrigin() const;
+
+    void runWithScene(std::unique_ptr<Scene> scene);
+    // The switch happens at the start of the next frame, never inside a callback.
+    void replaceScene(std::unique_ptr<Scene> scene);
+    // The running scene fades to black, then the new one fades in; both keep their callbacks,
+    // neither gets input; the old scene is destroyed when the fade ends.
+    void replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds);
+    Scene* runningScene() const { return running_.get(); }
+    bool isInTransition() const;
+
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    void startAnimation() { animating_ = true; }
+    void stopAnimation() { animating_ = false; }
+    bool isAnimating() const { return animating_; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double animationInterval() const { return interval_; }
+    void end() { ended_ = true; }
+    bool hasEnded() const { return ended_; }
+
+    void drawFrame(float dt);
+    uint64_t frameCount() const { return frames_; }
+
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actionManager() { return actions_; }
+    InputDispatcher& input() { return input_; }
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
+    // What the last frame drew.
+    const RenderQueue& lastFrame() const { return queue_; }
+
+    // Nodes removed from the tree wait here until the end of the frame.
+    void retireNode(std::unique_ptr<Node> node);
+    // Drops every scene, callback, action and queued input: a fresh start.
+    void reset();
+
+private:
+    Director() = default;
+    void switchScene();
+    void render();
+    void destroyRetired();
+
+    GLView* view_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    float contentScale_ = 1.f;
+    std::unique_ptr<Scene> running_;
+    std::unique_ptr<Scene> next_;
+    std::unique_ptr<Scene> outgoing_;
+    float fadeDuration_ = 0.f;
+    float fadeElapsed_ = 0.f;
+    bool fadePending_ = false;
+    bool paused_ = false;
+    bool animating_ = true;
+    bool ended_ = false;
+    double interval_ = 1.0 / 60.0;
+    uint64_t frames_ = 0;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    InputDispatcher input_;
+    RenderQueue queue_;
+    std::vector<std::unique_ptr<Node>> retired_;
+};
+
+}  // namespace engine

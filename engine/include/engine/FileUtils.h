@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Asset access under one root: the asset folder plus the resource directory. Names are
+// relative; a name that is absolute or climbs out with ".." is refused with a log line.
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    void setAssetRoot(std::string folder);
+    const std::string& assetRoot() const { return assetRoot_; }
+    void setResourceDirectory(std::string directory);
+    const std::string& resourceDirectory() const { return resourceDir_; }
+
+    // The file's full path, or "" when the name is refused.
+    std::string fullPathFor(std::string_view name) const;
+    bool exists(std::string_view name) const;
+    // The whole file as bytes; nullopt (and a log line) when missing or refused.
+    std::optional<std::string> readAll(std::string_view name) const;
+
+private:
+    std::string assetRoot_ = ".";
+    std::string resourceDir_;
+};
+
+}  // namespace engine

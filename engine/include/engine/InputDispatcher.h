@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Touch.h"
+
+namespace engine {
+
+class Layer;
+class Menu;
+class Scene;
+
+// Hosts queue touches (surface pixels, y down) and back-key presses at any time; the director
+// hands them to the running scene at the start of the next frame. A touch that begins on an
+// enabled, visible item of an enabled, visible menu belongs to that menu; the others go to the
+// scene's touch-enabled visible layers, topmost first, as sets. Nothing reaches a scene during a
+// fade.
+class InputDispatcher {
+public:
+    void touchBegan(int id, Vec2 pixel);
+    void touchMoved(int id, Vec2 pixel);
+    void touchEnded(int id, Vec2 pixel);
+    void touchCancelled(int id, Vec2 pixel);
+    void backKey();
+
+    void dispatch(Scene* scene, bool blocked);
+    void clear();
+    // Fingers currently down, in design units.
+    const std::vector<Touch>& activeTouches() const { return active_; }
+
+private:
+    enum class Phase { Began, Moved, Ended, Cancelled, Back };
+    struct Event {
+        Phase phase;
+        int id;
+        Vec2 pixel;
+    };
+    struct Claim {
+        int id;
+        Menu* menu;
+    };
+
+    void deliver(Scene* scene, const Event& event);
+
+    std::vector<Event> queued_;
+    std::vector<Event> working_;
+    std::vector<Touch> active_;
+    std::vector<Claim> claims_;
+    std::vector<Layer*> layers_;
+    std::vector<Menu*> menus_;
+    TouchList touchSet_;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Calls static Java methods that take one string. With a Java VM attached it goes through JNI;
+// without one it calls the handlers a host registered for (class, method, signature).
+class JavaBridge {
+public:
+    struct StaticMethod {
+        std::string className;
+        std::string methodName;
+        std::string signature;
+        void* classRef = nullptr;  // JNI global class reference when a VM is attached
+        void* methodId = nullptr;
+    };
+    using Handler = std::function<void(const std::string& argument)>;
+
+    static JavaBridge& instance();
+
+    // The JavaVM* handed over by the library's load entry; nullptr detaches.
+    void attachVm(void* javaVm);
+    bool hasVm() const { return vm_ != nullptr; }
+
+    std::optional<StaticMethod> findStaticMethod(std::string_view className,
+                                                 std::string_view methodName,
+                                                 std::string_view signature) const;
+    void callStaticWithString(const StaticMethod& method, std::string_view argument) const;
+
+    void registerHandler(std::string className, std::string methodName, std::string signature,
+                         Handler handler);
+    void clearHandlers();
+
+private:
+    struct Registered {
+        std::string className, methodName, signature;
+        Handler handler;
+    };
+    void* vm_ = nullptr;
+    std::vector<Registered> handlers_;
+};
+
+}  // namespace engine

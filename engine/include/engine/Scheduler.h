@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+// Per-frame callbacks and callbacks at a fixed interval. An interval callback receives the time
+// since its previous call and fires on the frame where that time reaches the interval.
+// Callbacks added during an update start on the next frame.
+class Scheduler {
+public:
+    using Callback = std::function<void(float dt)>;
+
+    // interval 0 means every frame.
+    void schedule(Node* target, std::string key, Callback callback, float interval);
+    void unschedule(const Node* target, std::string_view key);
+    void unscheduleAll(const Node* target);
+    bool isScheduled(const Node* target, std::string_view key) const;
+    void update(float dt);
+    void clear();
+
+private:
+    struct Entry {
+        Node* target;
+        std::string key;
+        Callback callback;
+        float interval;
+        double elapsed;
+        bool removed;
+    };
+    std::vector<Entry> entries_;
+    std::vector<Entry> pending_;
+    bool updating_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/Node.h"
+#include "engine/SpriteFrame.h"
+
+namespace engine {
+
+class Texture;
+
+// A textured quad, anchored at its centre. An image that cannot be loaded gives an empty sprite
+// of zero size (and one log line); it draws nothing.
+class Sprite : public Node {
+public:
+    static std::unique_ptr<Sprite> create(std::string_view imageAssetName);
+    static std::unique_ptr<Sprite> createWithFrame(const SpriteFrame& frame);
+    // rect in design units, origin at the image's top-left corner.
+    static std::unique_ptr<Sprite> createWithTexture(Texture* texture, const Rect& rect);
+    static std::unique_ptr<Sprite> createWithTexture(Texture* texture);
+
+    Sprite();
+    Texture* texture() const { return texture_; }
+    void setFrame(const SpriteFrame& frame);
+    void setTextureRect(const Rect& rect);
+    const Rect& textureRect() const { return textureRect_; }
+    void setFlipX(bool flip) { flipX_ = flip; }
+    bool isFlipX() const { return flipX_; }
+
+    void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) const override;
+
+protected:
+    void setTexture(Texture* texture, const Rect& rect);
+
+private:
+    Texture* texture_ = nullptr;
+    Rect textureRect_;
+    bool flipX_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Texture;
+
+// A rectangle of a texture, in design units (texels = rect x content scale factor), origin at
+// the image's top-left corner, y down.
+struct SpriteFrame {
+    Texture* texture = nullptr;
+    Rect rect;
+};
+
+// Frames kept by name. Adding under a name that exists keeps the first frame.
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& instance();
+
+    const SpriteFrame* find(std::string_view name) const;
+    const SpriteFrame* add(std::string name, SpriteFrame frame);
+    void removeAll();
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<SpriteFrame>> frames_;
+};
+
+}  // namespace engine
