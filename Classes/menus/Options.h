@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+
+class Options : public engine::Layer {
+public:
+    // A scene holding a new Options layer.
+    static std::unique_ptr<engine::Scene> scene();
+    bool init();
+};
