@@ -1,0 +1,246 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Touch.h"
+#include "geometry/PolygonObj.h"
+#include "geometry/Vector.h"
+
+namespace engine {
+class Label;
+class MenuItemImage;
+class Node;
+class Sprite;
+class SpriteBatchNode;
+}  // namespace engine
+
+class LevelObject;
+
+// The level scene: the map with its objects, the HUD, the pedal and wheel, the hidden panels,
+// and the per-frame drive from the opening glide to the stars. Members are public because the
+// scene's parts (dialogs, tests, the desktop host's keyboard driving) read and write them.
+class GamePlay : public engine::Layer {
+public:
+    using MenuItem = engine::MenuItemImage;
+
+    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<GamePlay> create();
+    // The level layer of the running scene, or nullptr when no level is open.
+    static GamePlay* Current();
+
+    GamePlay();
+    ~GamePlay() override;
+
+    // Scene and HUD.
+    bool init();
+    void SetControls();
+    // Pedal knob and steering wheel centres in design units (the layer sits at the origin).
+    engine::Vec2 PedalPosition() const;
+    engine::Vec2 SteeringWheelPosition() const;
+
+    // Level loading. LoadLevel reports false (and builds no objects) when the level cannot run.
+    bool LoadLevel();
+    static int LevelFileNumber(int world, int level);
+    static std::string LevelFilePath(int world, int level);
+
+    // Controls.
+    void onTouchesBegan(const engine::TouchList& touches) override;
+    void onTouchesMoved(const engine::TouchList& touches) override;
+    void onTouchesEnded(const engine::TouchList& touches) override;
+    void onTouchesCancelled(const engine::TouchList& touches) override;
+    void HandleAccelerator(engine::Vec2 location, engine::Vec2 movement);
+    void HandleSteerRotation(engine::Vec2 location, engine::Vec2 movement);
+    void UpdateControls(float dt);
+    float CalculatePedalVelocity(float dt);
+    void RollAccel();
+    void RollSteering();
+    float TweenSpeeed(float current, float target);
+    float TweenSpeeedSteer(float current, float target);
+
+    // Frame update.
+    void updateGame(float dt);
+    void step3(float dt);
+    void CheckForCollisions();
+    void SetPrevPositions();
+    void SetToPrevPos();
+    bool IsIntersect(PolygonObj* a, PolygonObj* b);
+    engine::Vec2 ProjectPolygon(Vector* axis, PolygonObj* polygon);
+    float IntervalDistance(float minA, float maxA, float minB, float maxB);
+
+    // Scoring.
+    void LoadScore(float dt);
+    void RetryPauseTouch(MenuItem* sender);
+    void NextLevel(MenuItem* sender);
+    static int LevelPoints(int world, int level);
+    static int ParSeconds(int world, int level);
+
+    // Dialogs (pause layer, HUD buttons, rate-us and promotion panels, share, back key).
+    void PauseGame();
+    void ResumeGame();
+    void PauseTouch(MenuItem* sender);
+    void ResumePauseTouch(MenuItem* sender);
+    void musicONSelected(MenuItem* sender);
+    void musicOFFSelected(MenuItem* sender);
+    void fxONSelected(MenuItem* sender);
+    void fxOFFSelected(MenuItem* sender);
+    void MenuPauseTouch(MenuItem* sender);
+    void HelpTouch(MenuItem* sender);
+    void RateUs(MenuItem* sender);
+    void RateUsNotNow(MenuItem* sender);
+    void RateUsNeverAsk(MenuItem* sender);
+    void CloseAd(MenuItem* sender);
+    void MoreFromZorvu(MenuItem* sender);
+    void Ad1Click(MenuItem* sender);
+    void shareScoreToFB(MenuItem* sender);
+    void onBackKey() override;
+    // Shows the rate-us or promotion panel for the levels that offer one, at scene start.
+    void OfferPanelForLevel();
+
+    // Night.
+    void LoadNight();
+    void UpdateNight(float dt);
+    static uint8_t NightOpacity(int level);
+
+    // Overlay panels.
+    bool BuildPauseLayer();
+    bool BuildLevelFailedPanel();
+    bool BuildRateUsPanel();
+    bool BuildLevelCompletePanel();
+    bool BuildPromoPanel();
+    // The screen shown instead of the level when its file cannot run.
+    bool BuildLoadFailedPanel();
+    void LoadFailedBackTouch(MenuItem* sender);
+
+    float pedalRestFraction = 0.f;
+    int parkPointIndex = 0;
+    std::vector<std::vector<engine::SpriteBatchNode*>> layerBatchNodes;
+    std::vector<std::vector<std::string>> layerImageNames;
+    std::vector<int> layerZOrders;
+    engine::Sprite* rateUsPanel = nullptr;
+    engine::Sprite* promoPanel = nullptr;
+    int satEdgeCountA = 0;
+    int satEdgeCountB = 0;
+    Vector satEdge;
+    Vector satAxis;
+    engine::Vec2 satWorkInterval;
+    engine::Vec2 satIntervalA;
+    engine::Vec2 satIntervalB;
+    float satDot = 0.f;
+    std::string shareText;
+    bool resultBadgeReady = false;
+    engine::Vec2 resultBadgeTarget;
+    engine::Sprite* nightLight = nullptr;
+    bool controlsHelpCreated = false;
+    engine::Layer* controlsHelpLayer = nullptr;
+    bool steerHelpActive = false;
+    engine::Sprite* steerHelpSprite = nullptr;
+    bool steerHelpDone = false;
+    bool scoreCountDone = false;
+    bool scoreCountSkip = false;
+    float starRevealTimer = 0.f;
+    float starRevealInterval = 0.25f;
+    float prevFrameDelta = 0.f;
+    float frameDeltaChange = 0.f;
+    engine::Sprite* resultBadge = nullptr;
+    engine::Label* scoreLabel1 = nullptr;
+    engine::Label* scoreLabel2 = nullptr;
+    engine::Label* scoreLabel3 = nullptr;
+    engine::Label* scoreTotalLabel = nullptr;
+    int score1 = 0;
+    int score2 = 0;
+    int score3 = 0;
+    int scoreTotal = 0;
+    int starCount = 0;
+    int shownScore1 = 0;
+    int shownScore2 = 0;
+    int shownScore3 = 0;
+    int shownScoreTotal = 0;
+    engine::Sprite* starSprite1 = nullptr;
+    engine::Sprite* starSprite2 = nullptr;
+    engine::Sprite* starSprite3 = nullptr;
+    engine::Sprite* dimStarSprite1 = nullptr;
+    engine::Sprite* dimStarSprite2 = nullptr;
+    engine::Sprite* dimStarSprite3 = nullptr;
+    engine::Sprite* levelCompletePanel = nullptr;
+    bool levelCompleted = false;
+    bool onParkingLot = false;
+    engine::Sprite* levelFailedPanel = nullptr;
+    bool levelFailed = false;
+    float levelTime = 0.f;
+    int crashObjectIndex = -1;
+    std::vector<engine::Vec2> historyCarPos;
+    std::vector<float> historyCarAngle;
+    std::vector<float> historyMapX;
+    std::vector<float> historyMapY;
+    bool crashBannerIn = false;
+    float crashBannerTimer = 0.f;
+    int crashCount = 0;
+    bool pedalParkHelpActive = false;
+    engine::Vec2 crashObjStartPos;
+    engine::Vec2 crashObjMidPos;
+    engine::Vec2 crashObjEndPos;
+    engine::Sprite* crashObj = nullptr;
+    engine::Sprite* crashShadow = nullptr;
+    engine::Sprite* pedalHelpSprite = nullptr;
+    engine::Sprite* parkHelpSprite = nullptr;
+    bool pedalHelpDone = false;
+    bool parkHelpDone = false;
+    engine::Sprite* frontWheelLeft = nullptr;
+    engine::Sprite* frontWheelRight = nullptr;
+    bool crashing = false;
+    engine::TouchList::const_iterator touchIter;
+    const engine::Touch* currentTouch = nullptr;
+    engine::Vec2 touchPoint;
+    int pedalTouchId = -1;
+    int steerTouchId = -1;
+    engine::Node* mapNode = nullptr;
+    bool engineStarted = false;
+    int objectIndex = 0;
+    int steerWheelAngle = 0;
+    float pedalVelocity = 0.f;
+    std::vector<LevelObject> levelObjects;
+    int carIndex = -1;
+    int parkIndex = 0;
+    engine::Vec2 workPoint;
+    float steerTweenFactor = 0.18f;
+    float steerTouchAngle = -1000.f;
+    float steerAngle = 0.f;
+    float maxSteerAngle = 540.f;
+    bool pedalHeld = false;
+    bool steerHeld = false;
+    float pedalHalfTravel = 0.f;
+    float steerRestRotation = 270.f;
+    engine::Vec2 pedalRestPos;
+    float pedalTopY = 0.f;
+    float pedalBottomY = 0.f;
+    float startDelayTimer = 0.f;
+    MenuItem* musicOnItem = nullptr;
+    MenuItem* musicOffItem = nullptr;
+    MenuItem* fxOnItem = nullptr;
+    MenuItem* fxOffItem = nullptr;
+    engine::Sprite* lifeCarLeft = nullptr;
+    engine::Sprite* lifeCarMiddle = nullptr;
+    engine::Sprite* lifeCarRight = nullptr;
+    engine::Label* levelLabel = nullptr;
+    engine::Label* timeLabel = nullptr;
+    engine::Sprite* pedalBase = nullptr;
+    engine::Sprite* pedal = nullptr;
+    engine::Sprite* steeringWheel = nullptr;
+    engine::Node* pauseLayer = nullptr;
+    MenuItem* helpButton = nullptr;
+    MenuItem* pauseButton = nullptr;
+    bool isPlaying = true;
+    float speedTweenFactor = 0.2f;
+    engine::Vec2 visibleOrigin;
+    engine::Size visibleSize;
+
+    // Set when the level file could not run; the scene then shows only the way back.
+    bool levelLoadFailed = false;
+    std::string levelLoadError;
+};
