@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "geometry/Vector.h"
+
+// A polygon by its vertices, with edge vectors derived by BuildEdges.
+class PolygonObj {
+public:
+    PolygonObj() = default;
+    PolygonObj(const PolygonObj&) = default;
+    PolygonObj& operator=(const PolygonObj&) = default;
+
+    // Rebuilds `edges` from `points`: edge i runs from vertex i to vertex i+1 (last to first).
+    void BuildEdges();
+    // Crossing count along a vertical ray, on truncated coordinates; fewer than 3 points: false.
+    bool PointInsidePolygon(Vector point);
+    // The mean of the vertices.
+    Vector Center();
+    // Moves every vertex; edge vectors stay valid and are left as they are.
+    void Offset(Vector v);
+    void Offset(float dx, float dy);
+
+    // Working values of BuildEdges: the last edge built and its ends.
+    Vector p1;
+    Vector p2;
+    Vector edge;
+    std::vector<Vector> points;
+    std::vector<Vector> edges;
+};

@@ -1,0 +1,65 @@
+#include "services/VisibleRect.h"
+
+#include "engine/GLView.h"
+
+engine::Rect VisibleRect::s_visibleRect;
+
+// Filled once, on first use after the design resolution is set; never refreshed.
+void VisibleRect::lazyInit() {
+    if (s_visibleRect.size.width == 0.f && s_visibleRect.size.height == 0.f) {
+        engine::GLView& view = engine::GLView::shared();
+        s_visibleRect.origin = view.visibleOrigin();
+        s_visibleRect.size = view.visibleSize();
+    }
+}
+
+engine::Rect VisibleRect::getVisibleRect() {
+    lazyInit();
+    return s_visibleRect;
+}
+
+engine::Vec2 VisibleRect::leftBottom() {
+    lazyInit();
+    return engine::Vec2(s_visibleRect.minX(), s_visibleRect.minY());
+}
+
+engine::Vec2 VisibleRect::rightBottom() {
+    lazyInit();
+    return engine::Vec2(s_visibleRect.maxX(), s_visibleRect.minY());
+}
+
+engine::Vec2 VisibleRect::leftTop() {
+    lazyInit();
+    return engine::Vec2(s_visibleRect.minX(), s_visibleRect.maxY());
+}
+
+engine::Vec2 VisibleRect::rightTop() {
+    lazyInit();
+    return engine::Vec2(s_visibleRect.maxX(), s_visibleRect.maxY());
+}
+
+engine::Vec2 VisibleRect::left() {
+    lazyInit();
+    return engine::Vec2(s_visibleRect.minX(), s_visibleRect.minY() + s_visibleRect.size.height / 2);
+}
+
+engine::Vec2 VisibleRect::right() {
+    lazyInit();
+    return engine::Vec2(s_visibleRect.maxX(), s_visibleRect.minY() + s_visibleRect.size.height / 2);
+}
+
+engine::Vec2 VisibleRect::top() {
+    lazyInit();
+    return engine::Vec2(s_visibleRect.minX() + s_visibleRect.size.width / 2, s_visibleRect.maxY());
+}
+
+engine::Vec2 VisibleRect::bottom() {
+    lazyInit();
+    return engine::Vec2(s_visibleRect.minX() + s_visibleRect.size.width / 2, s_visibleRect.minY());
+}
+
+engine::Vec2 VisibleRect::center() {
+    lazyInit();
+    return engine::Vec2(s_visibleRect.minX() + s_visibleRect.size.width / 2,
+                        s_visibleRect.minY() + s_visibleRect.size.height / 2);
+}

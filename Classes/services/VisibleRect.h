@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Geometry.h"
+
+// The visible part of the design space, asked of the engine once and cached for the process.
+class VisibleRect {
+public:
+    static engine::Rect getVisibleRect();
+    static engine::Vec2 leftBottom();
+    static engine::Vec2 rightBottom();
+    static engine::Vec2 leftTop();
+    static engine::Vec2 rightTop();
+    static engine::Vec2 left();
+    static engine::Vec2 right();
+    static engine::Vec2 top();
+    static engine::Vec2 bottom();
+    static engine::Vec2 center();
+
+private:
+    static void lazyInit();
+    static engine::Rect s_visibleRect;
+};

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "geometry/Vector.h"
+#include "services/objDefn.h"
+
+namespace engine {
+class Sprite;
+}
+
+// The game-wide services: screen metrics, shared state between screens, stored progress,
+// sound, and the object catalogue. Static members only.
+class clsMain {
+public:
+    clsMain() {}
+    ~clsMain() {}
+
+    // Screen metrics, written once at launch.
+    static void SetScreenSize(engine::Size size);
+    static engine::Size GetScreenSize();
+    static void SetScreenWidth(float width);
+    static float GetScreenWidth();
+    static void SetScreenHeight(float height);
+    static float GetScreenHeight();
+    static void SetCurrentScaleWidth(float scale);
+    static float GetCurrentScaleWidth();
+    static void SetCurrentScaleHeight(float scale);
+    static float GetCurrentScaleHeight();
+    // Asked of the engine on every call.
+    static engine::Vec2 GetOrigin();
+    static engine::Size GetVisibleSize();
+    static std::string GetFontName();
+    static float GetFontScaleValue(float value);
+    static float GetCurrentScreenScaledValueWidth(float value);
+    static float GetCurrentScreenScaledValueHeight(float value);
+
+    // Design space <-> user coordinates; the centred forms are not exact inverses.
+    static engine::Vec2 GetPositionForUser(engine::Vec2 p, bool centred);
+    static engine::Vec2 GetPositionForGame(engine::Vec2 p, bool centred);
+    static engine::Vec2 GetCenter(engine::Sprite* sprite);
+    // Hit test with the touch area a quarter of the image larger on every side.
+    static bool IsPointInside(engine::Sprite* sprite, engine::Vec2 p);
+    static float GetDistanceBetween(engine::Vec2 a, engine::Vec2 b);
+    static std::string ToString(int n);
+    static int ToInt(std::string s);
+    // p turned about centre by degrees (counter-clockwise, y up), offsets truncated to integers.
+    static Vector Rotate(engine::Vec2 centre, Vector p, float degrees);
+
+    // Shared state between screens.
+    static int GetCurrentWorld();
+    static void SetCurrentWorld(int world);
+    static std::string GetCurrentDriveIn();
+    static void SetCurrentDriveIn(std::string driveIn);
+    static int GetCurrentLevel();
+    static void SetCurrentLevel(int level);
+    static std::string GetLoadKey();
+    static void SetLoadKey(std::string key);
+    static bool GetIsInGamePlay();
+    static void SetIsInGamePlay(bool inGamePlay);
+    static bool GetIsStartedGame();
+    static void SetIsStartedGame(bool started);
+    static engine::Vec2 GetParkPos();
+    static void SetParkPos(engine::Vec2 pos);
+    static engine::Vec2 GetCarPos();
+    static void SetCarPos(engine::Vec2 pos);
+    static float GetMapX();
+    static void SetMapX(float x);
+    static float GetMapY();
+    static void SetMapY(float y);
+
+    // Stored progress; values are scrambled on the way in and out.
+    static void SaveData(std::string key, std::string value);
+    static std::string GetData(std::string key);
+    static void SaveDataArray(std::string key, std::vector<std::string> values);
+    static std::vector<std::string> GetDataArray(std::string key);
+    static int GetStarCount(std::string key);
+    static std::vector<std::string> GetLevelDataArray(std::string key, std::string level);
+    // Record = state, score, stars, level. Returns 1 for a new best score, -1 otherwise.
+    static int SetLevelDataArray(std::string key, std::vector<std::string> record);
+    static void UnlockThisLevel(std::string key, std::string level);
+    // Stored progress is never erased; kept for the main menu, which calls it.
+    static void clearAllSaved();
+    static std::vector<std::string> SplitStringByStar(std::string text);
+    static std::vector<std::string> SplitStringByComma(std::string text);
+    static std::vector<std::string> SplitStringByEqualTo(std::string text);
+    static std::string Enc(std::string text);
+    static std::string Dec(std::string text);
+
+    // Sound.
+    static bool IsSoundOn();
+    static bool IsMusicOn();
+    static void SetSound();
+    static void SetMusic();
+    static void SetBGMusic();
+    static void StopBGMusic();
+    static void play_this_music(std::string path);
+    static unsigned int play_this_effect(std::string path, bool loop);
+    static void StopAllEffects();
+    static void PlayCarMovingSound(float speed);
+    static void PlayScrollSound();
+    static void PlayEngineStartSound();
+    static void PlayStarSound(int n);
+    static void PlayCrashSound();
+    static void PlayButtonSound();
+    static void PlaylevelFailSound();
+    static void PlaylevelCompleteSound();
+    static bool isCarSoundStarted;
+    static unsigned int soundId;
+
+    // Object catalogue, filled once by SetObjDefn.
+    static void SetObjDefn();
+    // A copy of the first definition with that id; all members empty when there is none.
+    static objDefn GetObjDefn(std::string id);
+    static std::string GetObjDefnProperty(objDefn definition, std::string name);
+    static void InitializeGame();
+    static std::vector<objDefn> objectDefns;
+    static std::vector<std::string> objectDefnsIdList;
+};

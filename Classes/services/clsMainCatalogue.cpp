@@ -1,0 +1,141 @@
+#include <array>
+#include <cstdlib>
+#include <pugixml.hpp>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "services/clsMain.h"
+
+std::vector<objDefn> clsMain::objectDefns;
+std::vector<std::string> clsMain::objectDefnsIdList;
+
+namespace {
+
+struct Attribute {
+    const char* name;
+    std::string objDefn::*member;
+};
+
+// Reading order of the attributes, which is also the order of attributeNames.
+const std::array<Attribute, 25> kAttributes = {{
+    {"id", &objDefn::id},
+    {"texture", &objDefn::texture},
+    {"x", &objDefn::x},
+    {"y", &objDefn::y},
+    {"width", &objDefn::width},
+    {"height", &objDefn::height},
+    {"isMovingObj", &objDefn::isMovingObj},
+    {"vel", &objDefn::vel},
+    {"soundFile", &objDefn::soundFile},
+    {"isSoundIsLooping", &objDefn::isSoundIsLooping},
+    {"isMovementIsRepeating", &objDefn::isMovementIsRepeating},
+    {"isAnimated", &objDefn::isAnimated},
+    {"maxFrames", &objDefn::maxFrames},
+    {"startFrame", &objDefn::startFrame},
+    {"colCount", &objDefn::colCount},
+    {"aniSpeed", &objDefn::aniSpeed},
+    {"polygonPoints", &objDefn::polygonPoints},
+    {"IsCollidable", &objDefn::IsCollidable},
+    {"IsOverlay", &objDefn::IsOverlay},
+    {"IsParkinglot", &objDefn::IsParkinglot},
+    {"IsUserCar", &objDefn::IsUserCar},
+    {"Isbackground", &objDefn::Isbackground},
+    {"DamagePercentage", &objDefn::DamagePercentage},
+    {"bgOrder", &objDefn::bgOrder},
+    {"key", &objDefn::key},
+}};
+
+// label=number: the label is ignored, the number must be there.
+bool isLabelledNumber(const std::string& part) {
+    const std::size_t equals = part.find('=');
+    if (equals == std::string::npos || equals + 1 >= part.size()) {
+        return false;
+    }
+    const char* begin = part.c_str() + equals + 1;
+    char* end = nullptr;
+    std::strtod(begin, &end);
+    return end != begin;
+}
+
+// Vertices joined by "*", each "label=x,label=y}".
+bool isWellFormedOutline(const std::string& outline) {
+    for (const std::string& vertex : clsMain::SplitStringByStar(outline)) {
+        const std::vector<std::string> parts = clsMain::SplitStringByComma(vertex);
+        if (parts.size() != 2 || parts[1].empty() || parts[1].back() != '}') {
+            return false;
+        }
+        if (!isLabelledNumber(parts[0]) ||
+            !isLabelledNumber(parts[1].substr(0, parts[1].size() - 1))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Why a definition cannot be drawn or collided safely, or nullptr when it can.
+const char* rejectionOf(const objDefn& definition) {
+    if (std::atoi(definition.colCount.c_str()) < 1) {
+        return "colCount below 1";
+    }
+    if (definition.isAnimated == "Y" && std::atoi(definition.maxFrames.c_str()) < 1) {
+        return "animated with maxFrames below 1";
+    }
+    if (!isWellFormedOutline(definition.polygonPoints)) {
+        return "malformed vertex in polygonPoints";
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void clsMain::SetObjDefn() {
+    const std::optional<std::string> data =
+        engine::FileUtils::instance().readAll("ObjectXMLFiles/ObjDefinitions.xml");
+    pugi::xml_document document;
+    // A damaged file still yields what was parsed before the fault, and that is used.
+    if (data) {
+        document.load_buffer(data->data(), data->size());
+    }
+    for (pugi::xml_node child : document.child("objDfn").children()) {
+        const std::string id = child.attribute("id").value();
+        if (id.empty() || std::string(child.attribute("texture").value()).empty()) {
+            continue;
+        }
+        objDefn definition;
+        for (const Attribute& attribute : kAttributes) {
+            std::string value = child.attribute(attribute.name).value();
+            definition.attributeNames.emplace_back(attribute.name);
+            definition.attributeValues.push_back(value);
+            definition.*attribute.member = std::move(value);
+        }
+        if (const char* reason = rejectionOf(definition)) {
+            engine::log("CATALOGUE", "definition '" + id + "' left out: " + reason);
+            continue;
+        }
+        objectDefnsIdList.push_back(id);
+        objectDefns.push_back(std::move(definition));
+    }
+}
+
+objDefn clsMain::GetObjDefn(std::string id) {
+    for (std::size_t i = 0; i < objectDefnsIdList.size(); ++i) {
+        if (objectDefnsIdList[i] == id) {
+            return objectDefns[i];
+        }
+    }
+    return objDefn();
+}
+
+std::string clsMain::GetObjDefnProperty(objDefn definition, std::string name) {
+    for (std::size_t i = 0; i < definition.attributeNames.size(); ++i) {
+        if (definition.attributeNames[i] == name) {
+            return definition.attributeValues[i];
+        }
+    }
+    return "";
+}
+
+void clsMain::InitializeGame() {
+    SetBGMusic();
+    SetObjDefn();
+}

@@ -1,0 +1,137 @@
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "services/clsMain.h"
+
+namespace {
+engine::Size screenSize;
+float screenWidth = 0.f;
+float screenHeight = 0.f;
+float scaleWidth = 0.f;
+float scaleHeight = 0.f;
+}  // namespace
+
+void clsMain::SetScreenSize(engine::Size size) {
+    screenSize = size;
+}
+engine::Size clsMain::GetScreenSize() {
+    return screenSize;
+}
+void clsMain::SetScreenWidth(float width) {
+    screenWidth = width;
+}
+float clsMain::GetScreenWidth() {
+    return screenWidth;
+}
+void clsMain::SetScreenHeight(float height) {
+    screenHeight = height;
+}
+float clsMain::GetScreenHeight() {
+    return screenHeight;
+}
+void clsMain::SetCurrentScaleWidth(float scale) {
+    scaleWidth = scale;
+}
+float clsMain::GetCurrentScaleWidth() {
+    return scaleWidth;
+}
+void clsMain::SetCurrentScaleHeight(float scale) {
+    scaleHeight = scale;
+}
+float clsMain::GetCurrentScaleHeight() {
+    return scaleHeight;
+}
+
+engine::Vec2 clsMain::GetOrigin() {
+    return engine::Director::instance().visibleOrigin();
+}
+engine::Size clsMain::GetVisibleSize() {
+    return engine::Director::instance().visibleSize();
+}
+
+std::string clsMain::GetFontName() {
+    return "fonts/mistral.ttf";
+}
+
+// A label made with this size and then scaled by (scaleW, scaleH) ends up v * 0.20833333 design
+// units tall on every screen.
+float clsMain::GetFontScaleValue(float value) {
+    return static_cast<float>(value * (0.20833333 / scaleHeight));
+}
+
+float clsMain::GetCurrentScreenScaledValueWidth(float value) {
+    return static_cast<float>(value * (static_cast<double>(screenWidth) / 800.0));
+}
+
+float clsMain::GetCurrentScreenScaledValueHeight(float value) {
+    return static_cast<float>(value * (static_cast<double>(screenHeight) / 480.0));
+}
+
+engine::Vec2 clsMain::GetPositionForUser(engine::Vec2 p, bool centred) {
+    const engine::Vec2 origin = GetOrigin();
+    if (!centred) {
+        return engine::Vec2(p.x - origin.x, p.y - origin.y);
+    }
+    const engine::Size visible = GetVisibleSize();
+    return engine::Vec2(p.x - (origin.x + visible.width / 2),
+                        480 - (p.y + origin.y + visible.height / 2));
+}
+
+engine::Vec2 clsMain::GetPositionForGame(engine::Vec2 p, bool centred) {
+    const engine::Vec2 origin = GetOrigin();
+    if (!centred) {
+        return engine::Vec2(p.x + origin.x, p.y + origin.y);
+    }
+    const engine::Size visible = GetVisibleSize();
+    const float x = p.x / scaleWidth + (origin.x + visible.width / 2);
+    const double y = (480 - p.y) / scaleHeight - (origin.y + visible.height * 0.5);
+    return engine::Vec2(x, static_cast<float>(y));
+}
+
+engine::Vec2 clsMain::GetCenter(engine::Sprite* sprite) {
+    const engine::Vec2 p = sprite->position();
+    const engine::Size s = sprite->contentSize();
+    return engine::Vec2(static_cast<float>(p.x + s.width / 2.0),
+                        static_cast<float>(p.y + s.height / 2.0));
+}
+
+bool clsMain::IsPointInside(engine::Sprite* sprite, engine::Vec2 p) {
+    const engine::Size content = sprite->contentSize();
+    engine::Rect area = sprite->boundingBox();
+    area.origin.x -= content.width * 0.25f;
+    area.origin.y -= content.height * 0.25f;
+    area.size.width += content.width * 0.5f;
+    area.size.height += content.height * 0.5f;
+    return area.contains(p);
+}
+
+float clsMain::GetDistanceBetween(engine::Vec2 a, engine::Vec2 b) {
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    return static_cast<float>(std::sqrt(std::pow(dx, 2.0) + std::pow(dy, 2.0)));
+}
+
+std::string clsMain::ToString(int n) {
+    std::ostringstream out;
+    out << n;
+    return out.str();
+}
+
+int clsMain::ToInt(std::string s) {
+    return std::atoi(s.c_str());
+}
+
+Vector clsMain::Rotate(engine::Vec2 centre, Vector p, float degrees) {
+    const float radians = degrees * 0.017453292f;
+    const float dx = p.x - centre.x;
+    const float dy = p.y - centre.y;
+    const double rx =
+        dx * std::cos(static_cast<double>(radians)) - dy * std::sin(static_cast<double>(radians));
+    const double ry =
+        dx * std::sin(static_cast<double>(radians)) + dy * std::cos(static_cast<double>(radians));
+    return Vector(centre.x + static_cast<float>(std::trunc(rx)),
+                  centre.y + static_cast<float>(std::trunc(ry)));
+}
