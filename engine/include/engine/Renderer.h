@@ -10,6 +10,8 @@ class RenderQueue;
 
 // Draws a frame's quads with GLES2 on the context current on this thread. Consecutive quads of
 // one texture go out in one draw call. Hosts own it; the director hands it each frame.
+// Texture coordinates: (0, 0) is the image's top-left texel, v grows downwards. Vertex colours
+// are straight alpha and modulate the texture; a quad without texture is a plain colour.
 class Renderer {
 public:
     Renderer();
@@ -19,11 +21,12 @@ public:
 
     // Compiles the shaders; false (and a log line) when the context cannot.
     bool init();
+    // Clears the surface to black and draws the design space into view.viewport().
     void draw(const RenderQueue& queue, const GLView& view);
     // After a lost context: new shaders, every texture re-uploaded from its pixels. Old GL
     // names are forgotten, never deleted in the new context.
     bool reloadAll();
-    // The last frame's pixels as a PNG file.
+    // The last frame's pixels (the whole surface) as a PNG file. Call it before the swap.
     bool saveFrame(const std::string& pngPath) const;
     int lastDrawCalls() const { return lastDrawCalls_; }
 

@@ -1,0 +1,324 @@
+#include "engine/Renderer.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "RendererProgram.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/RenderQueue.h"
+#include "engine/Texture.h"
+
+namespace engine {
+namespace {
+
+// 16-bit indices reach 65536 vertices: a longer run of one texture goes out in several calls.
+constexpr size_t kMaxQuadsPerDraw = 65536 / 4;
+
+struct UploadedTexture {
+    GLuint name;
+    uint32_t revision;
+};
+
+void setSampling() {
+    // Linear, clamped and without mipmaps: the combination GLES2 allows for any image size.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void uploadPixels(const Texture& texture) {
+    const int w = texture.pixelWidth();
+    const int h = texture.pixelHeight();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool complete =
+        w > 0 && h > 0 && texture.pixels().size() >= static_cast<size_t>(w) * h * 4;
+    if (!complete) {
+        // An empty image draws as nothing rather than as whatever an incomplete texture samples.
+        log("RENDER", "texture '" + texture.source() + "' has no pixels; drawn transparent");
+        const uint8_t clear[4] = {0, 0, 0, 0};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+        return;
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.pixels().data());
+}
+
+}  // namespace
+
+struct Renderer::State {
+    RendererProgram program;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLuint whiteTexture = 0;
+    // The context the GL names above belong to; they are deleted only while it is current.
+    SDL_GLContext context = nullptr;
+    bool ready = false;
+    int surfaceWidth = 0;
+    int surfaceHeight = 0;
+    std::vector<QuadVertex> staging;
+    // Textures this renderer uploaded, sorted by GL name, with the pixel revision they hold.
+    std::vector<UploadedTexture> uploads;
+    std::vector<GLuint> liveNames;
+
+    bool createGlObjects();
+    void deleteGlObjects();
+    void forgetGlObjects();
+    bool ownsCurrentContext() const { return SDL_GL_GetCurrentContext() == context; }
+    UploadedTexture* findUpload(GLuint name);
+    void bindTexture(const Texture* texture);
+    void releaseDeadTextures();
+    void pointAttributesAt(size_t firstQuad) const;
+};
+
+bool Renderer::State::createGlObjects() {
+    context = SDL_GL_GetCurrentContext();
+    if (!program.build()) {
+        return false;
+    }
+    std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
+    for (size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+        const auto base = static_cast<GLushort>(q * 4);
+        const GLushort quad[6] = {
+            base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
+            base, static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 3)};
+        std::copy(quad, quad + 6, indices.begin() + static_cast<ptrdiff_t>(q * 6));
+    }
+    glGenBuffers(1, &indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2),
+                 indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer);
+
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    setSampling();
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    ready = glGetError() == GL_NO_ERROR;
+    if (!ready) {
+        log("RENDER", "cannot create the renderer's buffers");
+    }
+    return ready;
+}
+
+void Renderer::State::deleteGlObjects() {
+    if (ownsCurrentContext()) {
+        program.destroy();
+        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteBuffers(1, &indexBuffer);
+        glDeleteTextures(1, &whiteTexture);
+        for (const UploadedTexture& upload : uploads) {
+            glDeleteTextures(1, &upload.name);
+        }
+    }
+    for (Texture* texture : Texture::all()) {
+        if (findUpload(texture->glName()) != nullptr) {
+            texture->dropGlName();
+        }
+    }
+    forgetGlObjects();
+}
+
+void Renderer::State::forgetGlObjects() {
+    program = RendererProgram{};
+    vertexBuffer = indexBuffer = whiteTexture = 0;
+    uploads.clear();
+    ready = false;
+}
+
+UploadedTexture* Renderer::State::findUpload(GLuint name) {
+    auto it = std::lower_bound(uploads.begin(), uploads.end(), name,
+                               [](const UploadedTexture& u, GLuint n) { return u.name < n; });
+    return it != uploads.end() && it->name == name ? &*it : nullptr;
+}
+
+void Renderer::State::bindTexture(const Texture* texture) {
+    if (texture == nullptr) {
+        glBindTexture(GL_TEXTURE_2D, whiteTexture);
+        return;
+    }
+    // The GL name is the renderer's cache inside the texture, not part of its pixels.
+    auto* target = const_cast<Texture*>(texture);
+    UploadedTexture* upload = findUpload(target->glName());
+    if (target->glName() == 0 || upload == nullptr) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        setSampling();
+        uploadPixels(*target);
+        target->setGlName(name);
+        const UploadedTexture entry{name, target->revision()};
+        uploads.insert(
+            std::upper_bound(uploads.begin(), uploads.end(), name,
+                             [](GLuint n, const UploadedTexture& u) { return n < u.name; }),
+            entry);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, upload->name);
+    if (upload->revision != target->revision()) {
+        uploadPixels(*target);
+        upload->revision = target->revision();
+    }
+}
+
+void Renderer::State::releaseDeadTextures() {
+    if (uploads.empty() || !ownsCurrentContext()) {
+        return;
+    }
+    liveNames.clear();
+    for (const Texture* texture : Texture::all()) {
+        if (texture->glName() != 0) {
+            liveNames.push_back(texture->glName());
+        }
+    }
+    std::sort(liveNames.begin(), liveNames.end());
+    std::erase_if(uploads, [this](const UploadedTexture& upload) {
+        if (std::binary_search(liveNames.begin(), liveNames.end(), upload.name)) {
+            return false;
+        }
+        glDeleteTextures(1, &upload.name);
+        return true;
+    });
+}
+
+void Renderer::State::pointAttributesAt(size_t firstQuad) const {
+    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    const auto* base = reinterpret_cast<const char*>(firstQuad * 4 * sizeof(QuadVertex));
+    glVertexAttribPointer(static_cast<GLuint>(program.position), 2, GL_FLOAT, GL_FALSE, stride,
+                          base + offsetof(QuadVertex, x));
+    glVertexAttribPointer(static_cast<GLuint>(program.texCoord), 2, GL_FLOAT, GL_FALSE, stride,
+                          base + offsetof(QuadVertex, u));
+    glVertexAttribPointer(static_cast<GLuint>(program.color), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          base + offsetof(QuadVertex, color));
+}
+
+Renderer::Renderer() : state_(std::make_unique<State>()) {}
+
+Renderer::~Renderer() {
+    state_->deleteGlObjects();
+}
+
+bool Renderer::init() {
+    if (state_->ready) {
+        return true;
+    }
+    return state_->createGlObjects();
+}
+
+bool Renderer::reloadAll() {
+    // Everything named so far lived in the lost context: forget it without deleting.
+    for (Texture* texture : Texture::all()) {
+        texture->dropGlName();
+    }
+    state_->forgetGlObjects();
+    return state_->createGlObjects();
+}
+
+void Renderer::draw(const RenderQueue& queue, const GLView& view) {
+    State& s = *state_;
+    lastDrawCalls_ = 0;
+    s.surfaceWidth = static_cast<int>(std::lround(view.frameSize().width));
+    s.surfaceHeight = static_cast<int>(std::lround(view.frameSize().height));
+    const Rect port = view.viewport();
+    glViewport(static_cast<GLint>(std::lround(port.minX())),
+               static_cast<GLint>(std::lround(port.minY())),
+               static_cast<GLsizei>(std::lround(port.size.width)),
+               static_cast<GLsizei>(std::lround(port.size.height)));
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!s.ready) {
+        return;
+    }
+    s.releaseDeadTextures();
+
+    const std::vector<Quad>& quads = queue.quads();
+    if (quads.empty()) {
+        return;
+    }
+    s.staging.resize(quads.size() * 4);
+    for (size_t i = 0; i < quads.size(); ++i) {
+        std::memcpy(&s.staging[i * 4], quads[i].corners, sizeof(quads[i].corners));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.staging.size() * sizeof(QuadVertex)),
+                 s.staging.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
+
+    glUseProgram(s.program.program);
+    const Size design = view.designSize();
+    glUniform2f(s.program.scale, 2.f / design.width, 2.f / design.height);
+    glUniform2f(s.program.offset, -1.f, -1.f);
+    glUniform1i(s.program.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnableVertexAttribArray(static_cast<GLuint>(s.program.position));
+    glEnableVertexAttribArray(static_cast<GLuint>(s.program.texCoord));
+    glEnableVertexAttribArray(static_cast<GLuint>(s.program.color));
+    glEnable(GL_BLEND);
+    // Colour blends with straight alpha; the surface's own alpha stays opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    size_t first = 0;
+    while (first < quads.size()) {
+        const Texture* texture = quads[first].texture;
+        size_t end = first + 1;
+        while (end < quads.size() && quads[end].texture == texture) {
+            ++end;
+        }
+        s.bindTexture(texture);
+        for (size_t chunk = first; chunk < end; chunk += kMaxQuadsPerDraw) {
+            const size_t count = std::min(kMaxQuadsPerDraw, end - chunk);
+            s.pointAttributesAt(chunk);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT,
+                           nullptr);
+            ++lastDrawCalls_;
+        }
+        first = end;
+    }
+}
+
+bool Renderer::saveFrame(const std::string& pngPath) const {
+    const int w = state_->surfaceWidth;
+    const int h = state_->surfaceHeight;
+    if (w <= 0 || h <= 0) {
+        log("RENDER", "no frame drawn yet; nothing to save to " + pngPath);
+        return false;
+    }
+    const size_t row = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> pixels(row * static_cast<size_t>(h));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom-up, image rows top-down; the picture on screen is opaque.
+    std::vector<uint8_t> image(pixels.size());
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(&image[static_cast<size_t>(y) * row],
+                    &pixels[static_cast<size_t>(h - 1 - y) * row], row);
+    }
+    for (size_t i = 3; i < image.size(); i += 4) {
+        image[i] = 255;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        image.data(), w, h, 32, static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        log("RENDER", std::string("cannot wrap the frame: ") + SDL_GetError());
+        return false;
+    }
+    const bool saved = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!saved) {
+        log("RENDER", "cannot write " + pngPath + ": " + IMG_GetError());
+    }
+    return saved;
+}
+
+}  // namespace engine
