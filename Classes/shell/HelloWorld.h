@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+
+// The bootstrap layer: on its first frame it hands over to the introduction, once per process.
+class HelloWorld : public engine::Layer {
+public:
+    static std::unique_ptr<engine::Scene> scene();
+    bool init();
+    void updateGame(float dt);
+
+    // Set by the first hand-over and never cleared.
+    static bool isExitedHellowWorld;
+};
