@@ -14,7 +14,7 @@ class Sprite;
 // adds its sprite to a layer; the caller takes it and adds it where it belongs.
 class quBoBasicObject {
 public:
-    quBoBasicObject();
+    quBoBasicObject() = default;
 
     // Builds the sprite (still, or an animation of maxFrames frames of width x height pixels,
     // colCount per row, aniSpeed / 10 seconds each) and hands it to the caller, who adds it to

@@ -1,0 +1,144 @@
+#include "level/LevelObject.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/Sprite.h"
+#include "level/Outline.h"
+#include "services/VisibleRect.h"
+#include "services/clsMain.h"
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+constexpr float kLevelObjectGrowth = 1.02f;
+
+int Atoi(const std::string& text) {
+    return std::atoi(text.c_str());
+}
+
+// The map offset that brings a map position to the middle of the screen.
+engine::Vec2 CentringOffset(engine::Vec2 mapPos, engine::Size visible) {
+    return {static_cast<float>(-mapPos.x + visible.width * 0.5),
+            static_cast<float>(-mapPos.y + visible.height * 0.5)};
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Sprite> LevelObject::InitializeObj(objLevel level) {
+    drawOrder = 0;
+    record = std::move(level);
+    defn = clsMain::GetObjDefn(record.id);
+    isCollidable = defn.IsCollidable == "Yes";
+    const bool animated = defn.isAnimated == "Y";
+
+    // The sheet sprite is only a step: the object always shows the still rectangle below.
+    basic.Initialize("levelTexture/" + defn.texture, Atoi(defn.width), Atoi(defn.height),
+                     Atoi(defn.maxFrames), Atoi(defn.startFrame), animated, Atoi(defn.colCount),
+                     static_cast<float>(std::strtod(defn.aniSpeed.c_str(), nullptr)));
+    basic.SetRect(clsMain::ToInt(defn.x), clsMain::ToInt(defn.y), clsMain::ToInt(defn.width),
+                  clsMain::ToInt(defn.height));
+    SetDrawOrder();
+
+    const float s = clsMain::GetCurrentScaleHeight();
+    const engine::Vec2 p(static_cast<float>(clsMain::ToInt(record.x)) / s,
+                         static_cast<float>(clsMain::ToInt(record.y)) / s);
+    basic.Rotate(static_cast<float>(clsMain::ToInt(record.rot)));
+
+    // Level files count y downwards from the top of the screen; the map counts upwards.
+    const engine::Size visible = clsMain::GetVisibleSize();
+    engine::Vec2 q = clsMain::GetOrigin();
+    q.x = q.x + p.x;
+    q.y = q.y + visible.height - p.y;
+    mapPos = getNewPosition(q);
+
+    if (defn.IsParkinglot == "Yes") {
+        isParkingLot = true;
+        clsMain::SetParkPos(CentringOffset(mapPos, visible));
+    }
+    if (defn.IsUserCar == "Yes") {
+        isUserCar = true;
+        blinkTimer = 0.f;
+        auto light = engine::Sprite::create("carlight.png");
+        light->setVisible(false);
+        const engine::Size lightSize = light->contentSize();
+        light->setPosition(lightSize.width / 2.f, lightSize.height / 2.f);
+        carLight = basic.sprite->addChild(std::move(light));
+        clsMain::SetCarPos(CentringOffset(mapPos, visible));
+
+        const engine::Size shown = VisibleRect::getVisibleRect().size;
+        if (clsMain::GetCurrentDriveIn() == "night") {
+            scrollMarginX = shown.width * 0.5f;
+            scrollMarginY = shown.height * 0.5f;
+        } else {
+            const bool firstLevel =
+                clsMain::GetCurrentWorld() == 1 && clsMain::GetCurrentLevel() == 1;
+            const float share = firstLevel ? 0.2f : 0.25f;
+            scrollMarginX = shown.width * share * clsMain::GetCurrentScaleWidth();
+            scrollMarginY = shown.height * share * clsMain::GetCurrentScaleHeight();
+        }
+    }
+
+    basic.sprite->setScale(basic.sprite->scaleX() * kLevelObjectGrowth,
+                           basic.sprite->scaleY() * kLevelObjectGrowth);
+    LoadUserCar();
+    outline = ParseOutline(defn.polygonPoints);
+    UpdateGame(0.f);
+    UpdatePolygon();
+    return basic.TakeSprite();
+}
+
+void LevelObject::SetDrawOrder() {
+    if (defn.IsOverlay == "Yes") {
+        drawOrder = 0;
+    } else if (defn.IsUserCar == "Yes") {
+        drawOrder = -1;
+    } else if (defn.IsParkinglot == "Yes") {
+        drawOrder = -3;
+    } else if (defn.Isbackground == "Yes") {
+        drawOrder = -6;
+    } else if (defn.IsCollidable == "Yes") {
+        drawOrder = -5;
+    } else {
+        drawOrder = -4;
+    }
+}
+
+engine::Vec2 LevelObject::getNewPosition(engine::Vec2 corner) {
+    float a = basic.sprite->rotation();
+    if (a > 270.f) {
+        a = 360.f - a;
+    }
+    if (a > 90.f && a < 180.f) {
+        a = 180.f - a;
+    }
+    const engine::Size size = basic.sprite->contentSize();
+    const float halfW = size.width / 2.f;
+    const float halfH = size.height / 2.f;
+    const float r =
+        static_cast<float>(std::sqrt(static_cast<double>(halfH * halfH + halfW * halfW)));
+    if (r == 0.f) {
+        // An image that could not be loaded has no size: nothing to offset.
+        return corner;
+    }
+    const float k = static_cast<float>(
+        std::acos(static_cast<double>(size.height) / (2.0 * static_cast<double>(r))) *
+        57.295780181884766);
+    const float toX = (90.f - (a + k)) * kDegToRad;
+    const float toY = (a - k) * kDegToRad;
+    const int dx = std::abs(static_cast<int>(r * std::cos(static_cast<double>(toX))));
+    const int dy = std::abs(static_cast<int>(r * std::cos(static_cast<double>(toY))));
+    return {corner.x + static_cast<float>(dx), corner.y - static_cast<float>(dy)};
+}
+
+void LevelObject::LoadUserCar() {
+    if (!isUserCar) {
+        return;
+    }
+    speed = 0.f;
+    steerGain = 0.759075f;
+    turnRate = 0.f;
+    stepX = 0.f;
+    stepY = 0.f;
+}

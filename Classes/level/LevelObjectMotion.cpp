@@ -1,0 +1,74 @@
+#include <cmath>
+
+#include "engine/Color.h"
+#include "engine/Sprite.h"
+#include "level/LevelObject.h"
+#include "services/VisibleRect.h"
+#include "services/clsMain.h"
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+constexpr float kBlinkHalf = 0.25f;
+constexpr float kBlinkCycle = 0.5f;
+constexpr engine::Color3B kLotDim{155, 155, 155};
+
+// One half-second cycle: on for the first quarter, off for the second; exactly at the
+// quarter the state stays as it was.
+template <class Show>
+void Blink(float& timer, float dt, Show show) {
+    timer += dt;
+    if (timer < kBlinkHalf) {
+        show(true);
+    } else if (timer > kBlinkHalf) {
+        show(false);
+    }
+    if (timer > kBlinkCycle) {
+        timer = 0.f;
+    }
+}
+
+}  // namespace
+
+void LevelObject::UpdateGame(float dt) {
+    engine::Sprite* sprite = basic.sprite;
+    if (isParkingLot) {
+        Blink(blinkTimer, dt,
+              [sprite](bool lit) { sprite->setColor(lit ? engine::colors::white : kLotDim); });
+    }
+    const engine::Vec2 offset(clsMain::GetMapX(), clsMain::GetMapY());
+    if (!isUserCar) {
+        sprite->setPosition(mapPos + offset);
+        return;
+    }
+
+    if (clsMain::GetIsStartedGame() && carLight != nullptr) {
+        engine::Sprite* light = carLight;
+        Blink(blinkTimer, dt, [light](bool lit) { light->setVisible(lit); });
+    }
+    const double theta = static_cast<double>(sprite->rotation() * kDegToRad);
+    stepX = static_cast<float>((speed / clsMain::GetCurrentScaleWidth()) * std::cos(theta));
+    stepY = static_cast<float>((speed / clsMain::GetCurrentScaleHeight()) * -std::sin(theta));
+    mapPos = mapPos + engine::Vec2(stepX, stepY);
+    sprite->setRotation(sprite->rotation() + speed * turnRate);
+    clsMain::PlayCarMovingSound(speed);
+    sprite->setPosition(mapPos + offset);
+
+    // The map follows when the car nears an edge; the shifted offset shows from the next
+    // placement on.
+    const engine::Vec2 at = sprite->position();
+    const engine::Size shown = VisibleRect::getVisibleRect().size;
+    if (at.x < scrollMarginX) {
+        clsMain::SetMapX(clsMain::GetMapX() - stepX);
+    }
+    if (at.x > shown.width - scrollMarginX) {
+        clsMain::SetMapX(clsMain::GetMapX() - stepX);
+    }
+    if (at.y < scrollMarginY) {
+        clsMain::SetMapY(clsMain::GetMapY() - stepY);
+    }
+    if (at.y > shown.height - scrollMarginY) {
+        clsMain::SetMapY(clsMain::GetMapY() - stepY);
+    }
+    UpdatePolygon();
+}

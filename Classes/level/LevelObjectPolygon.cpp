@@ -1,0 +1,85 @@
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/Sprite.h"
+#include "level/LevelObject.h"
+#include "services/clsMain.h"
+
+void LevelObject::UpdatePolygon() {
+    polygon.points.clear();
+    polygon.edges.clear();
+    const engine::Sprite* sprite = basic.sprite;
+    const double left = std::strtod(defn.x.c_str(), nullptr);
+    const double top = std::strtod(defn.y.c_str(), nullptr);
+    const float s = clsMain::GetCurrentScaleHeight();
+    const engine::Vec2 at = sprite->position();
+    const engine::Size size = sprite->contentSize();
+    // The unrotated top-left corner of the sprite; outline points are relative to it, y up.
+    const float cornerX = static_cast<float>(at.x - size.width * 0.5);
+    const float cornerY = static_cast<float>(at.y + size.height * 0.5);
+    for (const engine::Vec2& o : outline) {
+        const float vx = static_cast<float>((o.x - left) / s);
+        const float vy = static_cast<float>(-(o.y - top) / s);
+        polygon.points.emplace_back(cornerX + vx, cornerY + vy);
+    }
+
+    const float rotation = sprite->rotation();
+    if (rotation != 0.f && !polygon.points.empty()) {
+        polygonCenter = GetPolygonCenter();
+        const engine::Vec2 centre(polygonCenter.x, polygonCenter.y);
+        for (Vector& v : polygon.points) {
+            v = clsMain::Rotate(centre, v, -rotation);
+        }
+    }
+    const float mapX = clsMain::GetMapX();
+    const float mapY = clsMain::GetMapY();
+    for (Vector& v : polygon.points) {
+        v.x -= mapX;
+        v.y -= mapY;
+    }
+    polygon.BuildEdges();
+}
+
+Vector LevelObject::GetPolygonCenter() {
+    float sumX = 0.f;
+    float sumY = 0.f;
+    for (const Vector& v : polygon.points) {
+        sumX += v.x;
+        sumY += v.y;
+    }
+    const float n = static_cast<float>(polygon.points.size());
+    return Vector(sumX / n, sumY / n);
+}
+
+namespace {
+
+// The gap between two spans along one axis (negative when they overlap), truncated and made
+// positive: a small overlap counts like a small gap.
+int AxisGap(float carAt, float carExtent, float objAt, float objExtent) {
+    float g;
+    if (carAt >= objAt) {
+        g = static_cast<float>((carAt - carExtent / 2.0) - (objAt + objExtent / 2.0));
+    } else {
+        g = static_cast<float>((objAt - objExtent / 2.0) - (carAt + carExtent / 2.0));
+    }
+    return std::abs(static_cast<int>(g));
+}
+
+}  // namespace
+
+bool LevelObject::isNearCar(engine::Sprite* car) {
+    if (car == basic.sprite) {
+        return true;
+    }
+    const engine::Size carSize = car->contentSize();
+    const engine::Size size = basic.sprite->contentSize();
+    const float near = carSize.width * 0.25f;
+    const engine::Vec2 carAt = car->position();
+    const engine::Vec2 at = basic.sprite->position();
+    const int gx = AxisGap(carAt.x, carSize.width, at.x, size.width);
+    if (gx > 0 && static_cast<float>(gx) < near) {
+        return true;
+    }
+    const int gy = AxisGap(carAt.y, carSize.height, at.y, size.height);
+    return gy > 0 && static_cast<float>(gy) < near;
+}
