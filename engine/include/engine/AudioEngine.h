@@ -10,8 +10,15 @@ namespace engine {
 // What the audio engine was asked to do; observers record it (tests, debug overlays).
 struct AudioRequest {
     enum class Kind {
-        PlayMusic, StopMusic, PauseMusic, ResumeMusic,
-        PlayEffect, PauseEffect, ResumeEffect, StopAllEffects, PauseAllEffects
+        PlayMusic,
+        StopMusic,
+        PauseMusic,
+        ResumeMusic,
+        PlayEffect,
+        PauseEffect,
+        ResumeEffect,
+        StopAllEffects,
+        PauseAllEffects
     };
     Kind kind;
     std::string_view path;  // for the play requests
@@ -35,6 +42,8 @@ public:
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
     bool isBackgroundMusicPlaying() const;
+    // Seconds into the current track; negative when no music is loaded or the format cannot say.
+    double backgroundMusicPosition() const;
 
     // Returns a non-zero id; 0 when nothing plays.
     unsigned playEffect(std::string_view path, bool loop = false);

@@ -16,9 +16,12 @@ public:
     const std::string& assetRoot() const { return assetRoot_; }
     void setResourceDirectory(std::string directory);
     const std::string& resourceDirectory() const { return resourceDir_; }
+    // The asset folder plus the resource directory.
+    std::string resourceRoot() const;
 
-    // The file's full path, or "" when the name is refused.
+    // The file's full path, or "" (and a log line naming it) when the name is refused.
     std::string fullPathFor(std::string_view name) const;
+    // A regular file under the root; refused names are silently absent.
     bool exists(std::string_view name) const;
     // The whole file as bytes; nullopt (and a log line) when missing or refused.
     std::optional<std::string> readAll(std::string_view name) const;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -36,6 +37,10 @@ public:
                          Handler handler);
     void clearHandlers();
 
+    // UTF-8 as JNI's NewStringUTF reads it: NUL as C0 80, characters beyond U+FFFF as two
+    // surrogates, malformed bytes as U+FFFD.
+    static std::string toModifiedUtf8(std::string_view utf8);
+
 private:
     struct Registered {
         std::string className, methodName, signature;
@@ -43,6 +48,8 @@ private:
     };
     void* vm_ = nullptr;
     std::vector<Registered> handlers_;
+    // Global class references by class name while a VM is attached.
+    mutable std::unordered_map<std::string, void*> classes_;
 };
 
 }  // namespace engine

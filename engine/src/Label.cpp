@@ -1,0 +1,130 @@
+#include "engine/Label.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "ImageDecoder.h"
+#include "SystemFont.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+namespace {
+
+std::string& fallbackFont() {
+    static std::string assetName;
+    return assetName;
+}
+
+// Open fonts by file and pixel size: labels re-render often (clocks, counters) and opening a
+// font file each time would dominate.
+TTF_Font* openFont(const std::string& path, int pixelSize) {
+    static std::map<std::pair<std::string, int>, TTF_Font*> open;
+    auto key = std::make_pair(path, pixelSize);
+    auto it = open.find(key);
+    if (it != open.end()) {
+        return it->second;
+    }
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        log("LABEL", std::string("cannot start the font renderer: ") + TTF_GetError());
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (font != nullptr) {
+        open.emplace(std::move(key), font);
+    }
+    return font;
+}
+
+// An asset font when the file exists, else a system font through fontconfig, else the
+// fallback asset font; "" (after one log line) when none of them can be had.
+std::string resolveFont(std::string_view font) {
+    FileUtils& files = FileUtils::instance();
+    if (files.exists(font)) {
+        return files.fullPathFor(font);
+    }
+    std::string system = systemFontFile(font);
+    if (!system.empty()) {
+        return system;
+    }
+    const std::string& fallback = fallbackFont();
+    if (!fallback.empty() && files.exists(fallback)) {
+        log("LABEL", "no font \"" + std::string(font) + "\"; using " + fallback);
+        return files.fullPathFor(fallback);
+    }
+    log("LABEL", "no font \"" + std::string(font) + "\"; the label stays empty");
+    return {};
+}
+
+}  // namespace
+
+std::unique_ptr<Label> Label::create(std::string_view text, std::string_view font, float fontSize,
+                                     Color3B color) {
+    std::unique_ptr<Label> label(new Label());
+    label->text_ = std::string(text);
+    label->fontSize_ = fontSize;
+    label->fontPath_ = resolveFont(font);
+    label->setColor(color);
+    label->render();
+    return label;
+}
+
+void Label::setFallbackFont(std::string assetName) {
+    fallbackFont() = std::move(assetName);
+}
+
+Label::~Label() = default;
+
+void Label::setString(std::string_view text) {
+    if (text == text_) {
+        return;
+    }
+    text_ = std::string(text);
+    render();
+}
+
+void Label::render() {
+    const float factor = Director::instance().contentScaleFactor();
+    DecodedImage image;
+    TTF_Font* font = nullptr;
+    if (!fontPath_.empty()) {
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * factor)));
+        font = openFont(fontPath_, pixelSize);
+        if (font == nullptr) {
+            log("LABEL", "cannot open font " + fontPath_ + ": " + TTF_GetError());
+            fontPath_.clear();
+        }
+    }
+    if (font != nullptr && !text_.empty()) {
+        // White glyphs; the node's colour tints them when drawn.
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(font, text_.c_str(), SDL_Color{255, 255, 255, 255});
+        if (surface != nullptr) {
+            if (std::optional<DecodedImage> pixels = toRgba(surface)) {
+                image = std::move(*pixels);
+            }
+            SDL_FreeSurface(surface);
+        } else {
+            log("LABEL", "cannot render \"" + text_ + "\": " + TTF_GetError());
+        }
+    }
+    if (ownTexture_) {
+        ownTexture_->replacePixels(image.width, image.height, std::move(image.rgba));
+    } else {
+        ownTexture_ = std::make_unique<Texture>("label:" + text_, image.width, image.height,
+                                                std::move(image.rgba));
+    }
+    setTexture(ownTexture_.get(),
+               Rect{0.f, 0.f, static_cast<float>(ownTexture_->pixelWidth()) / factor,
+                    static_cast<float>(ownTexture_->pixelHeight()) / factor});
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/TextureCache.h"
+
+#include <string>
+
+#include "ImageDecoder.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture* TextureCache::addImage(std::string_view assetName) {
+    if (Texture* known = find(assetName)) {
+        return known;
+    }
+    const std::string path = FileUtils::instance().fullPathFor(assetName);
+    if (path.empty()) {
+        return nullptr;
+    }
+    std::string error;
+    std::optional<DecodedImage> image = decodeImageFile(path, error);
+    if (!image) {
+        log("TEXTURE", "cannot load " + std::string(assetName) + ": " + error);
+        return nullptr;
+    }
+    auto texture = std::make_unique<Texture>(std::string(assetName), image->width, image->height,
+                                             std::move(image->rgba));
+    Texture* raw = texture.get();
+    textures_.emplace(std::string(assetName), std::move(texture));
+    return raw;
+}
+
+Texture* TextureCache::find(std::string_view assetName) const {
+    auto it = textures_.find(std::string(assetName));
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeAll() {
+    textures_.clear();
+}
+
+}  // namespace engine
