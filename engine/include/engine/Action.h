@@ -9,7 +9,9 @@ namespace engine {
 
 class Node;
 
-// Something that changes a node over time. The action manager steps it once per frame.
+// Something that changes a node over time. The action manager steps it once per frame; the
+// frame an action starts on is stepped with 0, so an action of duration d started on frame k
+// ends on the frame where the time since frame k reaches d.
 class Action {
 public:
     virtual ~Action() = default;
@@ -35,11 +37,13 @@ public:
     std::unique_ptr<Action> clone() const final { return cloneTimed(); }
     virtual std::unique_ptr<FiniteTimeAction> cloneTimed() const = 0;
     virtual std::unique_ptr<FiniteTimeAction> reverse() const = 0;
+    // Time since start, kept in double so long runs stay on the frame they should end on.
+    double elapsed() const { return elapsed_; }
 
 private:
     float duration_;
-    float elapsed_ = 0.f;
-    bool firstStep_ = true;
+    double elapsed_ = 0.0;
+    bool stepped_ = false;
 };
 
 // Frames shown one after another, each for `delayPerFrame` seconds, on a sprite.
@@ -98,6 +102,8 @@ public:
 private:
     std::vector<std::unique_ptr<FiniteTimeAction>> actions_;
     size_t current_ = 0;
+    float currentStart_ = 0.f;
+    bool currentStarted_ = false;
 };
 
 // Restarts its inner action whenever it ends, for ever.

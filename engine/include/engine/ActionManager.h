@@ -3,9 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Action.h"
+
 namespace engine {
 
-class Action;
 class Node;
 
 // Steps every running action once per frame, in the order they were started.
@@ -19,8 +20,9 @@ public:
 
 private:
     struct Entry {
-        Node* target;
+        Node* target;  // nullptr once removed or finished; erased after the update
         std::unique_ptr<Action> action;
+        bool fresh;
     };
     std::vector<Entry> entries_;
     std::vector<Entry> pending_;

@@ -19,6 +19,7 @@ class Scene;
 class Director {
 public:
     static Director& instance();
+    ~Director();
 
     void setGLView(GLView* view) { view_ = view; }
     GLView* glView() const { return view_; }
@@ -31,7 +32,8 @@ public:
     // The switch happens at the start of the next frame, never inside a callback.
     void replaceScene(std::unique_ptr<Scene> scene);
     // The running scene fades to black, then the new one fades in; both keep their callbacks,
-    // neither gets input; the old scene is destroyed when the fade ends.
+    // neither gets input; the old scene is destroyed when the fade ends. A replace asked for
+    // during a fade waits until the fade has ended; of several waiting requests the last wins.
     void replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds);
     Scene* runningScene() const { return running_.get(); }
     bool isInTransition() const;
@@ -66,18 +68,21 @@ public:
 private:
     Director() = default;
     void switchScene();
+    void advanceFade(float dt);
     void render();
     void destroyRetired();
+    Rect visibleRect() const;
 
     GLView* view_ = nullptr;
     Renderer* renderer_ = nullptr;
     float contentScale_ = 1.f;
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> next_;
+    float nextFade_ = 0.f;  // fade length asked for with next_; 0 means a direct switch
     std::unique_ptr<Scene> outgoing_;
     float fadeDuration_ = 0.f;
-    float fadeElapsed_ = 0.f;
-    bool fadePending_ = false;
+    double fadeElapsed_ = 0.0;
+    bool fadeFresh_ = false;
     bool paused_ = false;
     bool animating_ = true;
     bool ended_ = false;
@@ -88,6 +93,7 @@ private:
     InputDispatcher input_;
     RenderQueue queue_;
     std::vector<std::unique_ptr<Node>> retired_;
+    std::vector<std::unique_ptr<Node>> dying_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Layer;
+class Node;
 class Menu;
 class Scene;
 
@@ -24,8 +25,11 @@ public:
     void touchCancelled(int id, Vec2 pixel);
     void backKey();
 
+    // Delivers touches one at a time, each as a set of one, in the order they were queued.
     void dispatch(Scene* scene, bool blocked);
     void clear();
+    // A menu going away drops the touches it holds.
+    void forgetMenu(const Menu* menu);
     // Fingers currently down, in design units.
     const std::vector<Touch>& activeTouches() const { return active_; }
 
@@ -42,6 +46,11 @@ private:
     };
 
     void deliver(Scene* scene, const Event& event);
+    void collect(Node* node);
+    Touch* findTouch(int id);
+    Claim* findClaim(int id);
+    void dropClaim(int id);
+    void toLayers(Phase phase, const Touch& touch);
 
     std::vector<Event> queued_;
     std::vector<Event> working_;

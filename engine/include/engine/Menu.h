@@ -43,6 +43,7 @@ private:
 class Menu : public Node {
 public:
     static std::unique_ptr<Menu> create();
+    ~Menu() override;
 
     MenuItemImage* addItem(std::unique_ptr<MenuItemImage> item, int z = 0, int tag = kNoTag);
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -57,6 +58,8 @@ public:
 
 private:
     MenuItemImage* itemAt(Vec2 worldPoint) const;
+    bool holds(const MenuItemImage* item) const;
+    void release();
 
     bool enabled_ = true;
     int trackedTouch_ = -1;

@@ -21,12 +21,13 @@ public:
 
 private:
     struct Entry {
-        int token;
+        int token;  // 0 once removed
         std::string name;
         Observer observer;
     };
     std::vector<Entry> entries_;
     int nextToken_ = 1;
+    int posting_ = 0;  // nesting depth of post(); removals wait until it is 0
 };
 
 }  // namespace engine

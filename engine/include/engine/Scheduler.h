@@ -11,7 +11,8 @@ class Node;
 
 // Per-frame callbacks and callbacks at a fixed interval. An interval callback receives the time
 // since its previous call and fires on the frame where that time reaches the interval.
-// Callbacks added during an update start on the next frame.
+// Callbacks added during an update start on the next frame. Only targets that are running (part
+// of a shown scene) are called, and interval time only accumulates while they run.
 class Scheduler {
 public:
     using Callback = std::function<void(float dt)>;

@@ -1,0 +1,178 @@
+#include "engine/Director.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GLView.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+Director& Director::instance() {
+    static Director director;
+    return director;
+}
+
+// Scenes go first, while the scheduler and action manager their nodes unregister from exist.
+Director::~Director() {
+    reset();
+}
+
+Size Director::visibleSize() const {
+    return (view_ ? *view_ : GLView::shared()).visibleSize();
+}
+
+Vec2 Director::visibleOrigin() const {
+    return (view_ ? *view_ : GLView::shared()).visibleOrigin();
+}
+
+Rect Director::visibleRect() const {
+    const Vec2 origin = visibleOrigin();
+    const Size size = visibleSize();
+    return {origin.x, origin.y, size.width, size.height};
+}
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (!scene) {
+        return;
+    }
+    if (running_ || next_) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    running_ = std::move(scene);
+    running_->enterTree();
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene) {
+    replaceSceneWithFade(std::move(scene), 0.f);
+}
+
+void Director::replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds) {
+    if (!scene) {
+        return;
+    }
+    if (next_) {
+        // Superseded before it was ever shown; callers may still hold pointers into it until
+        // the frame ends.
+        retireNode(std::move(next_));
+    }
+    next_ = std::move(scene);
+    nextFade_ = std::max(0.f, seconds);
+}
+
+bool Director::isInTransition() const {
+    return outgoing_ != nullptr;
+}
+
+void Director::switchScene() {
+    if (!next_ || isInTransition()) {
+        return;
+    }
+    if (nextFade_ > 0.f && running_) {
+        outgoing_ = std::move(running_);
+        running_ = std::move(next_);
+        running_->enterTree();
+        fadeDuration_ = nextFade_;
+        fadeElapsed_ = 0.0;
+        fadeFresh_ = true;
+        return;
+    }
+    if (running_) {
+        running_->exitTree();
+        retireNode(std::move(running_));
+    }
+    running_ = std::move(next_);
+    running_->enterTree();
+}
+
+void Director::advanceFade(float dt) {
+    if (!outgoing_) {
+        return;
+    }
+    // Like an action, the fade's first frame is its time zero.
+    if (fadeFresh_) {
+        fadeFresh_ = false;
+    } else {
+        fadeElapsed_ += std::max(0.f, dt);
+    }
+    if (fadeElapsed_ + 1e-6 >= fadeDuration_) {
+        outgoing_->exitTree();
+        retireNode(std::move(outgoing_));
+    }
+}
+
+void Director::render() {
+    queue_.clear();
+    const AffineTransform identity = AffineTransform::identity();
+    if (outgoing_) {
+        const double t = std::clamp(fadeElapsed_ / fadeDuration_, 0.0, 1.0);
+        const bool firstHalf = t < 0.5;
+        const double darkness = firstHalf ? t * 2.0 : (1.0 - t) * 2.0;
+        (firstHalf ? outgoing_ : running_)->visit(queue_, identity);
+        const auto alpha =
+            static_cast<uint8_t>(std::lround(std::clamp(darkness, 0.0, 1.0) * 255.0));
+        queue_.pushColor(visibleRect(), Color4B{0, 0, 0, alpha});
+    } else if (running_) {
+        running_->visit(queue_, identity);
+    }
+    if (renderer_) {
+        renderer_->draw(queue_, view_ ? *view_ : GLView::shared());
+    }
+}
+
+void Director::drawFrame(float dt) {
+    switchScene();
+    input_.dispatch(running_.get(), isInTransition());
+    if (!paused_) {
+        scheduler_.update(dt);
+        actions_.update(dt);
+        advanceFade(dt);
+    }
+    render();
+    destroyRetired();
+    ++frames_;
+}
+
+void Director::retireNode(std::unique_ptr<Node> node) {
+    if (node) {
+        retired_.push_back(std::move(node));
+    }
+}
+
+void Director::destroyRetired() {
+    // A destructor may retire more nodes; keep going until none are left.
+    while (!retired_.empty()) {
+        dying_.swap(retired_);
+        dying_.clear();
+    }
+}
+
+void Director::reset() {
+    next_.reset();
+    if (outgoing_) {
+        outgoing_->exitTree();
+        outgoing_.reset();
+    }
+    if (running_) {
+        running_->exitTree();
+        running_.reset();
+    }
+    destroyRetired();
+    scheduler_.clear();
+    actions_.clear();
+    input_.clear();
+    queue_.clear();
+    nextFade_ = 0.f;
+    fadeDuration_ = 0.f;
+    fadeElapsed_ = 0.0;
+    fadeFresh_ = false;
+    paused_ = false;
+    animating_ = true;
+    ended_ = false;
+    interval_ = 1.0 / 60.0;
+    frames_ = 0;
+}
+
+}  // namespace engine

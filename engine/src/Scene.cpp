@@ -1,0 +1,11 @@
+#include "engine/Scene.h"
+
+#include "engine/GLView.h"
+
+namespace engine {
+
+Scene::Scene() {
+    setContentSize(GLView::shared().designSize());
+}
+
+}  // namespace engine
