@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "engine/FileUtils.h"
@@ -89,12 +90,15 @@ const char* rejectionOf(const objDefn& definition) {
 }  // namespace
 
 void clsMain::SetObjDefn() {
-    const std::optional<std::string> data =
-        engine::FileUtils::instance().readAll("ObjectXMLFiles/ObjDefinitions.xml");
+    const engine::FileUtils& files = engine::FileUtils::instance();
+    const char* const name = "ObjectXMLFiles/ObjDefinitions.xml";
     pugi::xml_document document;
-    // A damaged file still yields what was parsed before the fault, and that is used.
-    if (data) {
-        document.load_buffer(data->data(), data->size());
+    // Without the file the catalogue stays empty; a damaged file still yields what was parsed
+    // before the fault, and that is used.
+    if (files.exists(name)) {
+        if (const std::optional<std::string> data = files.readAll(name)) {
+            document.load_buffer(data->data(), data->size());
+        }
     }
     for (pugi::xml_node child : document.child("objDfn").children()) {
         const std::string id = child.attribute("id").value();

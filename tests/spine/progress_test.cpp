@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SpineFixtures.h"
+#include "services/clsMain.h"
+
+using Strings = std::vector<std::string>;
+
+namespace {
+const std::string kKey = "world1day";
+}
+
+TEST(Scramble, DecUndoesEncForEveryByte) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        all.push_back(static_cast<char>(b));
+    }
+    const std::string scrambled = clsMain::Enc(all);
+    ASSERT_EQ(scrambled.size(), all.size());
+    EXPECT_NE(scrambled, all);
+    EXPECT_EQ(clsMain::Dec(scrambled), all);
+    EXPECT_EQ(clsMain::Enc(""), "");
+}
+
+struct SplitCase {
+    const char* text;
+    Strings pieces;
+};
+
+TEST(Split, KeepsInnerAndLeadingEmptyPiecesButNoTrailingOne) {
+    const SplitCase cases[] = {
+        {"", {}},      {"a", {"a"}},      {"a*b", {"a", "b"}}, {"a**b", {"a", "", "b"}},
+        {"a*", {"a"}}, {"*a", {"", "a"}}, {"*", {""}},         {"**", {"", ""}},
+    };
+    for (const SplitCase& c : cases) {
+        EXPECT_EQ(clsMain::SplitStringByStar(c.text), c.pieces) << c.text;
+    }
+    EXPECT_EQ(clsMain::SplitStringByComma("unlocked,0,,3"), (Strings{"unlocked", "0", "", "3"}));
+    EXPECT_EQ(clsMain::SplitStringByEqualTo("X=12"), (Strings{"X", "12"}));
+}
+
+class Progress : public StoreOnTempDir {
+protected:
+    void storeList(const std::string& list) { clsMain::SaveData(kKey, list); }
+    std::string list() { return clsMain::GetData(kKey); }
+};
+
+TEST_F(Progress, SavedValuesAreScrambledFlushedAndReadBack) {
+    const std::string value = std::string("unlocked,10,2,1\0\xff\xfe", 18);
+    clsMain::SaveData("rateusnow", value);
+    EXPECT_EQ(raw("rateusnow"), clsMain::Enc(value));
+    reopen();
+    EXPECT_EQ(clsMain::GetData("rateusnow"), value);
+    EXPECT_EQ(clsMain::GetData("absent"), "");
+    EXPECT_TRUE(clsMain::GetDataArray("absent").empty());
+    clsMain::SaveDataArray("isworld2unlocked", {"y"});
+    EXPECT_EQ(clsMain::GetData("isworld2unlocked"), "y");
+}
+
+struct ResultCase {
+    const char* what;
+    const char* before;
+    Strings record;
+    int result;
+    const char* after;
+};
+
+class LevelResult : public Progress, public testing::WithParamInterface<ResultCase> {};
+
+TEST_P(LevelResult, MergesScoreAndStarsAsIndependentBests) {
+    const ResultCase& c = GetParam();
+    storeList(c.before);
+    EXPECT_EQ(clsMain::SetLevelDataArray(kKey, c.record), c.result);
+    EXPECT_EQ(list(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelResult,
+    testing::Values(ResultCase{"first completion",
+                               "unlocked,0,0,1",
+                               {"unlocked", "2350", "3", "1"},
+                               1,
+                               "unlocked,2350,3,1"},
+                    ResultCase{"lower score, more stars",
+                               "unlocked,2350,1,1*unlocked,0,0,2",
+                               {"unlocked", "1800", "2", "1"},
+                               -1,
+                               "unlocked,2350,2,1*unlocked,0,0,2"},
+                    ResultCase{"higher score, fewer stars",
+                               "unlocked,900,3,1",
+                               {"unlocked", "1000", "1", "1"},
+                               1,
+                               "unlocked,1000,3,1"},
+                    ResultCase{"equal score",
+                               "unlocked,2350,3,1",
+                               {"unlocked", "2350", "3", "1"},
+                               -1,
+                               "unlocked,2350,3,1"},
+                    ResultCase{"no record yet",
+                               "unlocked,2350,3,1",
+                               {"unlocked", "1900", "2", "2"},
+                               1,
+                               "unlocked,2350,3,1*unlocked,1900,2,2"},
+                    ResultCase{"absent key", "", {"unlocked", "5", "1", "1"}, 1, "unlocked,5,1,1"},
+                    ResultCase{"level matched as exact text",
+                               "unlocked,50,1,10",
+                               {"unlocked", "60", "2", "1"},
+                               1,
+                               "unlocked,50,1,10*unlocked,60,2,1"},
+                    ResultCase{"only the first record of a level",
+                               "unlocked,5,1,1*unlocked,90,3,1",
+                               {"unlocked", "6", "1", "1"},
+                               1,
+                               "unlocked,6,1,1*unlocked,90,3,1"},
+                    ResultCase{"empty and short entries carried",
+                               "*unlocked,0,0,1**bad,1*unlocked,0,0,2",
+                               {"unlocked", "700", "2", "2"},
+                               1,
+                               "*unlocked,0,0,1**bad,1*unlocked,700,2,2"}));
+
+TEST_F(Progress, AResultWithoutAllFourFieldsChangesNothing) {
+    storeList("unlocked,0,0,1");
+    EXPECT_EQ(clsMain::SetLevelDataArray(kKey, {"unlocked", "10"}), -1);
+    EXPECT_EQ(list(), "unlocked,0,0,1");
+}
+
+TEST_F(Progress, UnlockKeepsBestsAndNeverDuplicates) {
+    storeList("locked,1200,2,1");
+    clsMain::UnlockThisLevel(kKey, "1");
+    EXPECT_EQ(list(), "unlocked,1200,2,1");
+    clsMain::UnlockThisLevel(kKey, "2");
+    clsMain::UnlockThisLevel(kKey, "2");
+    EXPECT_EQ(list(), "unlocked,1200,2,1*unlocked,0,0,2");
+    reopen();
+    EXPECT_EQ(clsMain::GetLevelDataArray(kKey, "2"), (Strings{"unlocked", "0", "0", "2"}));
+}
+
+TEST_F(Progress, UnlockCarriesEmptyAndShortEntries) {
+    storeList("*x**unlocked,5,1,1");
+    clsMain::UnlockThisLevel(kKey, "1");
+    clsMain::UnlockThisLevel(kKey, "3");
+    EXPECT_EQ(list(), "*x**unlocked,5,1,1*unlocked,0,0,3");
+}
+
+TEST_F(Progress, StarCountSkipsLockedEmptyAndShortEntries) {
+    EXPECT_EQ(clsMain::GetStarCount(kKey), 0);
+    storeList("*unlocked,2350,3,1**locked,100,3,2*unlocked,10,2,3*unlocked,7*unlocked,5,x,4");
+    EXPECT_EQ(clsMain::GetStarCount(kKey), 5);
+}
+
+TEST_F(Progress, LevelRecordLookup) {
+    storeList("*unlocked,2350,3,1**unlocked,9*unlocked,1900,2,2");
+    EXPECT_EQ(clsMain::GetLevelDataArray(kKey, "2"), (Strings{"unlocked", "1900", "2", "2"}));
+    EXPECT_EQ(clsMain::GetLevelDataArray(kKey, "1"), (Strings{"unlocked", "2350", "3", "1"}));
+    EXPECT_TRUE(clsMain::GetLevelDataArray(kKey, "9").empty());
+    EXPECT_TRUE(clsMain::GetLevelDataArray(kKey, "3").empty());
+    EXPECT_TRUE(clsMain::GetLevelDataArray("world3night", "1").empty());
+}
+
+TEST_F(Progress, ClearAllSavedKeepsProgress) {
+    storeList("unlocked,10,1,1");
+    clsMain::clearAllSaved();
+    EXPECT_EQ(list(), "unlocked,10,1,1");
+}
