@@ -1,0 +1,47 @@
+#include "bridge/NativeBridge.h"
+
+#include <string_view>
+
+#include "bridge/OutsideLinks.h"
+#include "engine/JavaBridge.h"
+
+namespace {
+
+void CallActivity(std::string_view method, std::string_view argument) {
+    engine::JavaBridge& bridge = engine::JavaBridge::instance();
+    const auto found =
+        bridge.findStaticMethod(kJavaActivityClass, method, kJavaStringMethodSignature);
+    if (!found) {
+        return;
+    }
+    bridge.callStaticWithString(*found, argument);
+}
+
+std::string_view Text(const char* text) {
+    return text != nullptr ? text : "";
+}
+
+}  // namespace
+
+extern "C" {
+
+void openURLJNI(const char* url) {
+    CallActivity("openURL", Text(url));
+}
+
+void mailUsJNI(const char* text) {
+    CallActivity("OpenEmailUs", Text(text));
+}
+
+void sendEmailComposerJNI(const char* text) {
+    CallActivity("OpenEmailComposer", Text(text));
+}
+
+void copyToClipboardJNI(const char* text) {
+    CallActivity("copyToClipboard", Text(text));
+}
+
+void openAddJNI() {
+    CallActivity("openAdd", OutsideLinks::kStoreHome);
+}
+}
