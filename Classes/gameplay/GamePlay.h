@@ -36,6 +36,8 @@ public:
 
     GamePlay();
     ~GamePlay() override;
+    GamePlay(const GamePlay&) = delete;
+    GamePlay& operator=(const GamePlay&) = delete;
 
     // Scene and HUD.
     bool init();
@@ -66,7 +68,9 @@ public:
     // Frame update.
     void updateGame(float dt);
     void step3(float dt);
-    void CheckForCollisions();
+    // Moves every object and tests the car against the lot and the obstacles; true when the
+    // car has just parked (the frame ends there).
+    bool CheckForCollisions(float dt);
     void SetPrevPositions();
     void SetToPrevPos();
     bool IsIntersect(PolygonObj* a, PolygonObj* b);
@@ -108,7 +112,8 @@ public:
     static uint8_t NightOpacity(int level);
 
     // Overlay panels.
-    bool BuildPauseLayer();
+    // Built early (it shows the best score known when the level opens), added to the layer later.
+    std::unique_ptr<engine::Node> BuildPauseLayer();
     bool BuildLevelFailedPanel();
     bool BuildRateUsPanel();
     bool BuildLevelCompletePanel();
@@ -243,4 +248,21 @@ public:
     // Set when the level file could not run; the scene then shows only the way back.
     bool levelLoadFailed = false;
     std::string levelLoadError;
+
+protected:
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    void ResetState();
+    bool BuildHud();
+    void BuildControls();
+    void BuildHints();
+    void BuildCrashBanner();
+    void StartDrive();
+    void EndCrash(float dt);
+    void RunResultSequence(float dt, bool& frameEnds);
+    void UpdateHints();
+    void UpdateFrontWheels();
+    void LeaveLevel();
 };

@@ -1,5 +1,11 @@
 #include "gameplay/LoadingScreen.h"
 
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "gameplay/GamePlay.h"
+#include "services/VisibleRect.h"
+#include "services/clsMain.h"
+
 std::unique_ptr<engine::Scene> LoadingScreen::scene() {
     auto scene = std::make_unique<engine::Scene>();
     auto layer = std::make_unique<LoadingScreen>();
@@ -9,4 +15,30 @@ std::unique_ptr<engine::Scene> LoadingScreen::scene() {
     return scene;
 }
 
-bool LoadingScreen::init() { return true; }
+std::string LoadingScreen::LabelText(int world, int level, const std::string& driveIn) {
+    return "LOADING " + clsMain::ToString(world) + " - " + clsMain::ToString(level) +
+           (driveIn == "night" ? " - NIGHT" : " - DAY");
+}
+
+bool LoadingScreen::init() {
+    isLevelRequested = false;
+    scheduleUpdate([this](float dt) { updateGame(dt); });
+    auto label =
+        engine::Label::create(LabelText(clsMain::GetCurrentWorld(), clsMain::GetCurrentLevel(),
+                                        clsMain::GetCurrentDriveIn()),
+                              clsMain::GetFontName(), clsMain::GetFontScaleValue(150));
+    label->setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    label->setPosition(VisibleRect::center());
+    addChild(std::move(label));
+    return true;
+}
+
+void LoadingScreen::updateGame(float) {
+    if (isLevelRequested) {
+        return;
+    }
+    isLevelRequested = true;
+    if (clsMain::GetLoadKey() == "GamePlay") {
+        engine::Director::instance().replaceScene(GamePlay::scene());
+    }
+}

@@ -1,0 +1,153 @@
+// Reading a level file into live objects on one map node, grouped into draw layers.
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+
+#include "engine/FileUtils.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "gameplay/GamePlay.h"
+#include "level/LevelObject.h"
+#include "services/clsMain.h"
+
+namespace {
+
+constexpr int kLayerZOrders[] = {-6, -5, -4, -3, -2, -1, 0};
+
+objLevel ReadPlacement(const pugi::xml_node& node) {
+    objLevel placed;
+    placed.id = node.attribute("id").value();
+    placed.x = node.attribute("x").value();
+    placed.y = node.attribute("y").value();
+    placed.rot = node.attribute("rot").value();
+    placed.attributeNames = {"id", "x", "y", "rot"};
+    placed.attributeValues = {placed.id, placed.x, placed.y, placed.rot};
+    return placed;
+}
+
+}  // namespace
+
+int GamePlay::LevelFileNumber(int world, int level) {
+    return (world - 1) * 20 + level;
+}
+
+std::string GamePlay::LevelFilePath(int world, int level) {
+    return "levelXMLFiles/level" + clsMain::ToString(LevelFileNumber(world, level)) + ".xml";
+}
+
+bool GamePlay::LoadLevel() {
+    layerZOrders.assign(std::begin(kLayerZOrders), std::end(kLayerZOrders));
+    layerImageNames.assign(layerZOrders.size(), {});
+    layerBatchNodes.assign(layerZOrders.size(), {});
+
+    auto map = std::make_unique<engine::Node>();
+    map->setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    startDelayTimer = 0.f;
+    clsMain::SetIsStartedGame(false);
+    levelObjects.clear();
+    levelLoadFailed = false;
+    levelLoadError.clear();
+
+    const std::string path = LevelFilePath(clsMain::GetCurrentWorld(), clsMain::GetCurrentLevel());
+    const auto fail = [this](std::string reason) {
+        levelObjects.clear();
+        levelLoadFailed = true;
+        levelLoadError = std::move(reason);
+        return false;
+    };
+    const std::optional<std::string> data = engine::FileUtils::instance().readAll(path);
+    if (!data) {
+        return fail("the file is missing or cannot be read");
+    }
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(data->data(), data->size());
+    if (!parsed) {
+        return fail(std::string("the file is not well-formed XML (") + parsed.description() +
+                    " at byte " + clsMain::ToString(static_cast<int>(parsed.offset)) + ")");
+    }
+    const pugi::xml_node root = document.child("level");
+    if (!root) {
+        return fail("the file has no \"level\" element");
+    }
+
+    // The kept car and lot are the first met walking backwards; a dropped duplicate must not
+    // leave its start offset behind, so the kept ones' offsets are restored after the walk.
+    bool haveCar = false;
+    bool haveLot = false;
+    engine::Vec2 carStart;
+    engine::Vec2 lotStart;
+    std::unique_ptr<engine::Sprite> carSprite;
+    std::vector<std::vector<std::unique_ptr<engine::SpriteBatchNode>>> batchNodes(
+        layerZOrders.size());
+    for (pugi::xml_node node = root.last_child(); node; node = node.previous_sibling()) {
+        const objLevel placed = ReadPlacement(node);
+        if (placed.id.empty()) {
+            continue;
+        }
+        LevelObject object;
+        object.basic.name = placed.id;
+        std::unique_ptr<engine::Sprite> sprite = object.InitializeObj(placed);
+        if (!sprite || (object.isUserCar && haveCar) || (object.isParkingLot && haveLot)) {
+            continue;
+        }
+        if (object.isUserCar) {
+            haveCar = true;
+            carStart = clsMain::GetCarPos();
+            carIndex = static_cast<int>(levelObjects.size());
+        }
+        if (object.isParkingLot) {
+            haveLot = true;
+            lotStart = clsMain::GetParkPos();
+            parkIndex = static_cast<int>(levelObjects.size());
+        }
+        levelObjects.push_back(object);
+        if (object.isUserCar) {
+            carSprite = std::move(sprite);
+            continue;
+        }
+        size_t layer = 0;
+        while (layer + 1 < layerZOrders.size() && layerZOrders[layer] != object.drawOrder) {
+            ++layer;
+        }
+        std::vector<std::string>& images = layerImageNames[layer];
+        size_t batch = 0;
+        while (batch < images.size() && images[batch] != object.basic.texturePath) {
+            ++batch;
+        }
+        if (batch == images.size()) {
+            images.push_back(object.basic.texturePath);
+            batchNodes[layer].push_back(engine::SpriteBatchNode::create(object.basic.texturePath));
+            layerBatchNodes[layer].push_back(batchNodes[layer].back().get());
+        }
+        batchNodes[layer][batch]->addChild(std::move(sprite), object.drawOrder);
+    }
+    if (!haveCar || !haveLot) {
+        layerBatchNodes.assign(layerZOrders.size(), {});
+        return fail(!haveCar ? "the level has no player's car" : "the level has no parking lot");
+    }
+    for (size_t layer = 0; layer < layerZOrders.size(); ++layer) {
+        if (layerZOrders[layer] == 0) {
+            map->addChild(std::move(carSprite), levelObjects[carIndex].drawOrder);
+        }
+        for (auto& batch : batchNodes[layer]) {
+            map->addChild(std::move(batch), layerZOrders[layer]);
+        }
+    }
+    clsMain::SetCarPos(carStart);
+    clsMain::SetParkPos(lotStart);
+
+    const engine::Vec2 start =
+        clsMain::GetCurrentDriveIn() == "night" ? clsMain::GetCarPos() : clsMain::GetParkPos();
+    clsMain::SetMapX(start.x);
+    clsMain::SetMapY(start.y);
+    for (auto object = levelObjects.rbegin(); object != levelObjects.rend(); ++object) {
+        object->UpdateGame(0.f);
+    }
+
+    engine::Sprite* car = levelObjects[carIndex].basic.sprite;
+    frontWheelLeft = car->addChild(engine::Sprite::create("carTexture/wheel.png"), -1);
+    frontWheelRight = car->addChild(engine::Sprite::create("carTexture/wheel.png"), -1);
+    mapNode = addChild(std::move(map));
+    LoadNight();
+    return true;
+}

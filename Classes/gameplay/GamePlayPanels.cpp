@@ -1,0 +1,270 @@
+// The five panels that wait hidden above the map, and the screen of a level that cannot run.
+#include <memory>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "gameplay/GameButton.h"
+#include "gameplay/GamePlay.h"
+#include "menus/LevelSelection.h"
+#include "services/clsMain.h"
+
+namespace {
+
+void ScaleToScreen(engine::Node& node) {
+    node.setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+}
+
+std::string BestScoreText() {
+    const std::string key =
+        "world" + clsMain::ToString(clsMain::GetCurrentWorld()) + clsMain::GetCurrentDriveIn();
+    const std::vector<std::string> record =
+        clsMain::GetLevelDataArray(key, clsMain::ToString(clsMain::GetCurrentLevel()));
+    if (record.size() < 2 || record[1].empty()) {
+        return "0";
+    }
+    return record[1];
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Node> GamePlay::BuildPauseLayer() {
+    const float sw = clsMain::GetCurrentScaleWidth();
+    const float sh = clsMain::GetCurrentScaleHeight();
+    auto layer = std::make_unique<engine::Node>();
+    layer->setContentSize({800.f, 480.f});
+    layer->setAnchorPoint({0.f, 0.f});
+
+    auto background = engine::Sprite::create("pauseBG.png");
+    ScaleToScreen(*background);
+    background->setPosition(0.f, 0.f);
+    const float backgroundWidth = background->contentSize().width;
+    layer->addChild(std::move(background));
+
+    struct Row {
+        const char* image;
+        MenuItem::Callback callback;
+        MenuItem** stored;
+        const char* offImage;
+        MenuItem::Callback offCallback;
+        MenuItem** offStored;
+    };
+    const Row rows[] = {
+        {"resumeInPause.png", [this](MenuItem* i) { ResumePauseTouch(i); }, nullptr, nullptr,
+         nullptr, nullptr},
+        {"retryInPause.png", [this](MenuItem* i) { RetryPauseTouch(i); }, nullptr, nullptr, nullptr,
+         nullptr},
+        {"music_on_pause.png", [this](MenuItem* i) { musicONSelected(i); }, &musicOnItem,
+         "music_off_pause.png", [this](MenuItem* i) { musicOFFSelected(i); }, &musicOffItem},
+        {"fx_on_pause.png", [this](MenuItem* i) { fxONSelected(i); }, &fxOnItem, "fx_off_pause.png",
+         [this](MenuItem* i) { fxOFFSelected(i); }, &fxOffItem},
+        {"exitInPause.png", [this](MenuItem* i) { MenuPauseTouch(i); }, nullptr, nullptr, nullptr,
+         nullptr},
+        {"rate_pause.png", [this](MenuItem* i) { RateUs(i); }, nullptr, nullptr, nullptr, nullptr},
+    };
+    // Each button stands below the one above by that one's height.
+    float y = 480.f * 0.27f;
+    float lastY = y;
+    for (const Row& row : rows) {
+        MenuItem* item = AddButton(*layer, row.image, PressedImageOf(row.image), row.callback);
+        if (!item) {
+            return nullptr;
+        }
+        ScaleToScreen(*item);
+        item->setPosition(0.f, y);
+        if (row.stored) {
+            *row.stored = item;
+        }
+        if (row.offImage) {
+            MenuItem* off =
+                AddButton(*layer, row.offImage, PressedImageOf(row.offImage), row.offCallback);
+            if (!off) {
+                return nullptr;
+            }
+            ScaleToScreen(*off);
+            off->setPosition(0.f, y);
+            *row.offStored = off;
+        }
+        lastY = y;
+        y -= item->contentSize().height * 1.1f * sh;
+    }
+    musicOffItem->setVisible(clsMain::IsMusicOn());
+    musicOnItem->setVisible(!clsMain::IsMusicOn());
+    fxOffItem->setVisible(clsMain::IsSoundOn());
+    fxOnItem->setVisible(!clsMain::IsSoundOn());
+
+    auto box = engine::Sprite::create("highScoreBGInPause.png");
+    ScaleToScreen(*box);
+    const engine::Size b = box->contentSize();
+    box->setPosition(backgroundWidth * sw * 0.5f + b.width * sw * 0.5f, lastY);
+    auto title =
+        engine::Label::create("HIGHSCORE", clsMain::GetFontName(), clsMain::GetFontScaleValue(125));
+    title->setPosition(b.width * 0.5f, b.height * 0.6f);
+    box->addChild(std::move(title));
+    auto best = engine::Label::create(BestScoreText(), clsMain::GetFontName(),
+                                      clsMain::GetFontScaleValue(125));
+    best->setPosition(b.width * 0.5f, b.height * 0.35f);
+    box->addChild(std::move(best));
+    layer->addChild(std::move(box));
+    return layer;
+}
+
+bool GamePlay::BuildLevelFailedPanel() {
+    auto panel = engine::Sprite::create("levelFailed.png");
+    ScaleToScreen(*panel);
+    panel->setPosition(visibleOrigin.x + visibleSize.width * 0.5f,
+                       visibleOrigin.y + visibleSize.height * 0.5f);
+    panel->setVisible(false);
+    const engine::Size p = panel->contentSize();
+    MenuItem* menu = AddButton(*panel, "menuInLevelFailed.png", "menuInLevelFailedclick.png",
+                               [this](MenuItem* i) { MenuPauseTouch(i); });
+    MenuItem* retry = AddButton(*panel, "retryInLevelFailed.png", "retryInLevelFailedclick.png",
+                                [this](MenuItem* i) { RetryPauseTouch(i); });
+    if (!menu || !retry) {
+        return false;
+    }
+    menu->setPosition(p.width * 0.25f, menu->contentSize().height * 0.75f);
+    retry->setPosition(p.width * 0.75f, retry->contentSize().height * 0.75f);
+    levelFailedPanel = addChild(std::move(panel));
+    return true;
+}
+
+bool GamePlay::BuildRateUsPanel() {
+    auto panel = engine::Sprite::create("rateusBG.png");
+    ScaleToScreen(*panel);
+    panel->setPosition(visibleOrigin.x + visibleSize.width * 0.5f,
+                       visibleOrigin.y + visibleSize.height * 0.5f);
+    panel->setVisible(false);
+    const engine::Size p = panel->contentSize();
+    MenuItem* rate = AddButton(*panel, "rate_pause.png", "rate_pauseclick.png",
+                               [this](MenuItem* i) { RateUs(i); });
+    MenuItem* never = AddButton(*panel, "dontAskBtn.png", "dontAskBtnclick.png",
+                                [this](MenuItem* i) { RateUsNeverAsk(i); });
+    MenuItem* notNow = AddButton(*panel, "notNowBtn.png", "notNowBtnclick.png",
+                                 [this](MenuItem* i) { RateUsNotNow(i); });
+    if (!rate || !never || !notNow) {
+        return false;
+    }
+    rate->setPosition(p.width * 0.5f, p.height * 0.5f);
+    const float neverY = p.height * 0.5f - never->contentSize().height * 1.1f;
+    never->setPosition(p.width * 0.5f, neverY);
+    notNow->setPosition(p.width * 0.5f, neverY - notNow->contentSize().height * 1.1f);
+    rateUsPanel = addChild(std::move(panel));
+    return true;
+}
+
+bool GamePlay::BuildLevelCompletePanel() {
+    auto shadow = engine::Sprite::create("levelComplete_shadow.png");
+    ScaleToScreen(*shadow);
+    shadow->setPosition(visibleOrigin.x + visibleSize.width * 0.5f,
+                        visibleOrigin.y + visibleSize.height * 0.55f);
+    shadow->setVisible(false);
+    const engine::Size p = shadow->contentSize();
+
+    auto board = engine::Sprite::create("levelComplete_BG.png");
+    board->setPosition(p.width * 0.5f, p.height * 0.46f);
+    const engine::Size b = board->contentSize();
+
+    MenuItem* next = AddButton(*board, "levelComplete_next.png", "levelComplete_nextclick.png",
+                               [this](MenuItem* i) { NextLevel(i); });
+    MenuItem* retry = AddButton(*board, "levelComplete_retry.png", "levelComplete_retryclick.png",
+                                [this](MenuItem* i) { RetryPauseTouch(i); });
+    MenuItem* menu = AddButton(*board, "levelComplete_menu.png", "levelComplete_menuclick.png",
+                               [this](MenuItem* i) { MenuPauseTouch(i); });
+    if (!next || !retry || !menu) {
+        return false;
+    }
+    float y = next->contentSize().height * 1.75f;
+    next->setPosition(b.width * 0.8f, y);
+    y += retry->contentSize().height * 1.2f;
+    retry->setPosition(b.width * 0.8f, y);
+    y += menu->contentSize().height * 1.25f;
+    menu->setPosition(b.width * 0.8f, y);
+
+    engine::Label** labels[4] = {&scoreLabel1, &scoreLabel2, &scoreLabel3, &scoreTotalLabel};
+    const char* placeholders[4] = {"0", "1", "2", "3"};
+    for (int i = 0; i < 4; ++i) {
+        auto label = engine::Label::create(placeholders[i], clsMain::GetFontName(),
+                                           clsMain::GetFontScaleValue(175));
+        label->setPosition(b.width * 0.53f, b.height * 0.67f - b.height * 0.1455f * i);
+        *labels[i] = board->addChild(std::move(label));
+    }
+
+    engine::Sprite** lit[3] = {&starSprite1, &starSprite2, &starSprite3};
+    engine::Sprite** dim[3] = {&dimStarSprite1, &dimStarSprite2, &dimStarSprite3};
+    float x = b.width * 0.73f;
+    for (int i = 0; i < 3; ++i) {
+        auto star = engine::Sprite::create("levelComplete_star.png");
+        auto dimStar = engine::Sprite::create("levelComplete_star_dim.png");
+        star->setPosition(x, b.height * 0.67f);
+        dimStar->setPosition(x, b.height * 0.67f);
+        star->setVisible(false);
+        dimStar->setVisible(false);
+        x += star->contentSize().width;
+        *lit[i] = board->addChild(std::move(star));
+        *dim[i] = board->addChild(std::move(dimStar));
+    }
+
+    shadow->addChild(std::move(board));
+    levelCompletePanel = addChild(std::move(shadow));
+    return true;
+}
+
+bool GamePlay::BuildPromoPanel() {
+    auto panel = engine::Sprite::create("alert1.png");
+    ScaleToScreen(*panel);
+    const engine::Size p = panel->contentSize();
+    panel->setPosition(
+        visibleOrigin.x + visibleSize.width * 0.5f,
+        visibleOrigin.y + visibleSize.height - p.height * 0.52f * clsMain::GetCurrentScaleHeight());
+    panel->setVisible(false);
+    MenuItem* close =
+        AddButton(*panel, "close_icon.png", "close_icon.png", [this](MenuItem* i) { CloseAd(i); });
+    MenuItem* more = AddButton(*panel, "more_from_zorvu.png", "more_from_zorvuclick.png",
+                               [this](MenuItem* i) { MoreFromZorvu(i); });
+    MenuItem* store = AddButton(*panel, "googleplay.png", "googleplayclick.png",
+                                [this](MenuItem* i) { Ad1Click(i); });
+    if (!close || !more || !store) {
+        return false;
+    }
+    const engine::Size c = close->contentSize();
+    close->setPosition(p.width - c.width * 0.55f, p.height - c.height * 0.55f);
+    const engine::Size m = more->contentSize();
+    more->setPosition(m.width * 0.55f, m.height * 0.65f);
+    const engine::Size s = store->contentSize();
+    store->setPosition(p.width - s.width * 0.55f, s.height * 0.65f);
+    promoPanel = addChild(std::move(panel), 5);
+    return true;
+}
+
+bool GamePlay::BuildLoadFailedPanel() {
+    engine::log("LEVEL", "cannot open " +
+                             LevelFilePath(clsMain::GetCurrentWorld(), clsMain::GetCurrentLevel()) +
+                             ": " + levelLoadError);
+    const float cx = visibleOrigin.x + visibleSize.width * 0.5f;
+    const float cy = visibleOrigin.y + visibleSize.height * 0.5f;
+    auto message = engine::Label::create("This level could not be loaded.", clsMain::GetFontName(),
+                                         clsMain::GetFontScaleValue(150));
+    ScaleToScreen(*message);
+    message->setPosition(cx, cy + visibleSize.height * 0.1f);
+    addChild(std::move(message));
+
+    MenuItem* back = AddButton(
+        *this, "levelComplete_menu.png", "levelComplete_menuclick.png",
+        [this](MenuItem* i) { LoadFailedBackTouch(i); }, 1);
+    if (!back) {
+        return false;
+    }
+    ScaleToScreen(*back);
+    back->setPosition(cx, cy - visibleSize.height * 0.1f);
+    return true;
+}
+
+void GamePlay::LoadFailedBackTouch(MenuItem*) {
+    clsMain::PlayButtonSound();
+    clsMain::SetIsStartedGame(false);
+    clsMain::SetIsInGamePlay(false);
+    clsMain::SetBGMusic();
+    engine::Director::instance().replaceSceneWithFade(LevelSelection::scene(), 1.0f);
+}

@@ -1,0 +1,168 @@
+// The level's score, stars, stored record and unlocks, and the two buttons that open the next
+// attempt.
+#include <algorithm>
+#include <memory>
+
+#include "bridge/OutsideLinks.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "gameplay/GameButton.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/LoadingScreen.h"
+#include "menus/WorldSelection.h"
+#include "services/clsMain.h"
+
+namespace {
+
+constexpr int kLevelsPerWorld = 20;
+constexpr int kLastWorld = 3;
+
+constexpr int kParSeconds[kLastWorld][kLevelsPerWorld] = {
+    {20, 15, 25, 15, 26, 40, 70, 58, 50, 89, 53, 105, 55, 58, 45, 42, 39, 65, 35, 63},
+    {12, 16, 19, 48, 35, 33, 38, 47, 38, 70, 40, 37, 55, 80, 84, 63, 60, 87, 70, 115},
+    {63, 72, 57, 115, 45, 45, 37, 58, 90, 53, 68, 35, 25, 40, 43, 100, 100, 100, 100, 100},
+};
+
+const char* StarBadgeImage(int stars) {
+    if (stars >= 3) {
+        return "perfect.png";
+    }
+    return stars == 2 ? "awesome.png" : "cool.png";
+}
+
+}  // namespace
+
+int GamePlay::LevelPoints(int world, int level) {
+    const int index = (world - 1) * kLevelsPerWorld + level;
+    if (index <= 5)
+        return 1000;
+    if (index <= 10)
+        return 2000;
+    if (index <= 15)
+        return 3000;
+    if (index <= 20)
+        return 4000;
+    if (index <= 25)
+        return 5000;
+    if (index <= 30)
+        return 6000;
+    if (index <= 40)
+        return 7000;
+    return 10000;
+}
+
+int GamePlay::ParSeconds(int world, int level) {
+    const int w = std::clamp(world, 1, kLastWorld) - 1;
+    const int l = std::clamp(level, 1, kLevelsPerWorld) - 1;
+    return kParSeconds[w][l];
+}
+
+void GamePlay::LoadScore(float) {
+    const int world = clsMain::GetCurrentWorld();
+    const int level = clsMain::GetCurrentLevel();
+    const std::string driveIn = clsMain::GetCurrentDriveIn();
+    const float sw = clsMain::GetCurrentScaleWidth();
+    const float sh = clsMain::GetCurrentScaleHeight();
+
+    const int lives = 3 - crashCount;
+    score1 = LevelPoints(world, level);
+    score3 = (lives + 1) * 5000 / 10;
+
+    float par = static_cast<float>(ParSeconds(world, level));
+    if (driveIn == "night") {
+        par = par * 1.1f;
+    }
+    par = par / 60;
+    const float elapsed = levelTime / 60;
+    const float settle = frameDeltaChange / 60;
+    const float d = 2 * par - (elapsed - settle);
+    if (d < 0.f) {
+        score2 = 0;
+    } else {
+        const int n = static_cast<int>(d);
+        const int raw = static_cast<int>(d * 5000 + static_cast<float>((n % 100) * 1500) +
+                                         static_cast<float>((n % 10) * 50));
+        score2 = raw / 10;
+    }
+    int timeStars = 1;
+    if (elapsed <= 1.4f * par) {
+        timeStars = 3;
+    } else if (elapsed <= 2 * par) {
+        timeStars = 2;
+    }
+    starCount = std::min(timeStars, lives);
+    std::unique_ptr<engine::Sprite> badge = engine::Sprite::create(StarBadgeImage(starCount));
+
+    const int total = score1 + score2 + score3;
+    int allStars = 0;
+    for (const char* key :
+         {"world1day", "world1night", "world2day", "world2night", "world3day", "world3night"}) {
+        allStars += clsMain::GetStarCount(key);
+    }
+    shareText = "Yay, I just completed level " + clsMain::ToString(level) + "  of World " +
+                clsMain::ToString(world) + " , scored " + clsMain::ToString(total) + " and got " +
+                clsMain::ToString(allStars) + " stars! " + "\n" +
+                " Download app to compete with me " + "\n" + " " + OutsideLinks::kStorePage + " ";
+    resultBadgeReady = true;
+    badge->setVisible(false);
+
+    const std::string key = "world" + clsMain::ToString(world) + driveIn;
+    const int result =
+        clsMain::SetLevelDataArray(key, {"unlocked", clsMain::ToString(total),
+                                         clsMain::ToString(starCount), clsMain::ToString(level)});
+    if (result > 0) {
+        badge = engine::Sprite::create("levelComplete_highScore.png");
+    }
+
+    badge->setScale(sw, sh);
+    const engine::Size b = badge->contentSize();
+    const float y = visibleOrigin.y + b.height * 0.51f * sh;
+    badge->setPosition(visibleOrigin.x + visibleSize.width + b.width * sw, y);
+    resultBadgeTarget = {visibleOrigin.x + visibleSize.width * 0.5f, y};
+    if (MenuItem* share = AddButton(*badge, "facebookButton.png", "facebookButtonclick.png",
+                                    [this](MenuItem* item) { shareScoreToFB(item); })) {
+        share->setPosition(-share->contentSize().width, b.height * 0.5f);
+    }
+    resultBadge = addChild(std::move(badge));
+
+    if (level + 1 <= kLevelsPerWorld) {
+        clsMain::UnlockThisLevel(key, clsMain::ToString(level + 1));
+    } else if (world < kLastWorld) {
+        clsMain::SaveData("isworld" + clsMain::ToString(world + 1) + "unlocked", "y");
+        clsMain::UnlockThisLevel("world" + clsMain::ToString(world + 1) + driveIn, "1");
+    }
+}
+
+void GamePlay::LeaveLevel() {
+    clsMain::PlayButtonSound();
+    clsMain::SetIsStartedGame(false);
+    clsMain::SetLoadKey("GamePlay");
+    clsMain::StopAllEffects();
+    isPlaying = false;
+}
+
+void GamePlay::RetryPauseTouch(MenuItem*) {
+    if (levelCompleted && !scoreCountDone) {
+        scoreCountSkip = true;
+        return;
+    }
+    LeaveLevel();
+    engine::Director::instance().replaceScene(LoadingScreen::scene());
+}
+
+void GamePlay::NextLevel(MenuItem*) {
+    if (levelCompleted && !scoreCountDone) {
+        scoreCountSkip = true;
+        return;
+    }
+    LeaveLevel();
+    const int level = clsMain::GetCurrentLevel();
+    if (level == kLevelsPerWorld) {
+        clsMain::SetLoadKey("");
+        clsMain::SetBGMusic();
+        engine::Director::instance().replaceSceneWithFade(WorldSelection::scene(), 1.0f);
+        return;
+    }
+    clsMain::SetCurrentLevel(level + 1);
+    engine::Director::instance().replaceScene(LoadingScreen::scene());
+}
