@@ -1,12 +1,51 @@
 #include "menus/Controls.h"
 
+#include "engine/Director.h"
+#include "menus/InfoScreenLayout.h"
+#include "menus/MainMenuScreen.h"
+#include "services/clsMain.h"
+
+namespace {
+
+constexpr InfoScreenImages kImages{"controlsBG.png", "controlsText.png", "controlsFrame.png",
+                                   "backControlsScreen.png", "backControlsScreenclick.png"};
+
+}  // namespace
+
 std::unique_ptr<engine::Scene> Controls::scene() {
     auto scene = std::make_unique<engine::Scene>();
-    auto layer = std::make_unique<Controls>();
-    if (layer->init()) {
+    if (auto layer = create()) {
         scene->addChild(std::move(layer));
     }
     return scene;
 }
 
-bool Controls::init() { return true; }
+std::unique_ptr<Controls> Controls::create() {
+    auto layer = std::make_unique<Controls>();
+    if (!layer->init()) {
+        return nullptr;
+    }
+    return layer;
+}
+
+bool Controls::init() {
+    setBackKeyEnabled(true);
+    BuildInfoScreen(*this, kImages, !clsMain::GetIsInGamePlay());
+    return AddInfoBackButton(*this, kImages, [this](engine::MenuItemImage* sender) {
+               backSelected(sender);
+           }) != nullptr;
+}
+
+void Controls::backSelected(engine::MenuItemImage*) {
+    clsMain::PlayButtonSound();
+    onBackKey();
+}
+
+void Controls::onBackKey() {
+    clsMain::PlayButtonSound();
+    if (clsMain::GetIsInGamePlay()) {
+        setVisible(false);
+        return;
+    }
+    engine::Director::instance().replaceSceneWithFade(MainMenuScreen::scene(), 1.f);
+}

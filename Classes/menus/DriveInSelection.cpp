@@ -1,5 +1,24 @@
 #include "menus/DriveInSelection.h"
 
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "menus/LevelSelection.h"
+#include "menus/MenuParts.h"
+#include "menus/WorldSelection.h"
+#include "services/clsMain.h"
+
+namespace {
+
+constexpr float kFade = 1.f;
+constexpr engine::Color3B kYellow{255, 255, 0};
+constexpr int kStarsPerMode = 60;
+
+}  // namespace
+
 std::unique_ptr<engine::Scene> DriveInSelection::scene() {
     auto scene = std::make_unique<engine::Scene>();
     auto layer = std::make_unique<DriveInSelection>();
@@ -9,4 +28,84 @@ std::unique_ptr<engine::Scene> DriveInSelection::scene() {
     return scene;
 }
 
-bool DriveInSelection::init() { return true; }
+bool DriveInSelection::init() {
+    setBackKeyEnabled(true);
+    visibleOrigin_ = clsMain::GetOrigin();
+    visibleSize_ = clsMain::GetVisibleSize();
+    const float sw = clsMain::GetCurrentScaleWidth();
+    const float sh = clsMain::GetCurrentScaleHeight();
+
+    AddStillImageAt(*this, "PlayMode.png", 800, 480, 0, {0.f, 0.f});
+
+    MenuItem* back = AddMenuButton(
+        *this, "backWorldSelection.png", "backWorldSelectionclick.png",
+        [this](MenuItem* sender) { backSelected(sender); }, 1);
+    if (back == nullptr) {
+        return false;
+    }
+    back->setScale(sw, sh);
+    back->setPosition(clsMain::GetCurrentScreenScaledValueWidth(800) * 0.5f / sw,
+                      visibleOrigin_.y + 0.55f * back->contentSize().height * sh);
+
+    auto title =
+        engine::Label::create("WORLD: " + clsMain::ToString(clsMain::GetCurrentWorld()),
+                              clsMain::GetFontName(), clsMain::GetFontScaleValue(150), kYellow);
+    title->setScale(sw, sh);
+    title->setPosition(
+        visibleOrigin_.x + 0.6f * title->contentSize().width * sw,
+        visibleOrigin_.y + visibleSize_.height - 0.6f * title->contentSize().height * sh);
+    addChild(std::move(title), 1);
+
+    return AddModeButton("night", &DriveInSelection::nightClick, true) &&
+           AddModeButton("day", &DriveInSelection::dayClick, false);
+}
+
+bool DriveInSelection::AddModeButton(const char* mode, Handler handler, bool onLeft) {
+    const std::string image = std::string(mode) + ".png";
+    MenuItem* button = AddMenuButton(
+        *this, image, PressedImage(image),
+        [this, handler](MenuItem* sender) { (this->*handler)(sender); }, 1);
+    if (button == nullptr) {
+        return false;
+    }
+    const float sw = clsMain::GetCurrentScaleWidth();
+    const engine::Size size = button->contentSize();
+    button->setScale(sw, clsMain::GetCurrentScaleHeight());
+    const float x = onLeft ? visibleOrigin_.x + 0.65f * size.width * sw
+                           : visibleOrigin_.x + visibleSize_.width - 0.65f * size.width * sw;
+    button->setPosition(x, visibleOrigin_.y + 0.45f * visibleSize_.height);
+
+    const std::string key = "world" + clsMain::ToString(clsMain::GetCurrentWorld()) + mode;
+    auto badge = engine::Sprite::create("totalWorldStatus.png");
+    auto label = engine::Label::create(
+        clsMain::ToString(clsMain::GetStarCount(key)) + "/" + clsMain::ToString(kStarsPerMode),
+        clsMain::GetFontName(), clsMain::GetFontScaleValue(120));
+    label->setPosition(0.6f * badge->contentSize().width, 0.5f * badge->contentSize().height);
+    badge->addChild(std::move(label));
+    badge->setPosition(0.5f * size.width, 0.25f * size.height);
+    button->addChild(std::move(badge));
+    return true;
+}
+
+void DriveInSelection::ChooseMode(const char* mode) {
+    clsMain::PlayButtonSound();
+    clsMain::SetCurrentDriveIn(mode);
+    engine::Director::instance().replaceSceneWithFade(LevelSelection::scene(), kFade);
+}
+
+void DriveInSelection::dayClick(MenuItem*) {
+    ChooseMode("day");
+}
+void DriveInSelection::nightClick(MenuItem*) {
+    ChooseMode("night");
+}
+
+void DriveInSelection::backSelected(MenuItem*) {
+    clsMain::PlayButtonSound();
+    onBackKey();
+}
+
+void DriveInSelection::onBackKey() {
+    clsMain::PlayButtonSound();
+    engine::Director::instance().replaceSceneWithFade(WorldSelection::scene(), kFade);
+}

@@ -1,5 +1,10 @@
 #include "menus/Introduction.h"
 
+#include "engine/Director.h"
+#include "menus/MainMenuScreen.h"
+#include "menus/MenuParts.h"
+#include "services/clsMain.h"
+
 std::unique_ptr<engine::Scene> Introduction::scene() {
     auto scene = std::make_unique<engine::Scene>();
     auto layer = std::make_unique<Introduction>();
@@ -9,4 +14,22 @@ std::unique_ptr<engine::Scene> Introduction::scene() {
     return scene;
 }
 
-bool Introduction::init() { return true; }
+bool Introduction::init() {
+    scheduleUpdate([this](float dt) { updateGame(dt); });
+    AddStillImageAt(*this, "intro.png", 800, 480, 0, {0.f, 0.f});
+    isGameInitialized = false;
+    isMenuRequested = false;
+    return true;
+}
+
+void Introduction::updateGame(float) {
+    // The callback keeps running through the fade, so each step is guarded to run once.
+    if (!isGameInitialized) {
+        isGameInitialized = true;
+        clsMain::InitializeGame();
+    }
+    if (!isMenuRequested) {
+        isMenuRequested = true;
+        engine::Director::instance().replaceSceneWithFade(MainMenuScreen::scene(), 1.f);
+    }
+}

@@ -1,5 +1,29 @@
 #include "menus/LevelSelection.h"
 
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "gameplay/LoadingScreen.h"
+#include "menus/DriveInSelection.h"
+#include "menus/MenuParts.h"
+#include "services/VisibleRect.h"
+#include "services/clsMain.h"
+
+namespace {
+
+constexpr float kFade = 1.f;
+constexpr engine::Color3B kYellow{255, 255, 0};
+
+std::string ProgressKey() {
+    return "world" + clsMain::ToString(clsMain::GetCurrentWorld()) + clsMain::GetCurrentDriveIn();
+}
+
+}  // namespace
+
 std::unique_ptr<engine::Scene> LevelSelection::scene() {
     auto scene = std::make_unique<engine::Scene>();
     auto layer = std::make_unique<LevelSelection>();
@@ -9,4 +33,193 @@ std::unique_ptr<engine::Scene> LevelSelection::scene() {
     return scene;
 }
 
-bool LevelSelection::init() { return true; }
+LevelSelection::LevelSelection() : carousel_(*this, [this](int index) { return GetItem(index); }) {}
+
+bool LevelSelection::init() {
+    scheduleUpdate([this](float dt) { updateGame(dt); });
+    setTouchEnabled(true);
+    setBackKeyEnabled(true);
+    carousel_.SetBackHandler([this] { GoBack(); });
+    clsMain::SetIsInGamePlay(false);
+
+    AddTitles();
+    carousel_.AddPageIndicator();
+    CarouselLayout layout;
+    layout.itemCount = kLevels;
+    layout.columns = 5;
+    layout.rows = 2;
+    layout.probeNormal = "levelObject.png";
+    layout.probePressed = "levelObjectclick.png";
+    layout.cellFactorX = 1.1f;
+    layout.cellFactorY = 1.1f;
+    layout.centreColumns = true;
+    layout.restingY = clsMain::GetOrigin().y + 0.55f * clsMain::GetVisibleSize().height;
+    layout.itemsTakeTouches = true;
+    carousel_.IntializeData(layout);
+    if (!AddBackButton()) {
+        return false;
+    }
+    carousel_.AddArrows();
+    AddStarBadge();
+    carousel_.SetFirst();
+    carousel_.FinishBuilding();
+    return true;
+}
+
+void LevelSelection::AddTitles() {
+    const engine::Vec2 origin = clsMain::GetOrigin();
+    const engine::Size visible = clsMain::GetVisibleSize();
+    const float sw = clsMain::GetCurrentScaleWidth();
+    const float sh = clsMain::GetCurrentScaleHeight();
+
+    AddStillImageAt(*this, "backgroundLevelScreen.png", 800, 480, 0, {0.f, 0.f});
+    if (engine::Sprite* title = AddStillImage(*this, "levelText.png", 260, 84, 0)) {
+        const engine::Vec2 leftTop = VisibleRect::leftTop();
+        title->setPosition(leftTop.x + 0.5f * visible.width, leftTop.y - 0.15f * visible.height);
+    }
+
+    auto world =
+        engine::Label::create("WORLD: " + clsMain::ToString(clsMain::GetCurrentWorld()),
+                              clsMain::GetFontName(), clsMain::GetFontScaleValue(150), kYellow);
+    world->setScale(sw, sh);
+    const engine::Vec2 worldAt{origin.x + 0.6f * world->contentSize().width * sw,
+                               origin.y + visible.height - 0.6f * world->contentSize().height * sh};
+    world->setPosition(worldAt);
+    addChild(std::move(world), 1);
+
+    auto mode =
+        engine::Label::create(clsMain::GetCurrentDriveIn() == "night" ? "NIGHT" : "DAY",
+                              clsMain::GetFontName(), clsMain::GetFontScaleValue(150), kYellow);
+    mode->setScale(sw, sh);
+    mode->setPosition(worldAt.x, worldAt.y - mode->contentSize().height * sh);
+    addChild(std::move(mode), 1);
+}
+
+bool LevelSelection::AddBackButton() {
+    MenuItem* back = AddMenuButton(
+        *this, "backLevelSelection.png", "backLevelSelectionclick.png",
+        [this](MenuItem* sender) { menuCloseCallback(sender); }, 1);
+    if (back == nullptr) {
+        return false;
+    }
+    const float sw = clsMain::GetCurrentScaleWidth();
+    const float sh = clsMain::GetCurrentScaleHeight();
+    back->setTag(PagedCarousel::kBackTag);
+    back->setScale(sw, sh);
+    back->setPosition(clsMain::GetCurrentScreenScaledValueWidth(800) * 0.5f / sw,
+                      clsMain::GetOrigin().y + 0.55f * back->contentSize().height * sh);
+    return true;
+}
+
+void LevelSelection::AddStarBadge() {
+    auto badge = engine::Sprite::create("totalWorldStatus.png");
+    badge->setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    const engine::Size size = badge->contentSize();
+    auto label =
+        engine::Label::create(clsMain::ToString(clsMain::GetStarCount(ProgressKey())) + "/60",
+                              clsMain::GetFontName(), clsMain::GetFontScaleValue(120));
+    label->setPosition(0.6f * size.width, 0.5f * size.height);
+    badge->addChild(std::move(label));
+    const engine::Vec2 leftTop = VisibleRect::leftTop();
+    badge->setPosition(
+        leftTop.x + clsMain::GetVisibleSize().width - 0.55f * size.width * badge->scaleX(),
+        leftTop.y - 0.55f * size.height * badge->scaleY());
+    addChild(std::move(badge));
+}
+
+std::unique_ptr<engine::MenuItemImage> LevelSelection::GetItem(int index) {
+    const int level = index + 1;
+    auto button =
+        engine::MenuItemImage::create("levelObject.png", "levelObjectclick.png",
+                                      [this](MenuItem* sender) { menuAuthorClick(sender); });
+    button->setTag(index);
+
+    const std::vector<std::string> record =
+        clsMain::GetLevelDataArray(ProgressKey(), clsMain::ToString(level));
+    bool locked = record.empty() || record[0] == "locked";
+    std::string starText = "0";
+    if (!locked && record.size() > 2) {
+        starText = record[2];
+    }
+    // The very first level can always be played, whatever is stored.
+    if (clsMain::GetCurrentWorld() == 1 && level == 1) {
+        locked = false;
+    }
+    const int stars = clsMain::ToInt(starText);
+
+    const engine::Size size = button->contentSize();
+    if (locked) {
+        for (const char* image : {"lockShadow.png", "lock.png"}) {
+            auto sprite = engine::Sprite::create(image);
+            sprite->setPosition(size.width * 0.5f, size.height * 0.5f);
+            button->addChild(std::move(sprite));
+        }
+        button->setEnabled(false);
+        return button;
+    }
+
+    auto number = engine::Label::create(clsMain::ToString(level), clsMain::GetFontName(),
+                                        clsMain::GetFontScaleValue(150));
+    number->setPosition(size.width * 0.5f, size.height * 0.6f);
+    button->addChild(std::move(number));
+
+    // An arc of three, the middle star lowest.
+    const engine::Vec2 starAt[3] = {{0.27f, 0.37f}, {0.5f, 0.25f}, {0.73f, 0.37f}};
+    const bool validStars = stars >= 1 && stars <= 3;
+    for (int i = 1; i <= 3; ++i) {
+        const bool lit = validStars && stars >= i;
+        auto star = engine::Sprite::create(lit ? "starYellow.png" : "starBlack.png");
+        star->setPosition(starAt[i - 1].x * size.width, starAt[i - 1].y * size.height);
+        button->addChild(std::move(star), 0);
+    }
+    return button;
+}
+
+void LevelSelection::menuAuthorClick(MenuItem* sender) {
+    clsMain::PlayButtonSound();
+    const int index = sender->tag();
+    if (index == PagedCarousel::kBackTag) {
+        return;
+    }
+    clsMain::SetCurrentLevel(index + 1);
+    clsMain::SetLoadKey("GamePlay");
+    engine::Director::instance().replaceScene(LoadingScreen::scene());
+}
+
+void LevelSelection::menuCloseCallback(MenuItem* sender) {
+    carousel_.menuCloseCallback(sender);
+}
+
+void LevelSelection::GoBack() {
+    engine::Director::instance().replaceSceneWithFade(DriveInSelection::scene(), kFade);
+}
+
+void LevelSelection::updateGame(float dt) {
+    carousel_.updateGame(dt);
+}
+
+void LevelSelection::onTouchesBegan(const engine::TouchList& touches) {
+    if (!touches.empty()) {
+        carousel_.TouchBegan(touches.front()->location);
+    }
+}
+
+void LevelSelection::onTouchesMoved(const engine::TouchList& touches) {
+    if (!touches.empty()) {
+        carousel_.TouchMoved(touches.front()->location, touches.front()->previousLocation);
+    }
+}
+
+void LevelSelection::onTouchesEnded(const engine::TouchList& touches) {
+    if (!touches.empty()) {
+        carousel_.TouchEnded(touches.front()->location);
+    }
+}
+
+void LevelSelection::onTouchesCancelled(const engine::TouchList&) {
+    carousel_.TouchCancelled();
+}
+
+void LevelSelection::onBackKey() {
+    GoBack();
+}

@@ -1,5 +1,32 @@
 #include "menus/MainMenuScreen.h"
 
+#include <string>
+
+#include "bridge/HandleApp.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "menus/Controls.h"
+#include "menus/MenuParts.h"
+#include "menus/Options.h"
+#include "menus/WorldSelection.h"
+#include "menus/howToPlay.h"
+#include "services/clsMain.h"
+
+namespace {
+
+constexpr float kFade = 1.f;
+constexpr engine::Color3B kYellow{255, 255, 0};
+constexpr const char* kContactFont = "Arial Bold";
+constexpr const char* kMakerWebAddress = "www.velmora.example.com";
+
+void FadeTo(std::unique_ptr<engine::Scene> scene) {
+    engine::Director::instance().replaceSceneWithFade(std::move(scene), kFade);
+}
+
+}  // namespace
+
 std::unique_ptr<engine::Scene> MainMenuScreen::scene() {
     auto scene = std::make_unique<engine::Scene>();
     auto layer = std::make_unique<MainMenuScreen>();
@@ -9,4 +36,213 @@ std::unique_ptr<engine::Scene> MainMenuScreen::scene() {
     return scene;
 }
 
-bool MainMenuScreen::init() { return true; }
+bool MainMenuScreen::init() {
+    setBackKeyEnabled(true);
+    clsMain::clearAllSaved();
+
+    AddStillImageAt(*this, "background.png", 800, 480, 0, {0.f, 0.f});
+    AddStillImageAt(*this, "logo.png", 451, 133, 0, {20.f, 20.f});
+    if (!BuildStand() || !BuildLayerButtons()) {
+        return false;
+    }
+
+    const float sw = clsMain::GetCurrentScaleWidth();
+    const float sh = clsMain::GetCurrentScaleHeight();
+    const engine::Vec2 origin = clsMain::GetOrigin();
+    const engine::Size visible = clsMain::GetVisibleSize();
+    auto contact = engine::Label::create(std::string("reach us: ") + kMakerWebAddress + " ",
+                                         kContactFont, clsMain::GetFontScaleValue(125));
+    contact->setScale(sw, sh);
+    contact->setPosition(
+        origin.x + visible.width - contact->contentSize().width * 0.6f * contact->scaleX(),
+        origin.y + visible.height - contact->contentSize().height * 0.5f * contact->scaleY());
+    addChild(std::move(contact), 1);
+
+    return BuildPromoPanel();
+}
+
+bool MainMenuScreen::BuildStand() {
+    engine::Sprite* stand = AddStillImage(*this, "stand.png", 246, 425, 0);
+    if (stand == nullptr) {
+        return false;
+    }
+    const engine::Vec2 origin = clsMain::GetOrigin();
+    const engine::Size visible = clsMain::GetVisibleSize();
+    const engine::Size size = stand->contentSize();
+    stand->setPosition(origin.x + visible.width - size.width * 0.6f * stand->scaleX(),
+                       origin.y + size.height * 0.75f * stand->scaleY());
+
+    struct StandButton {
+        const char* image;
+        void (MainMenuScreen::*handler)(MenuItem*);
+        float y;
+    };
+    const StandButton buttons[] = {
+        {"play.png", &MainMenuScreen::playSelected, 0.8f},
+        {"settings_button_main.png", &MainMenuScreen::settingsSelected, 0.54f},
+        {"controls_button_main.png", &MainMenuScreen::controlsSelected, 0.35f},
+        {"howtoplay_button_main.png", &MainMenuScreen::howtoplaySelected, 0.15f},
+    };
+    for (const StandButton& b : buttons) {
+        MenuItem* item = AddMenuButton(
+            *stand, b.image, PressedImage(b.image),
+            [this, h = b.handler](MenuItem* sender) { (this->*h)(sender); }, 1);
+        if (item == nullptr) {
+            return false;
+        }
+        item->setPosition(size.width * 0.5f, size.height * b.y);
+    }
+
+    MenuItem* tell = AddMenuButton(
+        *stand, "tellafriend.png", "tellafriendclick.png",
+        [this](MenuItem* sender) { tellafriend(sender); }, 1);
+    if (tell == nullptr) {
+        return false;
+    }
+    tell->setPosition(size.width * 0.5f, -0.5f * tell->contentSize().height);
+    auto label = engine::Label::create("TELL A FRIEND", clsMain::GetFontName(),
+                                       clsMain::GetFontScaleValue(175), kYellow);
+    label->setPosition(tell->contentSize().width * 0.5f, tell->contentSize().height * 0.5f);
+    tell->addChild(std::move(label), 1);
+    return true;
+}
+
+bool MainMenuScreen::BuildLayerButtons() {
+    const float sw = clsMain::GetCurrentScaleWidth();
+    const float sh = clsMain::GetCurrentScaleHeight();
+    const engine::Vec2 origin = clsMain::GetOrigin();
+
+    MenuItem* facebook = AddMenuButton(
+        *this, "facebookButton.png", "facebookButtonclick.png",
+        [this](MenuItem* sender) { shareScoreToFB(sender); }, 1);
+    if (facebook == nullptr) {
+        return false;
+    }
+    facebook->setScale(sw, sh);
+    facebook->setPosition(origin.x + facebook->contentSize().width * 1.25f * sw,
+                          origin.y + facebook->contentSize().height * 3.f * sh);
+
+    MenuItem* newGame = AddMenuButton(
+        *this, "newgame.png", "newgameclick.png", [this](MenuItem* sender) { moreAppsWeb(sender); },
+        1);
+    if (newGame == nullptr) {
+        return false;
+    }
+    const engine::Size size = newGame->contentSize();
+    newGame->setScale(sw, sh);
+    newGame->setPosition(origin.x + size.width * 0.55f * sw, origin.y + size.height * 0.55f * sh);
+    auto label = engine::Label::create("NEW GAME", clsMain::GetFontName(),
+                                       clsMain::GetFontScaleValue(120), kYellow);
+    label->setPosition(size.width * 0.5f, size.height - label->contentSize().height * 0.5f);
+    newGame->addChild(std::move(label), 1);
+    return true;
+}
+
+bool MainMenuScreen::BuildPromoPanel() {
+    const float sh = clsMain::GetCurrentScaleHeight();
+    const engine::Vec2 origin = clsMain::GetOrigin();
+    const engine::Size visible = clsMain::GetVisibleSize();
+
+    auto panel = engine::Sprite::create("alert1.png");
+    panel->setScale(clsMain::GetCurrentScaleWidth(), sh);
+    panel->setPosition(origin.x + visible.width * 0.5f,
+                       origin.y + visible.height - panel->contentSize().height * 0.52f * sh);
+    panel->setVisible(false);
+    promoPanel = addChild(std::move(panel), 10);
+    const engine::Size p = promoPanel->contentSize();
+
+    MenuItem* close = AddMenuButton(
+        *promoPanel, "close_icon.png", "close_icon.png",
+        [this](MenuItem* sender) { CloseAd(sender); }, 0);
+    MenuItem* more = AddMenuButton(
+        *promoPanel, "more_from_zorvu.png", "more_from_zorvuclick.png",
+        [this](MenuItem* sender) { MoreFromZorvu(sender); }, 0);
+    MenuItem* store = AddMenuButton(
+        *promoPanel, "googleplay.png", "googleplayclick.png",
+        [this](MenuItem* sender) { Ad1Click(sender); }, 0);
+    if (close == nullptr || more == nullptr || store == nullptr) {
+        return false;
+    }
+    close->setPosition(p.width - close->contentSize().width * 0.55f,
+                       p.height - close->contentSize().height * 0.55f);
+    more->setPosition(more->contentSize().width * 0.55f, more->contentSize().height * 0.65f);
+    store->setPosition(p.width - store->contentSize().width * 0.55f,
+                       store->contentSize().height * 0.65f);
+    return true;
+}
+
+void MainMenuScreen::playSelected(MenuItem*) {
+    if (promoPanel->isVisible()) {
+        return;
+    }
+    clsMain::PlayButtonSound();
+    FadeTo(WorldSelection::scene());
+}
+
+void MainMenuScreen::settingsSelected(MenuItem*) {
+    if (promoPanel->isVisible()) {
+        return;
+    }
+    clsMain::PlayButtonSound();
+    FadeTo(Options::scene());
+}
+
+void MainMenuScreen::controlsSelected(MenuItem*) {
+    if (promoPanel->isVisible()) {
+        return;
+    }
+    clsMain::PlayButtonSound();
+    FadeTo(Controls::scene());
+}
+
+void MainMenuScreen::howtoplaySelected(MenuItem*) {
+    if (promoPanel->isVisible()) {
+        return;
+    }
+    clsMain::PlayButtonSound();
+    FadeTo(howToPlay::scene());
+}
+
+void MainMenuScreen::tellafriend(MenuItem*) {
+    clsMain::PlayButtonSound();
+    HandleApp::MailUs();
+}
+
+void MainMenuScreen::shareScoreToFB(MenuItem*) {
+    if (promoPanel->isVisible()) {
+        return;
+    }
+    clsMain::PlayButtonSound();
+    HandleApp::AppPageInFacebook();
+}
+
+void MainMenuScreen::moreAppsWeb(MenuItem*) {
+    if (promoPanel->isVisible()) {
+        return;
+    }
+    clsMain::PlayButtonSound();
+    promoPanel->setVisible(true);
+}
+
+void MainMenuScreen::CloseAd(MenuItem*) {
+    promoPanel->setVisible(false);
+    clsMain::PlayButtonSound();
+}
+
+void MainMenuScreen::MoreFromZorvu(MenuItem*) {
+    clsMain::PlayButtonSound();
+    HandleApp::MoreAppsInWeb();
+}
+
+void MainMenuScreen::Ad1Click(MenuItem*) {
+    clsMain::PlayButtonSound();
+    HandleApp::AdClick(1);
+}
+
+void MainMenuScreen::onBackKey() {
+    if (promoPanel->isVisible()) {
+        promoPanel->setVisible(false);
+        return;
+    }
+    engine::Director::instance().end();
+}

@@ -5,9 +5,38 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
+namespace engine {
+class MenuItemImage;
+class Sprite;
+}  // namespace engine
+
+// The title screen: play, settings, controls, how-to-play, sharing and outside links, and a
+// promotion panel that blocks the other buttons while it is open.
 class MainMenuScreen : public engine::Layer {
 public:
+    using MenuItem = engine::MenuItemImage;
+
     // A scene holding a new MainMenuScreen layer.
     static std::unique_ptr<engine::Scene> scene();
     bool init();
+
+    void playSelected(MenuItem* sender);
+    void settingsSelected(MenuItem* sender);
+    void controlsSelected(MenuItem* sender);
+    void howtoplaySelected(MenuItem* sender);
+    void tellafriend(MenuItem* sender);
+    void shareScoreToFB(MenuItem* sender);
+    void moreAppsWeb(MenuItem* sender);
+    void CloseAd(MenuItem* sender);
+    void MoreFromZorvu(MenuItem* sender);
+    void Ad1Click(MenuItem* sender);
+    // Closes the promotion panel when it is open, otherwise ends the application.
+    void onBackKey() override;
+
+    engine::Sprite* promoPanel = nullptr;
+
+private:
+    bool BuildStand();
+    bool BuildLayerButtons();
+    bool BuildPromoPanel();
 };

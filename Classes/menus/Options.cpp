@@ -1,5 +1,20 @@
 #include "menus/Options.h"
 
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "menus/InfoScreenLayout.h"
+#include "menus/MainMenuScreen.h"
+#include "menus/MenuParts.h"
+#include "services/clsMain.h"
+
+namespace {
+
+constexpr InfoScreenImages kImages{"bgSettings.png", "SettingsText.png", "subBGSettingsScreen.png",
+                                   "backSettingsScreen.png", "backSettingsScreenclick.png"};
+
+}  // namespace
+
 std::unique_ptr<engine::Scene> Options::scene() {
     auto scene = std::make_unique<engine::Scene>();
     auto layer = std::make_unique<Options>();
@@ -9,4 +24,80 @@ std::unique_ptr<engine::Scene> Options::scene() {
     return scene;
 }
 
-bool Options::init() { return true; }
+bool Options::init() {
+    setBackKeyEnabled(true);
+    engine::Sprite* panel = BuildInfoScreen(*this, kImages, true);
+    if (panel == nullptr) {
+        return false;
+    }
+    const engine::Size p = panel->contentSize();
+    musicOnItem = AddMenuButton(
+        *panel, "musicon.png", "musiconclick.png",
+        [this](MenuItem* sender) { musicONSelected(sender); }, 1);
+    musicOffItem = AddMenuButton(
+        *panel, "musicoff.png", "musicoffclick.png",
+        [this](MenuItem* sender) { musicOFFSelected(sender); }, 1);
+    fxOnItem = AddMenuButton(
+        *panel, "fxon.png", "fxonclick.png", [this](MenuItem* sender) { fxONSelected(sender); }, 1);
+    fxOffItem = AddMenuButton(
+        *panel, "fxoff.png", "fxoffclick.png", [this](MenuItem* sender) { fxOFFSelected(sender); },
+        1);
+    if (musicOnItem == nullptr || musicOffItem == nullptr || fxOnItem == nullptr ||
+        fxOffItem == nullptr) {
+        return false;
+    }
+    musicOnItem->setPosition(p.width * 0.5f, p.height * 0.7f);
+    musicOffItem->setPosition(p.width * 0.5f, p.height * 0.7f);
+    fxOnItem->setPosition(p.width * 0.5f, p.height * 0.7f - 1.1f * fxOnItem->contentSize().height);
+    fxOffItem->setPosition(p.width * 0.5f,
+                           p.height * 0.7f - 1.1f * fxOffItem->contentSize().height);
+    ShowSwitches();
+
+    return AddInfoBackButton(*this, kImages, [this](MenuItem* sender) { backSelected(sender); }) !=
+           nullptr;
+}
+
+void Options::ShowSwitches() {
+    const bool music = clsMain::IsMusicOn();
+    musicOffItem->setVisible(music);
+    musicOnItem->setVisible(!music);
+    const bool sound = clsMain::IsSoundOn();
+    fxOffItem->setVisible(sound);
+    fxOnItem->setVisible(!sound);
+}
+
+void Options::ToggleMusic() {
+    // The click obeys the effects switch as it was before the press.
+    clsMain::PlayButtonSound();
+    clsMain::SetMusic();
+    ShowSwitches();
+}
+
+void Options::ToggleSound() {
+    clsMain::PlayButtonSound();
+    clsMain::SetSound();
+    ShowSwitches();
+}
+
+void Options::musicONSelected(MenuItem*) {
+    ToggleMusic();
+}
+void Options::musicOFFSelected(MenuItem*) {
+    ToggleMusic();
+}
+void Options::fxONSelected(MenuItem*) {
+    ToggleSound();
+}
+void Options::fxOFFSelected(MenuItem*) {
+    ToggleSound();
+}
+
+void Options::backSelected(MenuItem*) {
+    clsMain::PlayButtonSound();
+    onBackKey();
+}
+
+void Options::onBackKey() {
+    clsMain::PlayButtonSound();
+    engine::Director::instance().replaceSceneWithFade(MainMenuScreen::scene(), 1.f);
+}

@@ -1,5 +1,47 @@
 #include "menus/WorldSelection.h"
 
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "menus/DriveInSelection.h"
+#include "menus/MainMenuScreen.h"
+#include "menus/MenuParts.h"
+#include "services/VisibleRect.h"
+#include "services/clsMain.h"
+
+namespace {
+
+constexpr float kFade = 1.f;
+constexpr int kWorlds = 3;
+
+struct WorldButton {
+    const char* normal;
+    const char* pressed;
+    // Empty for the inert page; otherwise the world's stored unlock flag (world 1 has none).
+    const char* unlockKey;
+};
+
+const WorldButton kWorldButtons[WorldSelection::kPages] = {
+    {"world1Sub.png", "world1Subclick.png", ""},
+    {"world2Sub.png", "world2Subclick.png", "isworld2unlocked"},
+    {"world3Sub.png", "world3Subclick.png", "isworld3unlocked"},
+    {"world4Sub.png", "world4Sub.png", ""},
+};
+
+std::string StarKey(int world, const char* mode) {
+    return "world" + clsMain::ToString(world) + mode;
+}
+
+int WorldStars(int world) {
+    return clsMain::GetStarCount(StarKey(world, "day")) +
+           clsMain::GetStarCount(StarKey(world, "night"));
+}
+
+}  // namespace
+
 std::unique_ptr<engine::Scene> WorldSelection::scene() {
     auto scene = std::make_unique<engine::Scene>();
     auto layer = std::make_unique<WorldSelection>();
@@ -9,4 +51,185 @@ std::unique_ptr<engine::Scene> WorldSelection::scene() {
     return scene;
 }
 
-bool WorldSelection::init() { return true; }
+WorldSelection::WorldSelection() : carousel_(*this, [this](int index) { return GetItem(index); }) {}
+
+bool WorldSelection::init() {
+    scheduleUpdate([this](float dt) { updateGame(dt); });
+    setTouchEnabled(true);
+    setBackKeyEnabled(true);
+    carousel_.SetTapHandler([this](MenuItem* sender) { menuAuthorClick(sender); });
+    carousel_.SetBackHandler([this] { GoBack(); });
+
+    const engine::Vec2 origin = clsMain::GetOrigin();
+    const engine::Size visible = clsMain::GetVisibleSize();
+    AddStillImageAt(*this, "bgWorldSelection.png", 800, 480, 0, {0.f, 0.f});
+    if (engine::Sprite* title = AddStillImage(*this, "worldtext.png", 260, 84, 0)) {
+        const engine::Vec2 leftTop = VisibleRect::leftTop();
+        title->setPosition(leftTop.x + 0.5f * visible.width, leftTop.y - 0.15f * visible.height);
+    }
+
+    carousel_.AddPageIndicator();
+    CarouselLayout layout;
+    layout.itemCount = kPages;
+    layout.columns = 1;
+    layout.rows = 1;
+    layout.probeNormal = "world.png";
+    layout.probePressed = "world.png";
+    layout.cellFactorX = clsMain::GetCurrentScaleWidth();
+    layout.cellFactorY = clsMain::GetCurrentScaleHeight();
+    layout.centreColumns = false;
+    // Narrow screens show the worlds lower, clear of the title.
+    const float restingShare = clsMain::GetScreenWidth() < 800.f ? 0.385f : 0.45f;
+    layout.restingY = origin.y + restingShare * visible.height;
+    layout.itemsTakeTouches = false;
+    carousel_.IntializeData(layout);
+    if (!AddBackButton()) {
+        return false;
+    }
+    carousel_.AddArrows();
+    AddTotalBadge();
+    carousel_.SetFirst();
+
+    // Back from the last level of a world: open on the next world's page.
+    if (clsMain::GetIsInGamePlay()) {
+        const int world = clsMain::GetCurrentWorld();
+        if (world == 1) {
+            carousel_.SetNext();
+        } else if (world == 2) {
+            carousel_.SetNext();
+            carousel_.SetNext();
+        }
+        clsMain::SetIsInGamePlay(false);
+        clsMain::SetBGMusic();
+    }
+    carousel_.FinishBuilding();
+    return true;
+}
+
+bool WorldSelection::AddBackButton() {
+    MenuItem* back = AddMenuButton(
+        *this, "backWorldSelection.png", "backWorldSelectionclick.png",
+        [this](MenuItem* sender) { menuCloseCallback(sender); }, 1);
+    if (back == nullptr) {
+        return false;
+    }
+    const float sw = clsMain::GetCurrentScaleWidth();
+    const float sh = clsMain::GetCurrentScaleHeight();
+    back->setTag(PagedCarousel::kBackTag);
+    back->setScale(sw, sh);
+    back->setPosition(clsMain::GetCurrentScreenScaledValueWidth(800) * 0.5f / sw,
+                      clsMain::GetOrigin().y + 0.55f * back->contentSize().height * sh);
+    return true;
+}
+
+void WorldSelection::AddTotalBadge() {
+    int total = 0;
+    for (int world = 1; world <= kWorlds; ++world) {
+        total += WorldStars(world);
+    }
+    auto badge = engine::Sprite::create("totalWorldStatus.png");
+    badge->setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    const engine::Size size = badge->contentSize();
+    auto label = engine::Label::create(clsMain::ToString(total) + "/360", clsMain::GetFontName(),
+                                       clsMain::GetFontScaleValue(120));
+    label->setPosition(0.6f * size.width, 0.5f * size.height);
+    badge->addChild(std::move(label));
+    const engine::Vec2 leftTop = VisibleRect::leftTop();
+    badge->setPosition(
+        leftTop.x + clsMain::GetVisibleSize().width - 0.6f * size.width * badge->scaleX(),
+        leftTop.y - 0.6f * size.height * badge->scaleY());
+    addChild(std::move(badge));
+}
+
+std::unique_ptr<engine::MenuItemImage> WorldSelection::GetItem(int index) {
+    if (index < 0 || index >= kPages) {
+        return nullptr;
+    }
+    const WorldButton& row = kWorldButtons[index];
+    const bool inert = index == kPages - 1;
+    const bool locked =
+        inert || (row.unlockKey[0] != '\0' && clsMain::GetData(row.unlockKey) != "y");
+
+    auto button = engine::MenuItemImage::create(
+        row.normal, row.pressed, [this](MenuItem* sender) { menuAuthorClick(sender); });
+    button->setTag(index);
+    const engine::Size size = button->contentSize();
+    const engine::Vec2 centre{size.width * 0.5f, size.height * 0.5f};
+    if (locked && !inert) {
+        auto lock = engine::Sprite::create("worldLocked.png");
+        lock->setPosition(centre);
+        button->addChild(std::move(lock));
+    }
+    if (locked) {
+        button->setEnabled(false);
+    }
+    auto frame = engine::Sprite::create("world.png");
+    frame->setPosition(centre);
+    button->addChild(std::move(frame));
+
+    if (!inert) {
+        auto badge = engine::Sprite::create("worldStatus.png");
+        const engine::Size b = badge->contentSize();
+        auto label = engine::Label::create(clsMain::ToString(WorldStars(index + 1)) + "/120",
+                                           clsMain::GetFontName(), clsMain::GetFontScaleValue(100));
+        label->setPosition(0.6f * b.width, 0.45f * b.height);
+        badge->addChild(std::move(label));
+        badge->setPosition(size.width - 0.5f * b.width, -0.5f * b.height);
+        button->addChild(std::move(badge));
+    }
+    locked_[index] = locked;
+    return button;
+}
+
+bool WorldSelection::isLocked(int index) const {
+    return index < 0 || index >= kPages || locked_[index];
+}
+
+void WorldSelection::menuAuthorClick(MenuItem* sender) {
+    const int index = sender->tag();
+    if (index == PagedCarousel::kBackTag || isLocked(index)) {
+        return;
+    }
+    sender->setSelected(true);
+    clsMain::PlayButtonSound();
+    clsMain::SetCurrentWorld(index + 1);
+    engine::Director::instance().replaceSceneWithFade(DriveInSelection::scene(), kFade);
+}
+
+void WorldSelection::menuCloseCallback(MenuItem* sender) {
+    carousel_.menuCloseCallback(sender);
+}
+
+void WorldSelection::GoBack() {
+    engine::Director::instance().replaceSceneWithFade(MainMenuScreen::scene(), kFade);
+}
+
+void WorldSelection::updateGame(float dt) {
+    carousel_.updateGame(dt);
+}
+
+void WorldSelection::onTouchesBegan(const engine::TouchList& touches) {
+    if (!touches.empty()) {
+        carousel_.TouchBegan(touches.front()->location);
+    }
+}
+
+void WorldSelection::onTouchesMoved(const engine::TouchList& touches) {
+    if (!touches.empty()) {
+        carousel_.TouchMoved(touches.front()->location, touches.front()->previousLocation);
+    }
+}
+
+void WorldSelection::onTouchesEnded(const engine::TouchList& touches) {
+    if (!touches.empty()) {
+        carousel_.TouchEnded(touches.front()->location);
+    }
+}
+
+void WorldSelection::onTouchesCancelled(const engine::TouchList&) {
+    carousel_.TouchCancelled();
+}
+
+void WorldSelection::onBackKey() {
+    GoBack();
+}

@@ -1,0 +1,201 @@
+#include <memory>
+
+#include "bridge/HandleApp.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "gameplay/GamePlay.h"
+#include "menus/Controls.h"
+#include "menus/LevelSelection.h"
+#include "services/clsMain.h"
+
+// The pause layer, the HUD's pause and help buttons, the rate-us and promotion panels, the
+// share button and the back key of a running level.
+
+namespace {
+
+constexpr const char* kRateKey = "rateusnow";
+constexpr const char* kRateNotNow = "notnow";
+constexpr const char* kRateNeverAsk = "neverask";
+// Every third level offers a panel; the second of them offers the promotion instead.
+constexpr int kOfferEvery = 3;
+constexpr int kPromoOffer = 2;
+
+void SetEnabled(engine::MenuItemImage* item, bool enabled) {
+    if (item != nullptr) {
+        item->setEnabled(enabled);
+    }
+}
+
+void SetShown(engine::Node* node, bool shown) {
+    if (node != nullptr) {
+        node->setVisible(shown);
+    }
+}
+
+bool IsShown(const engine::Node* node) {
+    return node != nullptr && node->isVisible();
+}
+
+}  // namespace
+
+void GamePlay::PauseGame() {
+    SetEnabled(pauseButton, false);
+    SetEnabled(helpButton, false);
+    isPlaying = false;
+}
+
+void GamePlay::ResumeGame() {
+    SetEnabled(pauseButton, true);
+    SetEnabled(helpButton, true);
+    isPlaying = true;
+}
+
+void GamePlay::PauseTouch(MenuItem*) {
+    if (!isPlaying) {
+        return;
+    }
+    clsMain::PlayButtonSound();
+    PauseGame();
+    SetShown(pauseLayer, true);
+}
+
+void GamePlay::ResumePauseTouch(MenuItem*) {
+    clsMain::PlayButtonSound();
+    ResumeGame();
+    SetShown(pauseLayer, false);
+}
+
+void GamePlay::musicONSelected(MenuItem*) {
+    clsMain::PlayButtonSound();
+    clsMain::SetMusic();
+    const bool on = clsMain::IsMusicOn();
+    SetShown(musicOffItem, on);
+    SetShown(musicOnItem, !on);
+}
+
+void GamePlay::musicOFFSelected(MenuItem* sender) {
+    musicONSelected(sender);
+}
+
+void GamePlay::fxONSelected(MenuItem*) {
+    clsMain::PlayButtonSound();
+    clsMain::SetSound();
+    const bool on = clsMain::IsSoundOn();
+    SetShown(fxOffItem, on);
+    SetShown(fxOnItem, !on);
+}
+
+void GamePlay::fxOFFSelected(MenuItem* sender) {
+    fxONSelected(sender);
+}
+
+void GamePlay::MenuPauseTouch(MenuItem*) {
+    // While the result still counts up, a tap only hurries it to the end.
+    if (levelCompleted && !scoreCountDone) {
+        scoreCountSkip = true;
+        return;
+    }
+    clsMain::PlayButtonSound();
+    clsMain::SetIsStartedGame(false);
+    clsMain::SetIsInGamePlay(false);
+    clsMain::SetBGMusic();
+    clsMain::StopAllEffects();
+    isPlaying = false;
+    engine::Director::instance().replaceSceneWithFade(LevelSelection::scene(), 1.f);
+}
+
+void GamePlay::HelpTouch(MenuItem*) {
+    if (!isPlaying) {
+        return;
+    }
+    clsMain::PlayButtonSound();
+    if (controlsHelpCreated) {
+        SetShown(controlsHelpLayer, true);
+        return;
+    }
+    // The in-gameplay flag is set, so the help comes in its in-level form.
+    std::unique_ptr<Controls> help = Controls::create();
+    if (!help) {
+        return;
+    }
+    controlsHelpLayer = addChild(std::move(help));
+    controlsHelpLayer->setVisible(true);
+    controlsHelpCreated = true;
+}
+
+void GamePlay::RateUs(MenuItem*) {
+    if (levelCompleted && !scoreCountDone) {
+        scoreCountSkip = true;
+        return;
+    }
+    clsMain::PlayButtonSound();
+    HandleApp::Rateus();
+    clsMain::SaveData(kRateKey, kRateNeverAsk);
+    // A pause layer that is up stays up; play runs beneath it until the player resumes.
+    SetShown(rateUsPanel, false);
+    isPlaying = true;
+}
+
+void GamePlay::RateUsNotNow(MenuItem*) {
+    clsMain::PlayButtonSound();
+    clsMain::SaveData(kRateKey, kRateNotNow);
+    SetShown(rateUsPanel, false);
+    isPlaying = true;
+}
+
+void GamePlay::RateUsNeverAsk(MenuItem*) {
+    clsMain::PlayButtonSound();
+    clsMain::SaveData(kRateKey, kRateNeverAsk);
+    SetShown(rateUsPanel, false);
+    isPlaying = true;
+}
+
+void GamePlay::CloseAd(MenuItem*) {
+    SetShown(promoPanel, false);
+    clsMain::PlayButtonSound();
+    isPlaying = true;
+}
+
+void GamePlay::MoreFromZorvu(MenuItem*) {
+    clsMain::PlayButtonSound();
+    HandleApp::MoreAppsInWeb();
+}
+
+void GamePlay::Ad1Click(MenuItem*) {
+    clsMain::PlayButtonSound();
+    HandleApp::AdClick(1);
+}
+
+void GamePlay::shareScoreToFB(MenuItem*) {
+    clsMain::PlayButtonSound();
+    HandleApp::PostToFacebook(shareText);
+}
+
+void GamePlay::onBackKey() {
+    if (IsShown(promoPanel)) {
+        // Play stays halted until the pause layer is opened and closed with resume.
+        SetShown(promoPanel, false);
+        return;
+    }
+    // Clearing the started flag makes resume run the opening sequence again.
+    clsMain::SetIsStartedGame(false);
+    PauseGame();
+    SetShown(pauseLayer, true);
+}
+
+void GamePlay::OfferPanelForLevel() {
+    const int level = clsMain::GetCurrentLevel();
+    if (level % kOfferEvery != 0) {
+        return;
+    }
+    if (level / kOfferEvery == kPromoOffer) {
+        SetShown(promoPanel, true);
+        isPlaying = false;
+        return;
+    }
+    if (clsMain::GetData(kRateKey) != kRateNeverAsk) {
+        SetShown(rateUsPanel, true);
+        isPlaying = false;
+    }
+}

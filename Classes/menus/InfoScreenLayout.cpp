@@ -1,0 +1,58 @@
+#include "menus/InfoScreenLayout.h"
+
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "menus/MenuParts.h"
+#include "services/clsMain.h"
+
+namespace {
+
+constexpr int kTitleWidth = 260;
+constexpr int kTitleHeight = 84;
+constexpr int kPanelWidth = 588;
+constexpr int kPanelHeight = 315;
+
+}  // namespace
+
+engine::Sprite* BuildInfoScreen(engine::Layer& layer, const InfoScreenImages& images,
+                                bool withBackground) {
+    if (withBackground) {
+        AddStillImageAt(layer, images.background, 800, 480, 0, {0.f, 0.f});
+    }
+    const engine::Vec2 origin = clsMain::GetOrigin();
+    const engine::Size visible = clsMain::GetVisibleSize();
+    const float x = origin.x + visible.width * 0.5f;
+
+    engine::Sprite* title = AddStillImage(layer, images.title, kTitleWidth, kTitleHeight, 0);
+    const float titleY = origin.y + visible.height - visible.height * 0.15f;
+    float titleDrop = 0.f;
+    if (title != nullptr) {
+        title->setPosition(x, titleY);
+        titleDrop = title->contentSize().height * 0.41f * title->scaleY();
+    }
+
+    engine::Sprite* panel = AddStillImage(layer, images.panel, kPanelWidth, kPanelHeight, 0);
+    if (panel != nullptr) {
+        // The panel's upper edge lies 0.41 title heights below the title's centre.
+        panel->setPosition(
+            x, titleY - titleDrop - panel->contentSize().height * 0.5f * panel->scaleY());
+    }
+    return panel;
+}
+
+engine::MenuItemImage* AddInfoBackButton(engine::Layer& layer, const InfoScreenImages& images,
+                                         engine::MenuItemImage::Callback onBack) {
+    engine::MenuItemImage* back =
+        AddMenuButton(layer, images.backNormal, images.backPressed, std::move(onBack), 1);
+    if (back == nullptr) {
+        return nullptr;
+    }
+    const float sw = clsMain::GetCurrentScaleWidth();
+    const float sh = clsMain::GetCurrentScaleHeight();
+    const engine::Vec2 origin = clsMain::GetOrigin();
+    const engine::Size visible = clsMain::GetVisibleSize();
+    back->setScale(sw, sh);
+    back->setPosition(origin.x + visible.width * 0.5f,
+                      origin.y + back->contentSize().height * 0.55f * sh);
+    return back;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/Menu.h"
+
+namespace engine {
+class Layer;
+class Sprite;
+}  // namespace engine
+
+// The pattern the settings, controls and how-to-play screens share: background, title, a
+// framed picture or panel below the title, and a back button at the bottom centre.
+struct InfoScreenImages {
+    const char* background;
+    const char* title;
+    const char* panel;
+    const char* backNormal;
+    const char* backPressed;
+};
+
+// Background (unless left out), title and panel; returns the panel.
+engine::Sprite* BuildInfoScreen(engine::Layer& layer, const InfoScreenImages& images,
+                                bool withBackground);
+// nullptr when the button or its menu cannot be made.
+engine::MenuItemImage* AddInfoBackButton(engine::Layer& layer, const InfoScreenImages& images,
+                                         engine::MenuItemImage::Callback onBack);

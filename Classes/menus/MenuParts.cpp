@@ -1,0 +1,67 @@
+#include "menus/MenuParts.h"
+
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "level/quBoBasicObject.h"
+#include "services/clsMain.h"
+
+namespace {
+
+// Screen images are stills: one frame, five to a row, the wrapper's usual speed.
+constexpr int kStillFrames = 1;
+constexpr int kStillStartFrame = 0;
+constexpr int kStillColumns = 5;
+constexpr float kStillSpeed = 5.f;
+
+engine::Sprite* AddWithWrapper(engine::Node& parent, quBoBasicObject& wrapper,
+                               std::string_view image, int width, int height, int z) {
+    auto sprite = wrapper.Initialize(std::string(image), width, height, kStillFrames,
+                                     kStillStartFrame, false, kStillColumns, kStillSpeed);
+    if (!sprite) {
+        return nullptr;
+    }
+    sprite->setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    return parent.addChild(std::move(sprite), z);
+}
+
+}  // namespace
+
+std::string PressedImage(std::string_view normalImage) {
+    std::string name(normalImage);
+    const auto dot = name.rfind(".png");
+    if (dot == std::string::npos) {
+        return name + "click";
+    }
+    name.insert(dot, "click");
+    return name;
+}
+
+engine::MenuItemImage* AddMenuButton(engine::Node& parent, std::string_view normalImage,
+                                     std::string_view pressedImage,
+                                     engine::MenuItemImage::Callback callback, int z) {
+    auto item = engine::MenuItemImage::create(normalImage, pressedImage, std::move(callback));
+    auto menu = engine::Menu::create();
+    if (!item || !menu) {
+        return nullptr;
+    }
+    menu->setPosition(0.f, 0.f);
+    engine::MenuItemImage* raw = menu->addItem(std::move(item));
+    parent.addChild(std::move(menu), z);
+    return raw;
+}
+
+engine::Sprite* AddStillImage(engine::Node& parent, std::string_view image, int width, int height,
+                              int z) {
+    quBoBasicObject wrapper;
+    return AddWithWrapper(parent, wrapper, image, width, height, z);
+}
+
+engine::Sprite* AddStillImageAt(engine::Node& parent, std::string_view image, int width, int height,
+                                int z, engine::Vec2 topLeft) {
+    quBoBasicObject wrapper;
+    engine::Sprite* sprite = AddWithWrapper(parent, wrapper, image, width, height, z);
+    if (sprite != nullptr) {
+        wrapper.SetPosition(topLeft);
+    }
+    return sprite;
+}

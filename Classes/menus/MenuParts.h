@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/Menu.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+// The building blocks every menu screen lays out with.
+
+// "play.png" -> "playclick.png": the pressed image of a button.
+std::string PressedImage(std::string_view normalImage);
+
+// A button alone in a menu at the zero point, the menu added to parent at z; nullptr when the
+// item or the menu cannot be made.
+engine::MenuItemImage* AddMenuButton(engine::Node& parent, std::string_view normalImage,
+                                     std::string_view pressedImage,
+                                     engine::MenuItemImage::Callback callback, int z);
+
+// A still screen image made with the sprite wrapper at its nominal size, added to parent at z
+// and scaled by the screen's scale factors; nullptr when the wrapper refuses it. The second
+// form also puts its top-left corner at `topLeft`, measured from the visible area's top-left
+// corner with y growing downwards.
+engine::Sprite* AddStillImage(engine::Node& parent, std::string_view image, int width, int height,
+                              int z);
+engine::Sprite* AddStillImageAt(engine::Node& parent, std::string_view image, int width, int height,
+                                int z, engine::Vec2 topLeft);

@@ -1,0 +1,411 @@
+#include "menus/PagedCarousel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Node.h"
+#include "services/clsMain.h"
+
+namespace {
+
+constexpr engine::Size kDesignWindow{800.f, 480.f};
+constexpr int kPageZ = 1;
+constexpr int kItemMenuZ = 3;
+constexpr int kContainerZ = 3;
+constexpr int kIndicatorZ = 1;
+constexpr int kArrowZ = 1;
+// A release this close to the stroke anchor is no swipe.
+constexpr float kSwipeThreshold = 2.f;
+// A release this close to where the touch began is a tap.
+constexpr int kTapSlop = 10;
+
+std::unique_ptr<engine::Menu> MenuHolding(std::unique_ptr<engine::MenuItemImage> item) {
+    auto menu = engine::Menu::create();
+    menu->setPosition(0.f, 0.f);
+    menu->addItem(std::move(item));
+    return menu;
+}
+
+}  // namespace
+
+PagedCarousel::PagedCarousel(engine::Layer& owner, ItemFactory getItem)
+    : owner_(owner), getItem_(std::move(getItem)) {
+    visibleOrigin_ = clsMain::GetOrigin();
+    visibleSize_ = clsMain::GetVisibleSize();
+    bounceDistance_ = static_cast<int>(visibleSize_.width / 2.f);
+}
+
+void PagedCarousel::AddPageIndicator() {
+    auto label = engine::Label::create("page", clsMain::GetFontName(),
+                                       clsMain::GetFontScaleValue(100), engine::colors::white);
+    const float sw = clsMain::GetCurrentScaleWidth();
+    const float sh = clsMain::GetCurrentScaleHeight();
+    label->setScale(sw, sh);
+    label->setPosition(
+        visibleOrigin_.x + visibleSize_.width / 2.f,
+        visibleOrigin_.y + visibleSize_.height - 0.6f * label->contentSize().height * sh);
+    indicator_ = owner_.addChild(std::move(label), kIndicatorZ);
+}
+
+void PagedCarousel::IntializeData(const CarouselLayout& layout) {
+    layout_ = layout;
+    itemCount_ = std::max(0, layout.itemCount);
+    if (itemCount_ == 0) {
+        return;
+    }
+
+    // The container covers the design window and scales about its centre, so the page in the
+    // centre slot stays centred on every screen shape.
+    auto container = std::make_unique<engine::Node>();
+    container->setContentSize(kDesignWindow);
+    container->setAnchorPoint({0.5f, 0.5f});
+    container->setPosition(kDesignWindow.width / 2.f, kDesignWindow.height / 2.f);
+    container->setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    container_ = container.get();
+
+    currentPage_ = 0;
+    const int perPage = layout_.columns * layout_.rows;
+    pageCount_ = itemCount_ / perPage + (itemCount_ % perPage > 0 ? 1 : 0);
+
+    const auto probe =
+        engine::MenuItemImage::create(layout_.probeNormal, layout_.probePressed, nullptr);
+    cellWidth_ = static_cast<int>(probe->contentSize().width * layout_.cellFactorX);
+    cellHeight_ = static_cast<int>(probe->contentSize().height * layout_.cellFactorY);
+    firstCellX_ = layout_.centreColumns ? -(layout_.columns - 1) * cellWidth_ / 2.f : 0.f;
+
+    AddPage(-1, 0, kPageZ);
+    AddPage(0, 1, kPageZ);
+    AddPage(1, 2, kPageZ);
+    owner_.addChild(std::move(container), kContainerZ);
+
+    left_ = visibleOrigin_;
+    left_.x = visibleOrigin_.x - 0.5f * visibleSize_.width;
+    left_.y = layout_.restingY;
+    const int spacing = static_cast<int>(visibleSize_.width + visibleSize_.width);
+    left_.x = left_.x - visibleSize_.width;
+    centre_ = {left_.x + spacing, left_.y};
+    right_ = {centre_.x + spacing, left_.y};
+}
+
+void PagedCarousel::AddArrows() {
+    if (itemCount_ == 0) {
+        return;
+    }
+    const float sw = clsMain::GetCurrentScaleWidth();
+    const float sh = clsMain::GetCurrentScaleHeight();
+    const float y = visibleOrigin_.y + 0.43f * visibleSize_.height;
+    auto callback = [this](engine::MenuItemImage* sender) { menuCloseCallback(sender); };
+
+    auto prev = engine::MenuItemImage::create("arrowleft.png", "arrowleftclick.png", callback);
+    prev->setTag(kPrevTag);
+    prev->setScale(sw, sh);
+    prev->setPosition(visibleOrigin_.x + prev->contentSize().width * sw / 2.f, y);
+    prevArrow_ = prev.get();
+    owner_.addChild(MenuHolding(std::move(prev)), kArrowZ);
+
+    auto next = engine::MenuItemImage::create("arrowright.png", "arrowrightclick.png", callback);
+    next->setTag(kNextTag);
+    next->setScale(sw, sh);
+    next->setPosition(visibleOrigin_.x + visibleSize_.width - next->contentSize().width * 0.5f * sw,
+                      y);
+    nextArrow_ = next.get();
+    owner_.addChild(MenuHolding(std::move(next)), kArrowZ);
+}
+
+std::unique_ptr<engine::Node> PagedCarousel::GetScene(int page) {
+    auto node = std::make_unique<engine::Node>();
+    node->setContentSize(kDesignWindow);
+    if (page < 0 || page >= pageCount_) {
+        return node;
+    }
+    const int perPage = layout_.columns * layout_.rows;
+    const int first = page * perPage;
+    const int last = std::min(first + perPage, itemCount_) - 1;
+
+    engine::Vec2 cursor{firstCellX_, 0.f};
+    int column = 0;
+    for (int index = first; index <= last; ++index) {
+        Item button = getItem_(index);
+        if (!button) {
+            continue;
+        }
+        button->setPosition(cursor);
+        engine::MenuItemImage* raw = button.get();
+        auto menu = MenuHolding(std::move(button));
+        menu->setEnabled(layout_.itemsTakeTouches);
+        node->addChild(std::move(menu), kItemMenuZ);
+        if (onTap_) {
+            tappable_.push_back({node.get(), raw});
+        }
+        ++column;
+        if (column == layout_.columns) {
+            cursor.x -= (layout_.columns - 1) * cellWidth_;
+            cursor.y -= cellHeight_;
+            column = 0;
+        } else {
+            cursor.x += cellWidth_;
+        }
+    }
+    return node;
+}
+
+engine::Node* PagedCarousel::AddPage(int page, int slotTag, int z) {
+    auto node = GetScene(page);
+    node->setPosition(slotPosition(slotTag));
+    return container_->addChild(std::move(node), z, slotTag);
+}
+
+void PagedCarousel::RemovePage(engine::Node* page) {
+    if (page == nullptr) {
+        return;
+    }
+    std::erase_if(tappable_, [page](const Tappable& t) { return t.page == page; });
+    page->stopAllActions();
+    page->unscheduleAll();
+    container_->removeChild(page);
+}
+
+engine::Node* PagedCarousel::page(int slotTag) const {
+    return container_ ? container_->childByTag(slotTag) : nullptr;
+}
+
+engine::Vec2 PagedCarousel::slotPosition(int slotTag) const {
+    switch (slotTag) {
+        case 0:
+            return left_;
+        case 1:
+            return centre_;
+        default:
+            return right_;
+    }
+}
+
+void PagedCarousel::updateGame(float dt) {
+    elapsed_ += dt;
+    if (static_cast<double>(elapsed_) < static_cast<double>(kStartDelay)) {
+        return;
+    }
+    if (itemCount_ > 0 && !touching_) {
+        for (engine::Node* node : container_->children()) {
+            const engine::Vec2 target = slotPosition(node->tag());
+            node->setPosition(TweenSpeeed(node->position().x, target.x), target.y);
+        }
+    }
+
+    if (indicator_ != nullptr) {
+        char text[32] = "";
+        if (itemCount_ > 0) {
+            std::snprintf(text, sizeof text, "%d / %d", currentPage_ + 1, pageCount_);
+        }
+        if (indicator_->string() != text) {
+            indicator_->setString(text);
+        }
+    }
+
+    if (prevArrow_ != nullptr && nextArrow_ != nullptr) {
+        prevArrow_->setVisible(true);
+        nextArrow_->setVisible(true);
+        if (currentPage_ == 0) {
+            prevArrow_->setVisible(false);
+        } else if (currentPage_ + 1 == pageCount_) {
+            nextArrow_->setVisible(false);
+        }
+    }
+}
+
+float PagedCarousel::TweenSpeeed(float current, float target) const {
+    const float next = current + (target - current) * tweenFactor_;
+    if (static_cast<int>(next - target) == 0) {
+        return target;
+    }
+    return next;
+}
+
+void PagedCarousel::AddToScene(float dx) {
+    if (itemCount_ == 0) {
+        return;
+    }
+    for (engine::Node* node : container_->children()) {
+        node->setPosition(node->position().x + dx, node->position().y);
+    }
+}
+
+void PagedCarousel::SetTouchScrolMove() {
+    if (itemCount_ == 0) {
+        return;
+    }
+    const float d = touchEnd_.x - strokeAnchor_.x;
+    if (d < -kSwipeThreshold) {
+        SetNext();
+    } else if (d > kSwipeThreshold) {
+        SetPrev();
+    }
+    lastMoveDelta_ = 0.f;
+    strokeAnchor_ = {};
+    touchEnd_ = {};
+    strokeDirection_ = 0.f;
+}
+
+void PagedCarousel::SetNext() {
+    if (itemCount_ == 0) {
+        return;
+    }
+    if (currentPage_ == pageCount_ - 1) {
+        AddToScene(static_cast<float>(-bounceDistance_));
+        return;
+    }
+    if (!soundSuppressed_) {
+        clsMain::PlayScrollSound();
+    }
+    RemovePage(page(0));
+    engine::Node* centre = page(1);
+    engine::Node* right = page(2);
+    if (centre != nullptr) {
+        centre->setTag(0);
+    }
+    if (right != nullptr) {
+        right->setTag(1);
+    }
+    AddPage(currentPage_ + 2, 2, 0);
+    ++currentPage_;
+}
+
+void PagedCarousel::SetPrev() {
+    if (itemCount_ == 0) {
+        return;
+    }
+    if (currentPage_ == 0) {
+        AddToScene(static_cast<float>(bounceDistance_));
+        return;
+    }
+    if (!soundSuppressed_) {
+        clsMain::PlayScrollSound();
+    }
+    RemovePage(page(2));
+    engine::Node* left = page(0);
+    engine::Node* centre = page(1);
+    if (centre != nullptr) {
+        centre->setTag(2);
+    }
+    if (left != nullptr) {
+        left->setTag(1);
+    }
+    AddPage(currentPage_ - 2, 0, 0);
+    --currentPage_;
+}
+
+void PagedCarousel::SetFirst() {
+    if (itemCount_ == 0) {
+        return;
+    }
+    if (!soundSuppressed_) {
+        clsMain::PlayScrollSound();
+    }
+    while (!container_->children().empty()) {
+        RemovePage(container_->children().front());
+    }
+    currentPage_ = 0;
+    AddPage(-1, 0, kPageZ);
+    AddPage(0, 1, kPageZ);
+    AddPage(1, 2, kPageZ);
+    AddToScene(static_cast<float>(bounceDistance_));
+}
+
+void PagedCarousel::SetLast() {
+    if (itemCount_ == 0) {
+        return;
+    }
+    if (!soundSuppressed_) {
+        clsMain::PlayScrollSound();
+    }
+    while (!container_->children().empty()) {
+        RemovePage(container_->children().front());
+    }
+    currentPage_ = pageCount_ - 1;
+    AddPage(pageCount_ - 2, 0, 0);
+    AddPage(pageCount_ - 1, 1, 0);
+    AddPage(pageCount_, 2, 0);
+    AddToScene(static_cast<float>(-bounceDistance_));
+}
+
+void PagedCarousel::menuCloseCallback(engine::MenuItemImage* sender) {
+    clsMain::PlayButtonSound();
+    switch (sender->tag()) {
+        case kBackTag:
+            if (goBack_) {
+                goBack_();
+            }
+            break;
+        case kFirstTag:
+            SetFirst();
+            break;
+        case kPrevTag:
+            SetPrev();
+            break;
+        case kNextTag:
+            SetNext();
+            break;
+        case kLastTag:
+            SetLast();
+            break;
+        default:
+            break;
+    }
+}
+
+void PagedCarousel::TouchBegan(engine::Vec2 location) {
+    touching_ = true;
+    touchBegin_ = location;
+    strokeAnchor_ = touchBegin_;
+}
+
+void PagedCarousel::TouchMoved(engine::Vec2 location, engine::Vec2 previous) {
+    touching_ = true;
+    const float d = location.x - strokeAnchor_.x;
+    if ((d < 0.f && strokeDirection_ > 0.f) || (d > 0.f && strokeDirection_ < 0.f)) {
+        strokeAnchor_ = location;
+    }
+    strokeDirection_ = location.x - strokeAnchor_.x;
+    lastMoveDelta_ = location.x - previous.x;
+    AddToScene(lastMoveDelta_);
+}
+
+void PagedCarousel::TouchEnded(engine::Vec2 location) {
+    touching_ = false;
+    if (onTap_ && Tap(location)) {
+        return;
+    }
+    touchEnd_ = location;
+    SetTouchScrolMove();
+}
+
+void PagedCarousel::TouchCancelled() {
+    touching_ = false;
+}
+
+bool PagedCarousel::Tap(engine::Vec2 location) {
+    const int dx = std::abs(static_cast<int>(location.x - touchBegin_.x));
+    const int dy = std::abs(static_cast<int>(location.y - touchBegin_.y));
+    if (dx >= kTapSlop || dy >= kTapSlop) {
+        return false;
+    }
+    const float sw = clsMain::GetCurrentScaleWidth();
+    const float sh = clsMain::GetCurrentScaleHeight();
+    for (const Tappable& t : tappable_) {
+        const engine::Vec2 corner = t.button->convertToWorldSpace({0.f, 0.f});
+        const engine::Size size = t.button->contentSize();
+        const float w = size.width * sw;
+        const float h = size.height * sh;
+        if (touchBegin_.x > corner.x && touchBegin_.x < corner.x + w && touchBegin_.y > corner.y &&
+            touchBegin_.y < corner.y + h) {
+            // The handler may leave the screen; nothing here is touched afterwards.
+            onTap_(t.button);
+            return true;
+        }
+    }
+    return false;
+}
