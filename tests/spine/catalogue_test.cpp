@@ -123,7 +123,8 @@ TEST_F(Catalogue, PropertyByName) {
 
 TEST_F(Catalogue, ADamagedFileKeepsWhatParsed) {
     load("damaged");
-    EXPECT_EQ(clsMain::objectDefnsIdList, (Strings{"first", "second"}));
+    // The element at the fault was built with the attributes read before it; nothing after.
+    EXPECT_EQ(clsMain::objectDefnsIdList, (Strings{"first", "second", "third"}));
 }
 
 TEST_F(Catalogue, AMissingFileLeavesItEmpty) {
