@@ -67,7 +67,12 @@ struct AudioEngine::Impl {
         if (it != chunks.end()) {
             return it->second;
         }
-        Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
+        SDL_RWops* file = SDL_RWFromFile(key.c_str(), "rb");
+        if (file == nullptr) {
+            log("AUDIO", "cannot open effect " + key + ": " + SDL_GetError());
+            return nullptr;
+        }
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
         if (chunk == nullptr) {
             log("AUDIO", "cannot load effect " + key + ": " + Mix_GetError());
             return nullptr;

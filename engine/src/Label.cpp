@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -44,24 +45,20 @@ TTF_Font* openFont(const std::string& path, int pixelSize) {
     return font;
 }
 
-// An asset font when the file exists, else a system font through fontconfig, else the
-// fallback asset font; "" (after one log line) when none of them can be had.
-std::string resolveFont(std::string_view font) {
-    FileUtils& files = FileUtils::instance();
-    if (files.exists(font)) {
-        return files.fullPathFor(font);
+// "fonts/mistral.ttf" names an asset; "Arial Bold" names a system font.
+bool looksLikeFile(std::string_view font) {
+    if (font.find('/') != std::string_view::npos) {
+        return true;
     }
-    std::string system = systemFontFile(font);
-    if (!system.empty()) {
-        return system;
+    const size_t dot = font.rfind('.');
+    if (dot == std::string_view::npos) {
+        return false;
     }
-    const std::string& fallback = fallbackFont();
-    if (!fallback.empty() && files.exists(fallback)) {
-        log("LABEL", "no font \"" + std::string(font) + "\"; using " + fallback);
-        return files.fullPathFor(fallback);
+    std::string extension;
+    for (char c : font.substr(dot + 1)) {
+        extension += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    log("LABEL", "no font \"" + std::string(font) + "\"; the label stays empty");
-    return {};
+    return extension == "ttf" || extension == "otf" || extension == "ttc";
 }
 
 }  // namespace
@@ -71,7 +68,7 @@ std::unique_ptr<Label> Label::create(std::string_view text, std::string_view fon
     std::unique_ptr<Label> label(new Label());
     label->text_ = std::string(text);
     label->fontSize_ = fontSize;
-    label->fontPath_ = resolveFont(font);
+    label->fontPath_ = fontFileFor(font);
     label->setColor(color);
     label->render();
     return label;
@@ -79,6 +76,28 @@ std::unique_ptr<Label> Label::create(std::string_view text, std::string_view fon
 
 void Label::setFallbackFont(std::string assetName) {
     fallbackFont() = std::move(assetName);
+}
+
+std::string Label::fontFileFor(std::string_view font) {
+    FileUtils& files = FileUtils::instance();
+    if (files.exists(font)) {
+        return files.fullPathFor(font);
+    }
+    if (looksLikeFile(font)) {
+        log("LABEL", "missing font file \"" + std::string(font) + "\"; the label stays empty");
+        return {};
+    }
+    std::string system = systemFontFile(font);
+    if (!system.empty()) {
+        return system;
+    }
+    const std::string& fallback = fallbackFont();
+    if (!fallback.empty() && files.exists(fallback)) {
+        log("LABEL", "no system font \"" + std::string(font) + "\"; using " + fallback);
+        return files.fullPathFor(fallback);
+    }
+    log("LABEL", "no font \"" + std::string(font) + "\"; the label stays empty");
+    return {};
 }
 
 Label::~Label() = default;

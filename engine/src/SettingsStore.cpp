@@ -88,13 +88,11 @@ struct SettingsStore::Impl {
         int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_extended_result_codes(db, 0);
-            // The first statement reads the header: a file that is not a database fails here.
-            if (!exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=NORMAL")) {
-                rc = sqlite3_errcode(db);
-                why = describe(db);
-            } else if (std::string verdict = quickCheck(db); verdict != "ok") {
-                rc = SQLITE_CORRUPT;
-                why = "integrity check: " + verdict;
+            // Check before anything writes to the file, so a damaged one is kept as it was. The
+            // first statement reads the header: a file that is not a database fails here.
+            if (std::string verdict = quickCheck(db); verdict != "ok") {
+                rc = sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_CORRUPT;
+                why = verdict;
             } else if (!exec(db, kTable)) {
                 rc = sqlite3_errcode(db);
                 why = describe(db);
@@ -106,6 +104,10 @@ struct SettingsStore::Impl {
                                           -1, &put, nullptr) != SQLITE_OK) {
                 rc = SQLITE_CORRUPT;
                 why = "unexpected table layout: " + describe(db);
+            } else if (!exec(db, "PRAGMA journal_mode=WAL") ||
+                       !exec(db, "PRAGMA synchronous=NORMAL")) {
+                rc = sqlite3_errcode(db);
+                why = describe(db);
             }
         } else {
             why = describe(db);

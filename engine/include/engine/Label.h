@@ -10,7 +10,8 @@ namespace engine {
 
 // One line of text rendered through SDL2_ttf into a texture of its own. The font is an asset
 // file ("fonts/mistral.ttf") or a system font name ("Arial Bold") that fontconfig resolves; an
-// unknown system font falls back to the game's default font with one log line. A font of size
+// unknown system font falls back to the game's default font with one log line, and a missing
+// asset font gives an empty label of zero size with one log line. A font of size
 // f renders with f x content scale factor pixels; the content size is the rendered size divided
 // by the factor. Anchored at its centre.
 class Label : public Sprite {
@@ -19,6 +20,8 @@ public:
                                          float fontSize, Color3B color = colors::white);
     // The asset font used when a system font cannot be found.
     static void setFallbackFont(std::string assetName);
+    // The font file a label of this font argument renders with; "" when there is none.
+    static std::string fontFileFor(std::string_view font);
 
     ~Label() override;
     void setString(std::string_view text);

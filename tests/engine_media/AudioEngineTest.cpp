@@ -1,0 +1,193 @@
+#include "engine/AudioEngine.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "MediaTestSupport.h"
+
+namespace {
+
+using media_test::LogCapture;
+using media_test::TempDir;
+
+// Waits (without judging speed) until the mixer has moved on; false if it never does.
+bool eventually(const std::function<bool()>& condition) {
+    for (int i = 0; i < 500; ++i) {
+        if (condition()) {
+            return true;
+        }
+        SDL_Delay(10);
+    }
+    return condition();
+}
+
+class AudioEngineTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(engine::AudioEngine::instance().open()); }
+    static void TearDownTestSuite() { engine::AudioEngine::instance().close(); }
+
+    void SetUp() override {
+        media_test::writeWav(dir.file("long.wav"), 3.0);
+        media_test::writeWav(dir.file("blip.wav"), 0.02);
+    }
+    void TearDown() override {
+        audio.setObserver(nullptr);
+        audio.stopAllEffects();
+        audio.stopBackgroundMusic();
+    }
+
+    TempDir dir;
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+};
+
+TEST_F(AudioEngineTest, MusicPauseAndResumeKeepThePosition) {
+    audio.playBackgroundMusic(dir.file("long.wav"));
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    ASSERT_TRUE(eventually([&] { return audio.backgroundMusicPosition() > 0.05; }));
+
+    audio.pauseBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    const double paused = audio.backgroundMusicPosition();
+    SDL_Delay(100);
+    EXPECT_DOUBLE_EQ(audio.backgroundMusicPosition(), paused);
+
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    ASSERT_TRUE(eventually([&] { return audio.backgroundMusicPosition() > paused; }));
+    EXPECT_LT(audio.backgroundMusicPosition(), paused + 1.5);
+
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioEngineTest, PackMusicInOggPlays) {
+    const std::string ogg = std::string(VELMORA_CONTENT_DIR) + "/480/sound/BGMusic.ogg";
+    if (!std::filesystem::exists(ogg)) {
+        GTEST_SKIP() << "no generated content pack";
+    }
+    LogCapture logs;
+    audio.playBackgroundMusic(ogg);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_TRUE(logs.lines.empty());
+}
+
+TEST_F(AudioEngineTest, EffectIdPausesAndResumesItsEffect) {
+    const unsigned id = audio.playEffect(dir.file("long.wav"), true);
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(audio.isEffectPlaying(id));
+    audio.pauseEffect(id);
+    EXPECT_FALSE(audio.isEffectPlaying(id));
+    audio.resumeEffect(id);
+    EXPECT_TRUE(audio.isEffectPlaying(id));
+    audio.pauseAllEffects();
+    EXPECT_FALSE(audio.isEffectPlaying(id));
+
+    // An effect started after pause-all plays.
+    const unsigned next = audio.playEffect(dir.file("long.wav"));
+    EXPECT_GT(next, id);
+    EXPECT_TRUE(audio.isEffectPlaying(next));
+}
+
+// Mixer channels are reused, so a stale id must not reach the effect that now owns its channel.
+TEST_F(AudioEngineTest, StaleIdsLeaveNewerEffectsAlone) {
+    const unsigned stopped = audio.playEffect(dir.file("long.wav"), true);
+    const unsigned ended = audio.playEffect(dir.file("blip.wav"));
+    ASSERT_NE(stopped, 0u);
+    ASSERT_NE(ended, 0u);
+    ASSERT_TRUE(eventually([&] { return !audio.isEffectPlaying(ended); }));
+    audio.stopAllEffects();
+    EXPECT_FALSE(audio.isEffectPlaying(stopped));
+
+    const unsigned first = audio.playEffect(dir.file("long.wav"), true);
+    const unsigned second = audio.playEffect(dir.file("long.wav"), true);
+    for (unsigned stale : {stopped, ended}) {
+        audio.pauseEffect(stale);
+        audio.resumeEffect(stale);
+        audio.pauseEffect(stale);
+    }
+    EXPECT_TRUE(audio.isEffectPlaying(first));
+    EXPECT_TRUE(audio.isEffectPlaying(second));
+}
+
+TEST_F(AudioEngineTest, ManyEffectsAtOnceAllGetChannels) {
+    std::vector<unsigned> ids;
+    for (int i = 0; i < 40; ++i) {
+        ids.push_back(audio.playEffect(dir.file("long.wav"), true));
+    }
+    for (unsigned id : ids) {
+        EXPECT_TRUE(audio.isEffectPlaying(id)) << id;
+    }
+}
+
+TEST_F(AudioEngineTest, UnplayableFileLogsOnceAndPlaysNothing) {
+    media_test::writeBytes(dir.file("broken.ogg"), "OggS but not really");
+    for (const std::string& path : {dir.file("missing.ogg"), dir.file("broken.ogg")}) {
+        SCOPED_TRACE(path);
+        {
+            LogCapture logs;
+            EXPECT_EQ(audio.playEffect(path), 0u);
+            EXPECT_EQ(logs.lines.size(), 1u);
+        }
+        {
+            LogCapture logs;
+            audio.playBackgroundMusic(path);
+            EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+            EXPECT_EQ(logs.lines.size(), 1u);
+        }
+    }
+    EXPECT_FALSE(audio.isEffectPlaying(0));
+}
+
+TEST_F(AudioEngineTest, ObserverHearsEachRequestBeforeItIsCarriedOut) {
+    std::vector<engine::AudioRequest::Kind> kinds;
+    std::vector<std::string> paths;
+    bool playingWhenStopAsked = false;
+    unsigned id = 0;
+    audio.setObserver([&](const engine::AudioRequest& request) {
+        kinds.push_back(request.kind);
+        paths.emplace_back(request.path);
+        if (request.kind == engine::AudioRequest::Kind::StopAllEffects) {
+            playingWhenStopAsked = audio.isEffectPlaying(id);
+        }
+    });
+    LogCapture logs;
+    id = audio.playEffect(dir.file("long.wav"), true);
+    audio.pauseEffect(id);
+    audio.resumeEffect(id);
+    audio.stopAllEffects();
+    audio.playEffect(dir.file("missing.ogg"));
+
+    using Kind = engine::AudioRequest::Kind;
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::PlayEffect, Kind::PauseEffect, Kind::ResumeEffect,
+                                        Kind::StopAllEffects, Kind::PlayEffect}));
+    EXPECT_EQ(paths.front(), dir.file("long.wav"));
+    EXPECT_EQ(paths.back(), dir.file("missing.ogg"));
+    EXPECT_TRUE(playingWhenStopAsked);
+}
+
+// No usable device: one log line, then the dummy driver, and the game goes on.
+TEST(AudioEngineWithoutDevice, FallsBackToTheDummyDriver) {
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    audio.close();
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous != nullptr ? previous : "";
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture logs;
+    EXPECT_TRUE(audio.open());
+    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    TempDir dir;
+    media_test::writeWav(dir.file("tone.wav"), 1.0);
+    EXPECT_NE(audio.playEffect(dir.file("tone.wav")), 0u);
+    audio.close();
+    if (previous != nullptr) {
+        ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
+}
+
+}  // namespace

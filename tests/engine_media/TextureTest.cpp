@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "MediaTestSupport.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/RenderQueue.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
+#include "engine/TextureCache.h"
+
+namespace {
+
+using media_test::LogCapture;
+using media_test::Rgba;
+using media_test::TempDir;
+
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kHalfWhite{255, 255, 255, 128};
+constexpr Rgba kClear{10, 20, 30, 0};
+constexpr Rgba kGrey{90, 90, 90, 255};
+
+// Asset images in a temporary resource root, with the caches and the scale factor reset.
+class TextureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils::instance().setAssetRoot(assets.path());
+        engine::FileUtils::instance().setResourceDirectory("480");
+        // 3 x 2, top row red green blue, bottom row half-transparent white, clear, grey.
+        ASSERT_TRUE(media_test::writePng(assets.file("480/img/strip.png"), 3, 2,
+                                         {kRed, kGreen, kBlue, kHalfWhite, kClear, kGrey}));
+    }
+    void TearDown() override {
+        engine::SpriteFrameCache::instance().removeAll();
+        engine::TextureCache::instance().removeAll();
+        engine::Director::instance().setContentScaleFactor(1.f);
+        engine::FileUtils::instance().setAssetRoot(".");
+        engine::FileUtils::instance().setResourceDirectory("");
+    }
+
+    static engine::Quad drawOne(const engine::Sprite& sprite,
+                                const engine::AffineTransform& toWorld = {}) {
+        engine::RenderQueue queue;
+        sprite.draw(queue, toWorld);
+        EXPECT_EQ(queue.quads().size(), 1u);
+        return queue.quads().empty() ? engine::Quad{} : queue.quads().front();
+    }
+
+    TempDir assets;
+    engine::TextureCache& cache = engine::TextureCache::instance();
+};
+
+TEST_F(TextureTest, DecodesStraightAlphaRgbaTopRowFirst) {
+    engine::Texture* texture = cache.addImage("img/strip.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixelWidth(), 3);
+    EXPECT_EQ(texture->pixelHeight(), 2);
+    const std::vector<uint8_t> expected{255, 0,   0,   255, 0,  255, 0,  255, 0,  0,  255, 255,
+                                        255, 255, 255, 128, 10, 20,  30, 0,   90, 90, 90,  255};
+    EXPECT_EQ(texture->pixels(), expected);
+    EXPECT_EQ(texture->source(), "img/strip.png");
+}
+
+TEST_F(TextureTest, SameNameIsDecodedOnce) {
+    engine::Texture* first = cache.addImage("img/strip.png");
+    EXPECT_EQ(cache.addImage("img/strip.png"), first);
+    EXPECT_EQ(cache.find("img/strip.png"), first);
+    EXPECT_EQ(cache.find("img/other.png"), nullptr);
+}
+
+TEST_F(TextureTest, ContentSizeIsPixelsOverTheScaleFactor) {
+    engine::Director::instance().setContentScaleFactor(1.5f);
+    engine::Texture* texture = cache.addImage("img/strip.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FLOAT_EQ(texture->contentSize().width, 2.f);
+    EXPECT_FLOAT_EQ(texture->contentSize().height, 2.f / 1.5f);
+}
+
+TEST_F(TextureTest, LiveTexturesAreListedForReloads) {
+    engine::Texture* texture = cache.addImage("img/strip.png");
+    const auto& all = engine::Texture::all();
+    EXPECT_NE(std::find(all.begin(), all.end(), texture), all.end());
+    const uint32_t revision = texture->revision();
+    texture->replacePixels(1, 1, {1, 2, 3, 4});
+    EXPECT_GT(texture->revision(), revision);
+    cache.removeAll();
+    EXPECT_EQ(std::find(engine::Texture::all().begin(), engine::Texture::all().end(), texture),
+              engine::Texture::all().end());
+}
+
+TEST_F(TextureTest, UnreadableImageGivesNullAndOneLogLineNamingIt) {
+    media_test::writeBytes(assets.file("480/img/broken.png"), "\x89PNG but not really");
+    for (const char* name : {"img/missing.png", "img/broken.png", "../strip.png"}) {
+        SCOPED_TRACE(name);
+        LogCapture logs;
+        EXPECT_EQ(cache.addImage(name), nullptr);
+        ASSERT_EQ(logs.lines.size(), 1u);
+        EXPECT_NE(logs.lines[0].find(name), std::string::npos);
+    }
+}
+
+TEST_F(TextureTest, SpriteOfUnreadableImageIsEmptyAndDrawsNothing) {
+    LogCapture logs;
+    std::unique_ptr<engine::Sprite> sprite = engine::Sprite::create("img/missing.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture(), nullptr);
+    EXPECT_EQ(sprite->contentSize(), engine::Size());
+    engine::RenderQueue queue;
+    sprite->draw(queue, {});
+    EXPECT_TRUE(queue.quads().empty());
+    EXPECT_EQ(logs.lines.size(), 1u);
+}
+
+TEST_F(TextureTest, FirstFrameUnderANameWins) {
+    engine::Texture* texture = cache.addImage("img/strip.png");
+    auto& frames = engine::SpriteFrameCache::instance();
+    const engine::SpriteFrame* first = frames.add("car", {texture, {0, 0, 1, 1}});
+    const engine::SpriteFrame* second = frames.add("car", {texture, {1, 0, 2, 2}});
+    EXPECT_EQ(second, first);
+    ASSERT_NE(frames.find("car"), nullptr);
+    EXPECT_EQ(frames.find("car")->rect, engine::Rect(0, 0, 1, 1));
+    EXPECT_EQ(frames.find("truck"), nullptr);
+}
+
+TEST_F(TextureTest, SpriteOfAWholeImageIsCentredWithTheImageSize) {
+    std::unique_ptr<engine::Sprite> sprite = engine::Sprite::create("img/strip.png");
+    EXPECT_EQ(sprite->anchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(sprite->contentSize(), engine::Size(3, 2));
+    const engine::Quad quad = drawOne(*sprite);
+    EXPECT_EQ(quad.texture, cache.find("img/strip.png"));
+    // Bottom-left shows the image's bottom row, top-right its top row.
+    EXPECT_FLOAT_EQ(quad.corners[0].u, 0.f);
+    EXPECT_FLOAT_EQ(quad.corners[0].v, 1.f);
+    EXPECT_FLOAT_EQ(quad.corners[2].u, 1.f);
+    EXPECT_FLOAT_EQ(quad.corners[2].v, 0.f);
+    EXPECT_FLOAT_EQ(quad.corners[2].x, 3.f);
+    EXPECT_FLOAT_EQ(quad.corners[2].y, 2.f);
+}
+
+// At factor 1.5 a rect of (2, 0, 2, 4/3) design units covers texels x 3..6, y 0..2 of a
+// 6 x 4 image.
+TEST_F(TextureTest, TextureRectIsScaledToTexelsByTheFactor) {
+    std::vector<Rgba> pixels(24, kGrey);
+    ASSERT_TRUE(media_test::writePng(assets.file("480/img/sheet.png"), 6, 4, pixels));
+    engine::Director::instance().setContentScaleFactor(1.5f);
+    engine::Texture* sheet = cache.addImage("img/sheet.png");
+    ASSERT_NE(sheet, nullptr);
+
+    const engine::Rect rect{2.f, 0.f, 2.f, 4.f / 3.f};
+    std::unique_ptr<engine::Sprite> sprite = engine::Sprite::createWithTexture(sheet, rect);
+    EXPECT_EQ(sprite->contentSize(), rect.size);
+    EXPECT_EQ(sprite->textureRect(), rect);
+
+    const engine::Quad quad = drawOne(*sprite);
+    const struct {
+        float x, y, u, v;
+    } expected[4] = {{0.f, 0.f, 0.5f, 0.5f},
+                     {2.f, 0.f, 1.f, 0.5f},
+                     {2.f, 4.f / 3.f, 1.f, 0.f},
+                     {0.f, 4.f / 3.f, 0.5f, 0.f}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(quad.corners[i].x, expected[i].x);
+        EXPECT_FLOAT_EQ(quad.corners[i].y, expected[i].y);
+        EXPECT_FLOAT_EQ(quad.corners[i].u, expected[i].u);
+        EXPECT_FLOAT_EQ(quad.corners[i].v, expected[i].v);
+    }
+}
+
+TEST_F(TextureTest, FrameSpriteFlipsAndTintsAndFollowsTheWorldTransform) {
+    engine::Texture* texture = cache.addImage("img/strip.png");
+    std::unique_ptr<engine::Sprite> sprite =
+        engine::Sprite::createWithFrame({texture, {1.f, 0.f, 2.f, 1.f}});
+    sprite->setFlipX(true);
+    sprite->setColor({200, 100, 50});
+    sprite->setOpacity(77);
+
+    engine::AffineTransform moved;
+    moved.tx = 10.f;
+    moved.ty = 20.f;
+    const engine::Quad quad = drawOne(*sprite, moved);
+    EXPECT_FLOAT_EQ(quad.corners[0].u, 1.f);
+    EXPECT_FLOAT_EQ(quad.corners[1].u, 1.f / 3.f);
+    EXPECT_FLOAT_EQ(quad.corners[0].v, 0.5f);
+    EXPECT_FLOAT_EQ(quad.corners[0].x, 10.f);
+    EXPECT_FLOAT_EQ(quad.corners[2].x, 12.f);
+    EXPECT_FLOAT_EQ(quad.corners[2].y, 21.f);
+    for (const engine::QuadVertex& corner : quad.corners) {
+        EXPECT_EQ(corner.color, (engine::Color4B{200, 100, 50, 77}));
+    }
+}
+
+TEST_F(TextureTest, PlacedSpriteDrawsAroundItsPosition) {
+    std::unique_ptr<engine::Sprite> sprite = engine::Sprite::create("img/strip.png");
+    sprite->setPosition(100.f, 50.f);
+    engine::RenderQueue queue;
+    sprite->visit(queue, engine::AffineTransform::identity());
+    ASSERT_EQ(queue.quads().size(), 1u);
+    EXPECT_FLOAT_EQ(queue.quads()[0].corners[0].x, 98.5f);
+    EXPECT_FLOAT_EQ(queue.quads()[0].corners[0].y, 49.f);
+    EXPECT_FLOAT_EQ(queue.quads()[0].corners[2].x, 101.5f);
+    EXPECT_FLOAT_EQ(queue.quads()[0].corners[2].y, 51.f);
+}
+
+TEST_F(TextureTest, BatchChildrenGoOutAsOneRun) {
+    ASSERT_TRUE(media_test::writePng(assets.file("480/img/other.png"), 1, 1, {kRed}));
+    engine::Node root;
+    root.addChild(engine::Sprite::create("img/other.png"));
+    engine::SpriteBatchNode* batch =
+        root.addChild(engine::SpriteBatchNode::create("img/strip.png"));
+    ASSERT_NE(batch->texture(), nullptr);
+    for (int i = 0; i < 5; ++i) {
+        auto sprite = engine::Sprite::createWithTexture(batch->texture(), {0, 0, 1, 1});
+        sprite->setPosition(static_cast<float>(i), 0.f);
+        batch->addChild(std::move(sprite));
+    }
+    engine::RenderQueue queue;
+    root.visit(queue, engine::AffineTransform::identity());
+    EXPECT_EQ(queue.quads().size(), 6u);
+    EXPECT_EQ(queue.textureRuns(), 2u);
+}
+
+}  // namespace
