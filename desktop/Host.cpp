@@ -1,0 +1,291 @@
+#include "Host.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "EventRecorder.h"
+#include "HeadlessPlatform.h"
+#include "Script.h"
+#include "WindowPlatform.h"
+#include "engine/Application.h"
+#include "engine/AudioEngine.h"
+#include "engine/ContextRestore.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "engine/SpriteFrame.h"
+#include "engine/TextureCache.h"
+#include "shell/AppDelegate.h"
+
+namespace {
+
+bool hasDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr &&
+        (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
+        return false;
+    }
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+void useOffscreenDrivers() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // No one listens to a headless run; keep whatever audio driver the caller chose.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return (std::filesystem::path(xdg) / "velmora").string();
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return (std::filesystem::path(home) / ".local" / "share" / "velmora").string();
+    }
+    return "velmora-data";
+}
+
+bool loadScript(const std::string& path, std::vector<ScriptEvent>& events) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "velmora: cannot read the script " << path << "\n";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    ParsedScript parsed = parseScript(text.str());
+    if (parsed.errorLine != 0) {
+        std::cerr << "velmora: " << path << ":" << parsed.errorLine << ": " << parsed.error << "\n";
+        return false;
+    }
+    events = std::move(parsed.events);
+    return true;
+}
+
+}  // namespace
+
+Host::Host(HostOptions options) : options_(std::move(options)) {}
+
+Host::~Host() {
+    shutDown();
+}
+
+int Host::run() {
+    headless_ = options_.headless || !hasDisplay();
+    std::vector<ScriptEvent> script;
+    if (!options_.script.empty() && !loadScript(options_.script, script)) {
+        return 2;
+    }
+    if (headless_) {
+        useOffscreenDrivers();
+    }
+
+    engine::FileUtils::instance().setAssetRoot(options_.assets.empty() ? VELMORA_DEFAULT_ASSETS
+                                                                       : options_.assets);
+    if (!std::filesystem::is_directory(engine::FileUtils::instance().assetRoot() + "/480")) {
+        engine::log("HOST", "no resource directory 480 under " +
+                                engine::FileUtils::instance().assetRoot() +
+                                " (build the velmora_content target or pass --assets)");
+    }
+    const std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    if (!engine::SettingsStore::instance().open(dataDir)) {
+        engine::log("HOST", "progress is kept in memory only: cannot open the store in " + dataDir);
+    }
+    if (options_.screenshotDir.empty()) {
+        options_.screenshotDir = headless_ ? std::string() : dataDir;
+    }
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::log("HOST", std::string("cannot start SDL video: ") + SDL_GetError());
+        return 1;
+    }
+    sdlStarted_ = true;
+    engine::AudioEngine::instance().open();
+    if (!startPlatform(std::move(script))) {
+        return 1;
+    }
+
+    renderer_ = std::make_unique<engine::Renderer>();
+    if (!renderer_->init()) {
+        return 1;
+    }
+    engine::GLView::shared().setFrameSize(platform_->surfaceSize());
+    engine::Director::instance().setRenderer(renderer_.get());
+
+    AppDelegate app;
+    if (!app.run()) {
+        engine::log("HOST", "the game did not launch");
+        return 1;
+    }
+    loop();
+    shutDown();
+    return contextBroken_ ? 1 : 0;
+}
+
+bool Host::startPlatform(std::vector<ScriptEvent> script) {
+    if (!headless_) {
+        platform_ = std::make_unique<WindowPlatform>(options_.screenshotDir);
+        if (platform_->createSurface(options_.size)) {
+            return true;
+        }
+        engine::log("HOST", "no window: running headless");
+        platform_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        headless_ = true;
+        useOffscreenDrivers();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            engine::log("HOST",
+                        std::string("cannot start the offscreen driver: ") + SDL_GetError());
+            return false;
+        }
+    }
+    platform_ = std::make_unique<HeadlessPlatform>(std::move(script), options_.screenshotDir);
+    return platform_->createSurface(options_.size);
+}
+
+void Host::loop() {
+    engine::Director& director = engine::Director::instance();
+    std::unique_ptr<EventRecorder> recorder;
+    if (!options_.record.empty()) {
+        recorder = std::make_unique<EventRecorder>(*this, engine::GLView::shared());
+        if (!recorder->open(options_.record)) {
+            recorder.reset();
+        }
+    }
+    HostEvents& events = recorder ? static_cast<HostEvents&>(*recorder) : *this;
+    // A scripted headless run ends once its last event and screenshot are behind it.
+    const bool scripted =
+        headless_ && (!options_.script.empty() || !options_.screenshotsAt.empty());
+    uint64_t lastShotFrame = 0;
+    for (const ScheduledScreenshot& shot : options_.screenshotsAt) {
+        lastShotFrame = std::max(lastShotFrame, shot.frame);
+    }
+
+    for (uint64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
+        if (recorder) {
+            recorder->setFrame(frame);
+        }
+        const bool moreEvents = platform_->pollEvents(frame, events);
+        for (const ScheduledScreenshot& shot : options_.screenshotsAt) {
+            if (shot.frame == frame) {
+                pendingShots_.push_back(shot.file);
+            }
+        }
+        if (contextLossPending_ && !restoreContext()) {
+            return;
+        }
+        const double step = platform_->frameStep(director.animationInterval());
+        // While the game is in the background nothing is drawn and the last frame stays up.
+        const bool drawing = director.isAnimating();
+        if (drawing) {
+            director.drawFrame(static_cast<float>(step));
+        }
+        saveScreenshots();
+        if (drawing) {
+            platform_->swap();
+        }
+        if (quitRequested_ || director.hasEnded() ||
+            (scripted && !moreEvents && frame >= lastShotFrame)) {
+            return;
+        }
+    }
+}
+
+bool Host::restoreContext() {
+    contextLossPending_ = false;
+    if (!platform_->recreateContext() || !engine::restoreGlContext(*renderer_)) {
+        engine::log("HOST", "the GL context could not be restored; stopping");
+        contextBroken_ = true;
+        return false;
+    }
+    engine::log("HOST", "GL context re-created and restored");
+    return true;
+}
+
+void Host::saveScreenshots() {
+    for (const std::string& path : pendingShots_) {
+        const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+        std::error_code ignored;
+        if (!parent.empty()) {
+            std::filesystem::create_directories(parent, ignored);
+        }
+        if (renderer_->saveFrame(path)) {
+            engine::log("HOST", "screenshot saved to " + path);
+        }
+    }
+    pendingShots_.clear();
+}
+
+void Host::shutDown() {
+    if (!sdlStarted_) {
+        return;
+    }
+    // Scenes and textures go while their GL context still exists.
+    engine::Director::instance().reset();
+    engine::SpriteFrameCache::instance().removeAll();
+    engine::TextureCache::instance().removeAll();
+    engine::Director::instance().setRenderer(nullptr);
+    renderer_.reset();
+    platform_.reset();
+    engine::AudioEngine::instance().close();
+    engine::SettingsStore::instance().flush();
+    engine::SettingsStore::instance().close();
+    SDL_Quit();
+    sdlStarted_ = false;
+}
+
+void Host::touchDown(int id, engine::Vec2 pixel) {
+    engine::Director::instance().input().touchBegan(id, pixel);
+}
+
+void Host::touchMove(int id, engine::Vec2 pixel) {
+    engine::Director::instance().input().touchMoved(id, pixel);
+}
+
+void Host::touchUp(int id, engine::Vec2 pixel) {
+    engine::Director::instance().input().touchEnded(id, pixel);
+}
+
+void Host::touchCancel(int id, engine::Vec2 pixel) {
+    engine::Director::instance().input().touchCancelled(id, pixel);
+}
+
+void Host::back() {
+    engine::Director::instance().input().backKey();
+}
+
+void Host::background() {
+    engine::Application* app = engine::Application::instance();
+    if (app != nullptr && !inBackground_) {
+        inBackground_ = true;
+        app->applicationDidEnterBackground();
+    }
+}
+
+void Host::foreground() {
+    engine::Application* app = engine::Application::instance();
+    if (app != nullptr && inBackground_) {
+        inBackground_ = false;
+        app->applicationWillEnterForeground();
+    }
+}
+
+void Host::screenshot(const std::string& path) {
+    pendingShots_.push_back(path);
+}
+
+void Host::contextLoss() {
+    contextLossPending_ = true;
+}
+
+void Host::resized(engine::Size pixels) {
+    engine::GLView::shared().setFrameSize(pixels);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Options.h"
+#include "Platform.h"
+#include "Script.h"
+#include "engine/Renderer.h"
+
+// Starts the game on a platform and runs its frames: assets, settings, audio, the GL surface,
+// the renderer, the application delegate; then events, drawFrame, screenshots and swap until
+// the game ends or the session does.
+class Host : public HostEvents {
+public:
+    explicit Host(HostOptions options);
+    ~Host() override;
+    // The process exit code: 0 after a normal end, 1 when start-up fails, 2 for a bad script.
+    int run();
+
+    void touchDown(int id, engine::Vec2 pixel) override;
+    void touchMove(int id, engine::Vec2 pixel) override;
+    void touchUp(int id, engine::Vec2 pixel) override;
+    void touchCancel(int id, engine::Vec2 pixel) override;
+    void back() override;
+    void background() override;
+    void foreground() override;
+    void screenshot(const std::string& path) override;
+    void contextLoss() override;
+    void quit() override { quitRequested_ = true; }
+    void resized(engine::Size pixels) override;
+
+private:
+    bool startPlatform(std::vector<ScriptEvent> script);
+    bool restoreContext();
+    void saveScreenshots();
+    void loop();
+    void shutDown();
+
+    HostOptions options_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::vector<std::string> pendingShots_;
+    bool headless_ = false;
+    bool quitRequested_ = false;
+    bool contextLossPending_ = false;
+    bool contextBroken_ = false;
+    bool inBackground_ = false;
+    bool sdlStarted_ = false;
+};

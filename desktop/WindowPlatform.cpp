@@ -1,0 +1,183 @@
+#include "WindowPlatform.h"
+
+#include <algorithm>
+#include <filesystem>
+
+WindowPlatform::WindowPlatform(std::string screenshotDir)
+    : screenshotDir_(std::move(screenshotDir)) {}
+
+bool WindowPlatform::createSurface(engine::Size pixels) {
+    if (!surface_.open(pixels, true)) {
+        return false;
+    }
+    // Vsync where the driver offers it; frameStep paces the frames either way.
+    SDL_GL_SetSwapInterval(1);
+    return true;
+}
+
+bool WindowPlatform::pollEvents(uint64_t frame, HostEvents& events) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event, frame, events);
+    }
+    return true;
+}
+
+double WindowPlatform::frameStep(double interval) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (lastFrameCounter_ == 0) {
+        lastFrameCounter_ = SDL_GetPerformanceCounter();
+        return interval;
+    }
+    double elapsed =
+        static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / frequency;
+    if (elapsed < interval) {
+        SDL_Delay(static_cast<Uint32>((interval - elapsed) * 1000.0));
+    }
+    const uint64_t now = SDL_GetPerformanceCounter();
+    elapsed = static_cast<double>(now - lastFrameCounter_) / frequency;
+    lastFrameCounter_ = now;
+    // A stall (a dragged window, a debugger) must not fling the game a huge step.
+    return std::min(elapsed, 0.25);
+}
+
+engine::Vec2 WindowPlatform::mousePixel(int x, int y) const {
+    int windowW = 1;
+    int windowH = 1;
+    SDL_GetWindowSize(surface_.window(), &windowW, &windowH);
+    const engine::Size drawable = surface_.drawableSize();
+    return {static_cast<float>(x) * drawable.width / static_cast<float>(std::max(windowW, 1)),
+            static_cast<float>(y) * drawable.height / static_cast<float>(std::max(windowH, 1))};
+}
+
+engine::Vec2 WindowPlatform::fingerPixel(float x, float y) const {
+    const engine::Size drawable = surface_.drawableSize();
+    return {x * drawable.width, y * drawable.height};
+}
+
+int WindowPlatform::fingerId(SDL_FingerID finger, bool assign) {
+    for (const Finger& f : fingers_) {
+        if (f.finger == finger) {
+            return f.id;
+        }
+    }
+    if (!assign) {
+        return -1;
+    }
+    int id = 1;
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [id](const Finger& f) { return f.id == id; })) {
+        ++id;
+    }
+    fingers_.push_back({finger, id});
+    return id;
+}
+
+void WindowPlatform::releaseFinger(SDL_FingerID finger) {
+    std::erase_if(fingers_, [finger](const Finger& f) { return f.finger == finger; });
+}
+
+void WindowPlatform::enterBackground(HostEvents& events) {
+    if (!inBackground_) {
+        inBackground_ = true;
+        events.background();
+    }
+}
+
+void WindowPlatform::enterForeground(HostEvents& events) {
+    if (inBackground_) {
+        inBackground_ = false;
+        events.foreground();
+    }
+}
+
+void WindowPlatform::handle(const SDL_Event& event, uint64_t frame, HostEvents& events) {
+    switch (event.type) {
+        case SDL_QUIT:
+            events.quit();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touch screens also send mouse events; the finger events already carry them.
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                mouseDown_ = true;
+                events.touchDown(0, mousePixel(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+                events.touchMove(0, mousePixel(event.motion.x, event.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+                mouseDown_) {
+                mouseDown_ = false;
+                events.touchUp(0, mousePixel(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+            events.touchDown(fingerId(event.tfinger.fingerId, true),
+                             fingerPixel(event.tfinger.x, event.tfinger.y));
+            break;
+        case SDL_FINGERMOTION: {
+            const int id = fingerId(event.tfinger.fingerId, false);
+            if (id > 0) {
+                events.touchMove(id, fingerPixel(event.tfinger.x, event.tfinger.y));
+            }
+            break;
+        }
+        case SDL_FINGERUP: {
+            const int id = fingerId(event.tfinger.fingerId, false);
+            if (id > 0) {
+                events.touchUp(id, fingerPixel(event.tfinger.x, event.tfinger.y));
+                releaseFinger(event.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.repeat != 0) {
+                break;
+            }
+            switch (event.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_BACKSPACE:
+                case SDLK_AC_BACK:
+                    events.back();
+                    break;
+                case SDLK_F12:
+                    events.screenshot((std::filesystem::path(screenshotDir_) /
+                                       ("velmora-" + std::to_string(frame) + ".png"))
+                                          .string());
+                    break;
+                case SDLK_F9:
+                    events.contextLoss();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground(events);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground(events);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    enterBackground(events);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    enterForeground(events);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    events.resized(surface_.drawableSize());
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}

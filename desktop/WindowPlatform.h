@@ -1,0 +1,47 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "GlSurface.h"
+#include "Platform.h"
+
+// A resizable desktop window. The mouse is finger 0, touch-screen fingers get ids from 1,
+// Escape and Backspace are the back key, minimising sends the game to the background, F12
+// saves a screenshot into screenshotDir and F9 throws the GL context away and makes a new one.
+class WindowPlatform : public Platform {
+public:
+    explicit WindowPlatform(std::string screenshotDir);
+
+    bool createSurface(engine::Size pixels) override;
+    engine::Size surfaceSize() const override { return surface_.drawableSize(); }
+    bool pollEvents(uint64_t frame, HostEvents& events) override;
+    // Waits out the rest of the frame interval, then returns the time since the last frame.
+    double frameStep(double interval) override;
+    void swap() override { surface_.swap(); }
+    bool recreateContext() override { return surface_.recreateContext(); }
+
+private:
+    struct Finger {
+        SDL_FingerID finger;
+        int id;
+    };
+
+    void handle(const SDL_Event& event, uint64_t frame, HostEvents& events);
+    engine::Vec2 mousePixel(int x, int y) const;
+    engine::Vec2 fingerPixel(float x, float y) const;
+    int fingerId(SDL_FingerID finger, bool assign);
+    void releaseFinger(SDL_FingerID finger);
+    void enterBackground(HostEvents& events);
+    void enterForeground(HostEvents& events);
+
+    GlSurface surface_;
+    std::string screenshotDir_;
+    std::vector<Finger> fingers_;
+    bool mouseDown_ = false;
+    bool inBackground_ = false;
+    uint64_t lastFrameCounter_ = 0;
+};

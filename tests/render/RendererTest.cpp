@@ -1,0 +1,313 @@
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "RenderFixture.h"
+#include "engine/ContextRestore.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/NotificationCenter.h"
+#include "engine/RenderQueue.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "engine/Texture.h"
+
+using engine::Color4B;
+using engine::Vec2;
+
+namespace {
+
+constexpr Color4B kGrey{50, 50, 50, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kYellow{255, 255, 0, 255};
+constexpr Color4B kMagenta{255, 0, 255, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+
+struct Probe {
+    const char* what;
+    Vec2 design;
+    Color4B expected;
+};
+
+// A grey backdrop with a scaled sprite, a rotated bar, an image split red over blue, a batch of
+// three blue sprites, a red-tinted half-transparent white sprite, a button and a label.
+class SceneTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        writeImage("grey.png", 8, 8, kGrey);
+        writeImage("red.png", 16, 16, kRed);
+        writeImage("bar.png", 40, 10, kGreen);
+        writeSplitImage("split.png", 16, 16, kRed, kBlue);
+        writeImage("blue.png", 16, 16, kBlue);
+        writeImage("white.png", 16, 16, kWhite);
+        writeImage("button.png", 32, 32, kYellow);
+        writeImage("buttonclick.png", 32, 32, kMagenta);
+        engine::Director::instance().runWithScene(buildScene());
+    }
+
+    std::unique_ptr<engine::Scene> buildScene() {
+        auto scene = std::make_unique<engine::Scene>();
+        auto* layer = scene->addChild(std::make_unique<engine::Layer>());
+        place(layer, "grey.png", {400, 240}, 100.f)->setScaleY(60.f);
+        place(layer, "red.png", {100, 100}, 4.f);
+        place(layer, "bar.png", {300, 100}, 1.f)->setRotation(90.f);
+        place(layer, "split.png", {500, 100}, 4.f);
+        auto* batch = layer->addChild(engine::SpriteBatchNode::create("blue.png"));
+        for (float x : {100.f, 160.f, 220.f}) {
+            auto* child = batch->addChild(engine::Sprite::createWithTexture(batch->texture()));
+            child->setPosition(x, 300.f);
+            child->setScale(2.f);
+        }
+        auto* tinted = place(layer, "white.png", {650, 100}, 4.f);
+        tinted->setColor({255, 0, 0});
+        tinted->setOpacity(128);
+        auto* menu = layer->addChild(engine::Menu::create());
+        button_ = menu->addItem(engine::MenuItemImage::create("button.png", "buttonclick.png",
+                                                              [](engine::MenuItemImage*) {}));
+        button_->setPosition(400.f, 300.f);
+        label_ = layer->addChild(engine::Label::create("IIII", "DejaVu Sans", 48.f, {0, 255, 255}));
+        label_->setPosition(650.f, 300.f);
+        return scene;
+    }
+
+    engine::Sprite* place(engine::Node* parent, const char* image, Vec2 at, float scale) {
+        auto* sprite = parent->addChild(engine::Sprite::create(image));
+        sprite->setPosition(at);
+        sprite->setScale(scale);
+        return sprite;
+    }
+
+    Color4B probe(const Image& image, Vec2 design) {
+        return pixelAtDesign(image, design, 1.f, {0.f, 0.f});
+    }
+
+    engine::MenuItemImage* button_ = nullptr;
+    engine::Label* label_ = nullptr;
+};
+
+TEST_F(SceneTest, ProbesShowEachNodeWhereItWasPlaced) {
+    drawFrame();
+    const Image image = readBack();
+    ASSERT_EQ(image.width, 800);
+    ASSERT_EQ(image.height, 480);
+    const Probe probes[] = {
+        {"scaled sprite centre", {100, 100}, kRed},
+        {"just outside the scaled sprite", {136, 100}, kGrey},
+        {"rotated bar, along its new axis", {300, 115}, kGreen},
+        {"rotated bar, along its old axis", {315, 100}, kGrey},
+        {"top of the image stays on top", {500, 120}, kRed},
+        {"bottom of the image stays below", {500, 80}, kBlue},
+        {"first batch child", {100, 300}, kBlue},
+        {"last batch child", {220, 300}, kBlue},
+        {"gap between batch children", {130, 300}, kGrey},
+        // Straight alpha: 255 x 128/255 + 50 x (1 - 128/255) and 50 x (1 - 128/255).
+        {"tint times opacity over the backdrop", {650, 100}, {153, 25, 25, 255}},
+        {"button in its normal image", {400, 300}, kYellow},
+        {"backdrop", {700, 420}, kGrey},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_TRUE(colorNear(probe(image, p.design), p.expected, 2)) << p.what;
+    }
+}
+
+TEST_F(SceneTest, SelectedButtonShowsItsPressedImage) {
+    button_->setSelected(true);
+    drawFrame();
+    EXPECT_TRUE(colorNear(probe(readBack(), {400, 300}), kMagenta, 2));
+}
+
+TEST_F(SceneTest, LabelDrawsItsColourInsideItsBoxOnly) {
+    drawFrame();
+    const Image image = readBack();
+    const engine::Rect box = label_->boundingBox();
+    ASSERT_GT(box.size.width, 10.f);
+    int textPixels = 0;
+    for (float y = box.minY() + 0.5f; y < box.maxY(); y += 1.f) {
+        for (float x = box.minX() + 0.5f; x < box.maxX(); x += 1.f) {
+            const Color4B c = probe(image, {x, y});
+            textPixels += c.r < 60 && c.g > 200 && c.b > 200;
+        }
+    }
+    EXPECT_GT(textPixels, 50);
+    EXPECT_TRUE(colorNear(probe(image, {box.maxX() + 4.f, box.minY() + 2.f}), kGrey, 0));
+    EXPECT_TRUE(colorNear(probe(image, {box.minX() - 4.f, box.maxY() - 2.f}), kGrey, 0));
+}
+
+TEST_F(SceneTest, HalfFinishedFadeDarkensTheOutgoingSceneByHalf) {
+    drawFrame();
+    engine::Director::instance().replaceSceneWithFade(std::make_unique<engine::Scene>(), 1.f);
+    drawFrame(0.f);    // the fade's time zero
+    drawFrame(0.25f);  // half way to black
+    const Image image = readBack();
+    EXPECT_TRUE(colorNear(probe(image, {100, 100}), {127, 0, 0, 255}, 2));
+    EXPECT_TRUE(colorNear(probe(image, {700, 420}), {25, 25, 25, 255}, 2));
+}
+
+TEST_F(SceneTest, DrawCallsAreTheTextureRunsAndTheBatchIsOneOfThem) {
+    drawFrame();
+    const engine::RenderQueue& frame = engine::Director::instance().lastFrame();
+    EXPECT_EQ(static_cast<size_t>(renderer_->lastDrawCalls()), frame.textureRuns());
+    // backdrop, sprite, bar, split image, the batch as one, tinted sprite, button, label
+    EXPECT_EQ(renderer_->lastDrawCalls(), 8);
+}
+
+TEST_F(SceneTest, SceneAfterContextLossIsIdentical) {
+    drawFrame();
+    const Image before = readBack();
+    int restoredNotices = 0;
+    const int token = engine::NotificationCenter::instance().addObserver(
+        "event_come_to_foreground", [&](void* object) {
+            EXPECT_EQ(object, nullptr);
+            ++restoredNotices;
+        });
+    ASSERT_TRUE(recreateContext());
+    EXPECT_TRUE(engine::restoreGlContext(*renderer_));
+    engine::NotificationCenter::instance().removeObserver(token);
+    EXPECT_EQ(restoredNotices, 1);
+    drawFrame();
+    const Image after = readBack();
+    EXPECT_TRUE(before == after) << "the frame differs after the context was re-created";
+}
+
+// Quads straight into the renderer: one letter per 100-unit column, 'A' and 'B' two textures,
+// '-' a plain green colour quad.
+class QueueTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        a_ = std::make_unique<engine::Texture>("a", 1, 1, std::vector<uint8_t>{255, 0, 0, 255});
+        b_ = std::make_unique<engine::Texture>(
+            "b", 2, 1, std::vector<uint8_t>{0, 0, 255, 255, 0, 0, 255, 255});
+    }
+
+    void push(const engine::Texture* texture, int column, Color4B shade = kWhite) {
+        const float x = column * 100.f;
+        engine::Quad quad{texture,
+                          {{x, 0, 0, 1, shade},
+                           {x + 100, 0, 1, 1, shade},
+                           {x + 100, 480, 1, 0, shade},
+                           {x, 480, 0, 0, shade}}};
+        queue_.push(quad);
+    }
+
+    void fill(const std::string& pattern) {
+        queue_.clear();
+        for (size_t i = 0; i < pattern.size(); ++i) {
+            const int column = static_cast<int>(i);
+            if (pattern[i] == '-') {
+                push(nullptr, column, kGreen);
+            } else {
+                push(pattern[i] == 'A' ? a_.get() : b_.get(), column);
+            }
+        }
+    }
+
+    Color4B column(const Image& image, int c) {
+        return pixelAtDesign(image, {c * 100.f + 50.f, 240.f}, 1.f, {0.f, 0.f});
+    }
+
+    std::unique_ptr<engine::Texture> a_;
+    std::unique_ptr<engine::Texture> b_;
+    engine::RenderQueue queue_;
+};
+
+TEST_F(QueueTest, EachRunIsOneDrawCallWithItsOwnTexture) {
+    const struct {
+        const char* pattern;
+        int drawCalls;
+    } cases[] = {
+        {"", 0},
+        {"AAAA", 1},
+        {"ABAB", 4},
+        {"AA--BB-A", 5},
+    };
+    for (const auto& c : cases) {
+        fill(c.pattern);
+        renderer_->draw(queue_, engine::GLView::shared());
+        EXPECT_EQ(renderer_->lastDrawCalls(), c.drawCalls) << c.pattern;
+        EXPECT_EQ(static_cast<size_t>(renderer_->lastDrawCalls()), queue_.textureRuns());
+        const Image image = readBack();
+        const std::string pattern = c.pattern;
+        for (size_t i = 0; i < 8; ++i) {
+            const Color4B expected = i >= pattern.size() ? kBlack
+                                     : pattern[i] == 'A' ? kRed
+                                     : pattern[i] == 'B' ? kBlue
+                                                         : kGreen;
+            EXPECT_TRUE(colorNear(column(image, static_cast<int>(i)), expected, 0))
+                << c.pattern << ", column " << i;
+        }
+    }
+}
+
+TEST_F(QueueTest, ChangedPixelsAreUploadedAgain) {
+    fill("A");
+    renderer_->draw(queue_, engine::GLView::shared());
+    EXPECT_TRUE(colorNear(column(readBack(), 0), kRed, 0));
+    a_->replacePixels(1, 1, {0, 255, 0, 255});
+    renderer_->draw(queue_, engine::GLView::shared());
+    EXPECT_TRUE(colorNear(column(readBack(), 0), kGreen, 0));
+}
+
+TEST_F(QueueTest, DeadTexturesAreDeletedAndLiveOnesKept) {
+    fill("AB");
+    renderer_->draw(queue_, engine::GLView::shared());
+    const GLuint deadName = b_->glName();
+    const GLuint liveName = a_->glName();
+    ASSERT_NE(deadName, 0u);
+    b_.reset();
+    fill("A");
+    renderer_->draw(queue_, engine::GLView::shared());
+    EXPECT_EQ(glIsTexture(deadName), GL_FALSE);
+    EXPECT_EQ(glIsTexture(liveName), GL_TRUE);
+    EXPECT_EQ(a_->glName(), liveName);
+    EXPECT_TRUE(colorNear(column(readBack(), 0), kRed, 0));
+}
+
+TEST_F(QueueTest, SavingBeforeAnyFrameFails) {
+    EXPECT_FALSE(renderer_->saveFrame((dir_ / "none.png").string()));
+}
+
+// 1280 x 720 fills by width: 1.6 pixels per unit, the design space 768 pixels tall, 24 cropped
+// at the top and at the bottom.
+class CroppedViewTest : public RenderFixture {
+protected:
+    CroppedViewTest() : RenderFixture(1280, 720) {}
+};
+
+TEST_F(CroppedViewTest, DesignSpaceIsScaledCentredAndCropped) {
+    engine::RenderQueue queue;
+    queue.pushColor({0, 0, 400, 20}, kRed);
+    renderer_->draw(queue, engine::GLView::shared());
+    const Image image = readBack();
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+    // Design y 20 is 20 x 1.6 - 24 = 8 pixels above the bottom edge.
+    const struct {
+        int x, rowsFromBottom;
+        Color4B expected;
+    } probes[] = {
+        {0, 0, kRed}, {638, 0, kRed}, {642, 0, kBlack}, {100, 6, kRed}, {100, 10, kBlack},
+    };
+    for (const auto& p : probes) {
+        EXPECT_TRUE(colorNear(image.at(p.x, 719 - p.rowsFromBottom), p.expected, 0))
+            << p.x << "," << p.rowsFromBottom;
+    }
+}
+
+}  // namespace
