@@ -18,6 +18,14 @@ int Atoi(const std::string& text) {
     return std::atoi(text.c_str());
 }
 
+// r x cos often lands a hair below the whole number it stands for (49.9999993 for half of a
+// 100 wide object); truncating that would put the object one unit off its corner.
+constexpr double kRoundingSlack = 1e-3;
+
+int WholeUnitsFromCorner(double offset) {
+    return std::abs(static_cast<int>(offset + (offset >= 0.0 ? kRoundingSlack : -kRoundingSlack)));
+}
+
 // The map offset that brings a map position to the middle of the screen.
 engine::Vec2 CentringOffset(engine::Vec2 mapPos, engine::Size visible) {
     return {static_cast<float>(-mapPos.x + visible.width * 0.5),
@@ -127,8 +135,8 @@ engine::Vec2 LevelObject::getNewPosition(engine::Vec2 corner) {
         57.295780181884766);
     const float toX = (90.f - (a + k)) * kDegToRad;
     const float toY = (a - k) * kDegToRad;
-    const int dx = std::abs(static_cast<int>(r * std::cos(static_cast<double>(toX))));
-    const int dy = std::abs(static_cast<int>(r * std::cos(static_cast<double>(toY))));
+    const int dx = WholeUnitsFromCorner(r * std::cos(static_cast<double>(toX)));
+    const int dy = WholeUnitsFromCorner(r * std::cos(static_cast<double>(toY)));
     return {corner.x + static_cast<float>(dx), corner.y - static_cast<float>(dy)};
 }
 
