@@ -22,9 +22,9 @@ public:
     void Offset(float dx, float dy);
 
     // Working values of BuildEdges: the last edge built and its ends.
-    Vector p1;
-    Vector p2;
-    Vector edge;
+    Vector p1{0.f, 0.f};
+    Vector p2{0.f, 0.f};
+    Vector edge{0.f, 0.f};
     std::vector<Vector> points;
     std::vector<Vector> edges;
 };
