@@ -1,0 +1,49 @@
+#include "bridge/AddressRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(IsOpenableAddress, OnlyWebAndMailAddresses) {
+    const struct {
+        const char* address;
+        bool openable;
+    } cases[] = {
+        {"https://www.facebook.com/dialog/feed?app_id=1&caption=a b", true},
+        {"http://a.example/", true},
+        {"HTTPS://A.EXAMPLE/", true},
+        {"mailto:?body=Love%20it", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"/usr/bin/true", false},
+        {"--help", false},
+        {"https://", false},
+        {"", false},
+        {" https://a.example/", false},
+        {"httpsx://a.example/", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsOpenableAddress(c.address), c.openable) << c.address;
+    }
+}
+
+TEST(PercentEncode, KeepsUnreservedCharactersAndEncodesEveryOtherByte) {
+    const struct {
+        std::string text;
+        const char* encoded;
+    } cases[] = {
+        {"Love the game Velmora! Download it now: https://bit.ly/x",
+         "Love%20the%20game%20Velmora%21%20Download%20it%20now%3A%20https%3A%2F%2Fbit.ly%2Fx"},
+        {"AZaz09-._~", "AZaz09-._~"},
+        {"a&b=c?d#e%", "a%26b%3Dc%3Fd%23e%25"},
+        {"line\nfeed", "line%0Afeed"},
+        {"\xC3\xA9", "%C3%A9"},
+        {std::string("nul\0byte", 8), "nul%00byte"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PercentEncode(c.text), c.encoded) << c.text;
+    }
+}
+
+}  // namespace
