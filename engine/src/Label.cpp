@@ -25,14 +25,18 @@ std::string& fallbackFont() {
     return assetName;
 }
 
+struct FontCloser {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+
 // Open fonts by file and pixel size: labels re-render often (clocks, counters) and opening a
 // font file each time would dominate.
 TTF_Font* openFont(const std::string& path, int pixelSize) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> open;
+    static std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> open;
     auto key = std::make_pair(path, pixelSize);
     auto it = open.find(key);
     if (it != open.end()) {
-        return it->second;
+        return it->second.get();
     }
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         log("LABEL", std::string("cannot start the font renderer: ") + TTF_GetError());

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdlib>
 
 namespace engine {
 
@@ -75,7 +76,15 @@ std::string patternFor(std::string_view name) {
 }  // namespace
 
 std::string systemFontFile(std::string_view name) {
-    if (!FcInit()) {
+    static const bool ready = [] {
+        if (!FcInit()) {
+            return false;
+        }
+        // Hand fontconfig's caches back at exit so leak checkers see a clean process.
+        std::atexit(FcFini);
+        return true;
+    }();
+    if (!ready) {
         return {};
     }
     const std::string spec = patternFor(name);
