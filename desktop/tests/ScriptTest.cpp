@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DesignToPixel.h"
+#include "EventRecorder.h"
+#include "Script.h"
+#include "engine/GLView.h"
+
+using Kind = ScriptEvent::Kind;
+
+namespace {
+
+ScriptEvent touch(uint64_t frame, Kind kind, int id, float x, float y) {
+    ScriptEvent e;
+    e.frame = frame;
+    e.kind = kind;
+    e.id = id;
+    e.design = {x, y};
+    return e;
+}
+
+ScriptEvent plain(uint64_t frame, Kind kind, std::string file = {}) {
+    ScriptEvent e;
+    e.frame = frame;
+    e.kind = kind;
+    e.file = std::move(file);
+    return e;
+}
+
+TEST(Script, ReadsEveryEventKindWithCommentsAndBlankLines) {
+    const char* text =
+        "# a session\n"
+        "\n"
+        "0 down 0 400 240\n"
+        "1 move 0 410.5 239.25   # dragging\n"
+        "2 up 0 420 238\r\n"
+        "2 cancel 3 1 2\n"
+        "3 back\n"
+        "4 background\n"
+        "5 foreground\n"
+        "6 screenshot shots/a.png\n"
+        "7 contextloss\n"
+        "8 quit";
+    const ParsedScript parsed = parseScript(text);
+    ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
+    const std::vector<ScriptEvent> expected = {
+        touch(0, Kind::Down, 0, 400, 240),
+        touch(1, Kind::Move, 0, 410.5f, 239.25f),
+        touch(2, Kind::Up, 0, 420, 238),
+        touch(2, Kind::Cancel, 3, 1, 2),
+        plain(3, Kind::Back),
+        plain(4, Kind::Background),
+        plain(5, Kind::Foreground),
+        plain(6, Kind::Screenshot, "shots/a.png"),
+        plain(7, Kind::ContextLoss),
+        plain(8, Kind::Quit),
+    };
+    EXPECT_EQ(parsed.events, expected);
+}
+
+TEST(Script, EventsComeInFrameOrderAndKeepTheFileOrderWithinAFrame) {
+    const ParsedScript parsed = parseScript("9 quit\n3 down 1 0 0\n3 down 2 0 0\n0 back\n");
+    ASSERT_EQ(parsed.errorLine, 0);
+    ASSERT_EQ(parsed.events.size(), 4u);
+    EXPECT_EQ(parsed.events[0].kind, Kind::Back);
+    EXPECT_EQ(parsed.events[1].id, 1);
+    EXPECT_EQ(parsed.events[2].id, 2);
+    EXPECT_EQ(parsed.events[3].kind, Kind::Quit);
+}
+
+TEST(Script, BadLinesAreReportedWithTheirNumber) {
+    const struct {
+        const char* text;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {"x down 0 1 2", 1, "frame number"},
+        {"-1 back", 1, "frame number"},
+        {"5", 1, "event expected"},
+        {"0 back\n5 jump", 2, "unknown event 'jump'"},
+        {"5 down 0 1", 1, "down needs <id> <x> <y>"},
+        {"5 move 0 1 2 3", 1, "move needs"},
+        {"5 up a 1 2", 1, "up needs"},
+        {"5 down 0 1 2y", 1, "down needs"},
+        {"5 screenshot", 1, "screenshot needs one file"},
+        {"# ok\n\n5 back now", 3, "unexpected text after 'back'"},
+    };
+    for (const auto& c : cases) {
+        const ParsedScript parsed = parseScript(c.text);
+        EXPECT_EQ(parsed.errorLine, c.line) << c.text;
+        EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << c.text << ": " << parsed.error;
+        EXPECT_TRUE(parsed.events.empty()) << c.text;
+    }
+}
+
+TEST(Script, FormattedEventsReadBackExactly) {
+    const std::vector<ScriptEvent> events = {
+        touch(0, Kind::Down, 0, 0.1f, 479.99997f),
+        touch(12, Kind::Move, 7, 123.125f, -3.5f),
+        touch(13, Kind::Up, 7, 1e-3f, 800),
+        plain(20, Kind::Screenshot, "f.png"),
+        plain(21, Kind::ContextLoss),
+        plain(22, Kind::Quit),
+    };
+    std::string text;
+    for (const ScriptEvent& e : events) {
+        text += formatScriptEvent(e) + "\n";
+    }
+    const ParsedScript parsed = parseScript(text);
+    ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
+    EXPECT_EQ(parsed.events, events);
+}
+
+// Fill-and-crop on three surface shapes: design points go to pixels and back unchanged.
+TEST(DesignToPixel, InvertsTheViewsPixelToDesign) {
+    const engine::Size frames[] = {{800, 480}, {1280, 720}, {1024, 768}};
+    const engine::Vec2 points[] = {{0, 0}, {400, 240}, {800, 480}, {13.25f, 470}};
+    engine::GLView view;
+    view.setDesignResolution({800, 480});
+    for (const engine::Size& frame : frames) {
+        view.setFrameSize(frame);
+        for (const engine::Vec2& p : points) {
+            const engine::Vec2 back = view.pixelToDesign(designToPixel(view, p));
+            EXPECT_NEAR(back.x, p.x, 1e-3) << frame.width << "x" << frame.height;
+            EXPECT_NEAR(back.y, p.y, 1e-3) << frame.width << "x" << frame.height;
+        }
+    }
+    view.setFrameSize({1280, 720});
+    const engine::Vec2 centre = designToPixel(view, {400, 240});
+    EXPECT_NEAR(centre.x, 640, 1e-3);
+    EXPECT_NEAR(centre.y, 360, 1e-3);
+}
+
+// What the recorder passes on, so a test can see the host still gets every event.
+struct CountingEvents : HostEvents {
+    int calls = 0;
+    void touchDown(int, engine::Vec2) override { ++calls; }
+    void touchMove(int, engine::Vec2) override { ++calls; }
+    void touchUp(int, engine::Vec2) override { ++calls; }
+    void touchCancel(int, engine::Vec2) override { ++calls; }
+    void back() override { ++calls; }
+    void background() override { ++calls; }
+    void foreground() override { ++calls; }
+    void screenshot(const std::string&) override { ++calls; }
+    void contextLoss() override { ++calls; }
+    void quit() override { ++calls; }
+    void resized(engine::Size) override { ++calls; }
+};
+
+TEST(EventRecorder, WritesAScriptThatReplaysTheSameEventsInDesignUnits) {
+    engine::GLView view;
+    view.setDesignResolution({800, 480});
+    view.setFrameSize({1280, 720});
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("velmora-record-" + std::to_string(::getpid()) + ".txt");
+    CountingEvents host;
+    {
+        EventRecorder recorder(host, view);
+        ASSERT_TRUE(recorder.open(file.string()));
+        recorder.setFrame(3);
+        recorder.touchDown(0, {640, 360});
+        recorder.setFrame(4);
+        recorder.touchMove(0, {0, 720});
+        recorder.touchUp(0, {0, 720});
+        recorder.resized({1000, 600});
+        recorder.setFrame(9);
+        recorder.screenshot("/some/folder/picture.png");
+        recorder.back();
+        recorder.quit();
+    }
+    EXPECT_EQ(host.calls, 7);
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove(file);
+    const ParsedScript parsed = parseScript(text.str());
+    ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
+    const std::vector<ScriptEvent> expected = {
+        touch(3, Kind::Down, 0, 400, 240),
+        touch(4, Kind::Move, 0, 0, 15),
+        touch(4, Kind::Up, 0, 0, 15),
+        plain(9, Kind::Screenshot, "picture.png"),
+        plain(9, Kind::Back),
+        plain(9, Kind::Quit),
+    };
+    EXPECT_EQ(parsed.events, expected);
+}
+
+}  // namespace
