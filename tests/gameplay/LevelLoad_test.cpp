@@ -1,0 +1,175 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameplayWorld.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "engine/Texture.h"
+
+namespace {
+
+std::vector<std::string> Ids(const GamePlay& level) {
+    std::vector<std::string> ids;
+    for (const LevelObject& object : level.levelObjects) {
+        ids.push_back(object.record.id);
+    }
+    return ids;
+}
+
+// Positions come from truncated bounding-box offsets, so they may sit one unit off.
+void ExpectAbout(engine::Vec2 actual, engine::Vec2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1.f);
+    EXPECT_NEAR(actual.y, expected.y, 1.f);
+}
+
+}  // namespace
+
+TEST(LevelFile, NumberCountsTwentyLevelsPerWorld) {
+    struct Case {
+        int world, level, number;
+    };
+    for (const Case c : {Case{1, 1, 1}, Case{2, 5, 25}, Case{3, 20, 60}, Case{2, 1, 21}}) {
+        EXPECT_EQ(GamePlay::LevelFileNumber(c.world, c.level), c.number);
+        EXPECT_EQ(GamePlay::LevelFilePath(c.world, c.level),
+                  "levelXMLFiles/level" + std::to_string(c.number) + ".xml");
+    }
+}
+
+using LevelLoad = GameplayWorld;
+
+TEST_F(LevelLoad, ObjectsComeInReverseDocumentOrder) {
+    UseLevel("order.xml", 2, 4);
+    GamePlay* level = Open(2, 4, "day");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(Ids(*level),
+              (std::vector<std::string>{"car", "lot", "puddle", "cone", "crate", "wall"}));
+    EXPECT_EQ(level->carIndex, 0);
+    EXPECT_EQ(level->parkIndex, 1);
+}
+
+// Duplicates nearer the start of the file are dropped, and so is the start offset they would
+// have left behind: the view must open on the lot that exists and glide to the car that exists.
+TEST_F(LevelLoad, KeepsTheCarAndLotNearestTheEndAndTheirStartOffsets) {
+    UseLevel("duplicates.xml", 2, 2);
+    GamePlay* level = Open(2, 2, "day");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(Ids(*level), (std::vector<std::string>{"car", "lot", "cone"}));
+    const LevelObject& car = level->levelObjects[level->carIndex];
+    const LevelObject& lot = level->levelObjects[level->parkIndex];
+    EXPECT_TRUE(car.isUserCar);
+    EXPECT_TRUE(lot.isParkingLot);
+    ExpectAbout(car.mapPos, {430.f, 250.f});
+    ExpectAbout(lot.mapPos, {150.f, 250.f});
+    ExpectAbout(clsMain::GetParkPos(), {250.f, -10.f});
+    ExpectAbout(clsMain::GetCarPos(), {-30.f, -10.f});
+}
+
+TEST_F(LevelLoad, ObjectsOfOneImageAndLayerShareABatchNode) {
+    UseLevel("order.xml", 2, 4);
+    GamePlay* level = Open(2, 4, "day");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->layerZOrders, (std::vector<int>{-6, -5, -4, -3, -2, -1, 0}));
+    // Obstacles (layer -4): the cone's image first (it is met first), then the shared blocks.
+    EXPECT_EQ(level->layerImageNames[2],
+              (std::vector<std::string>{"levelTexture/cone.png", "levelTexture/blocks.png"}));
+    // The puddle uses the blocks image too, but drives-over objects have a layer of their own.
+    EXPECT_EQ(level->layerImageNames[1], (std::vector<std::string>{"levelTexture/blocks.png"}));
+    EXPECT_EQ(level->layerImageNames[3], (std::vector<std::string>{"levelTexture/lot.png"}));
+
+    auto parentOf = [&](const std::string& id) -> engine::Node* {
+        for (const LevelObject& object : level->levelObjects) {
+            if (object.record.id == id) {
+                return object.basic.sprite->parent();
+            }
+        }
+        return nullptr;
+    };
+    EXPECT_EQ(parentOf("wall"), parentOf("crate"));
+    EXPECT_EQ(parentOf("wall"), level->layerBatchNodes[2][1]);
+    EXPECT_EQ(parentOf("cone"), level->layerBatchNodes[2][0]);
+    EXPECT_EQ(parentOf("puddle"), level->layerBatchNodes[1][0]);
+    EXPECT_NE(parentOf("puddle"), parentOf("wall"));
+    // The car is no batch member: it hangs on the map itself, wheels behind its body.
+    EXPECT_EQ(parentOf("car"), level->mapNode);
+    EXPECT_EQ(level->frontWheelLeft->parent(), level->levelObjects[level->carIndex].basic.sprite);
+    EXPECT_EQ(level->frontWheelLeft->zOrder(), -1);
+    EXPECT_EQ(level->mapNode, level->children().front());
+}
+
+// Day opens with the lot in the middle of the screen, night with the car.
+TEST_F(LevelLoad, StartViewIsTheLotByDayAndTheCarByNight) {
+    struct Case {
+        const char* driveIn;
+        const char* centred;
+    };
+    for (const Case c : {Case{"day", "lot"}, Case{"night", "car"}}) {
+        SCOPED_TRACE(c.driveIn);
+        UseLevel("basic.xml", 2, 3);
+        GamePlay* level = Open(2, 3, c.driveIn);
+        ASSERT_NE(level, nullptr);
+        const int index = std::string(c.centred) == "car" ? level->carIndex : level->parkIndex;
+        EXPECT_EQ(level->levelObjects[index].basic.sprite->position(),
+                  (engine::Vec2{400.f, 240.f}));
+        engine::Director::instance().reset();
+    }
+}
+
+// A level that cannot run shows a message and a way back; nothing of it starts or is stored.
+TEST_F(LevelLoad, BrokenLevelsDoNotStart) {
+    struct Case {
+        const char* fixture;  // nullptr: no file at all
+        const char* reason;
+    };
+    const Case cases[] = {
+        {nullptr, "missing"},
+        {"nocar.xml", "no player's car"},
+        {"nolot.xml", "no parking lot"},
+        {"nolevel.xml", "no \"level\" element"},
+        {"truncated.xml", "not well-formed"},
+    };
+    int level = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture ? c.fixture : "missing file");
+        ++level;
+        if (c.fixture) {
+            UseLevel(c.fixture, 2, level);
+        }
+        logLines_.clear();
+        GamePlay* scene = Open(2, level, "day");
+        ASSERT_NE(scene, nullptr);
+        EXPECT_TRUE(scene->levelLoadFailed);
+        EXPECT_TRUE(scene->levelObjects.empty());
+        EXPECT_FALSE(scene->isPlaying);
+        EXPECT_NE(scene->levelLoadError.find(c.reason), std::string::npos) << scene->levelLoadError;
+        const std::string file = GamePlay::LevelFilePath(2, level);
+        EXPECT_TRUE(std::any_of(logLines_.begin(), logLines_.end(), [&](const std::string& line) {
+            return line.find(file) != std::string::npos && line.find(c.reason) != std::string::npos;
+        }));
+        Frames(120);
+        EXPECT_FALSE(clsMain::GetIsStartedGame());
+        EXPECT_EQ(engine::SettingsStore::instance().getString("world2day"), "");
+        engine::Director::instance().reset();
+    }
+}
+
+TEST_F(LevelLoad, BrokenLevelOffersTheWayBackToTheLevelSelection) {
+    UseLevel("nocar.xml", 2, 9);
+    GamePlay* scene = Open(2, 9, "day");
+    ASSERT_NE(scene, nullptr);
+    const auto message =
+        std::find_if(scene->children().begin(), scene->children().end(), [](engine::Node* n) {
+            auto* label = dynamic_cast<engine::Label*>(n);
+            return label && label->string() == "This level could not be loaded.";
+        });
+    EXPECT_NE(message, scene->children().end());
+
+    engine::Scene* before = engine::Director::instance().runningScene();
+    scene->LoadFailedBackTouch(nullptr);
+    Frames(1);
+    // The level selection fades in over a second.
+    EXPECT_TRUE(engine::Director::instance().isInTransition());
+    EXPECT_NE(engine::Director::instance().runningScene(), before);
+    EXPECT_FALSE(clsMain::GetIsInGamePlay());
+}
