@@ -56,10 +56,9 @@ bool LevelSelection::init() {
     layout.restingY = clsMain::GetOrigin().y + 0.55f * clsMain::GetVisibleSize().height;
     layout.itemsTakeTouches = true;
     carousel_.IntializeData(layout);
-    if (!AddBackButton()) {
+    if (!AddBackButton() || !carousel_.AddArrows()) {
         return false;
     }
-    carousel_.AddArrows();
     AddStarBadge();
     carousel_.SetFirst();
     carousel_.FinishBuilding();
@@ -132,6 +131,9 @@ std::unique_ptr<engine::MenuItemImage> LevelSelection::GetItem(int index) {
     auto button =
         engine::MenuItemImage::create("levelObject.png", "levelObjectclick.png",
                                       [this](MenuItem* sender) { menuAuthorClick(sender); });
+    if (!button) {
+        return nullptr;
+    }
     button->setTag(index);
 
     const std::vector<std::string> record =

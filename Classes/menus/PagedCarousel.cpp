@@ -71,10 +71,12 @@ void PagedCarousel::IntializeData(const CarouselLayout& layout) {
     const int perPage = layout_.columns * layout_.rows;
     pageCount_ = itemCount_ / perPage + (itemCount_ % perPage > 0 ? 1 : 0);
 
+    // Measured only, never shown; without its image the cells collapse onto one point.
     const auto probe =
         engine::MenuItemImage::create(layout_.probeNormal, layout_.probePressed, nullptr);
-    cellWidth_ = static_cast<int>(probe->contentSize().width * layout_.cellFactorX);
-    cellHeight_ = static_cast<int>(probe->contentSize().height * layout_.cellFactorY);
+    const engine::Size probeSize = probe ? probe->contentSize() : engine::Size{};
+    cellWidth_ = static_cast<int>(probeSize.width * layout_.cellFactorX);
+    cellHeight_ = static_cast<int>(probeSize.height * layout_.cellFactorY);
     firstCellX_ = layout_.centreColumns ? -(layout_.columns - 1) * cellWidth_ / 2.f : 0.f;
 
     AddPage(-1, 0, kPageZ);
@@ -91,9 +93,9 @@ void PagedCarousel::IntializeData(const CarouselLayout& layout) {
     right_ = {centre_.x + spacing, left_.y};
 }
 
-void PagedCarousel::AddArrows() {
+bool PagedCarousel::AddArrows() {
     if (itemCount_ == 0) {
-        return;
+        return true;
     }
     const float sw = clsMain::GetCurrentScaleWidth();
     const float sh = clsMain::GetCurrentScaleHeight();
@@ -101,19 +103,23 @@ void PagedCarousel::AddArrows() {
     auto callback = [this](engine::MenuItemImage* sender) { menuCloseCallback(sender); };
 
     auto prev = engine::MenuItemImage::create("arrowleft.png", "arrowleftclick.png", callback);
+    auto next = engine::MenuItemImage::create("arrowright.png", "arrowrightclick.png", callback);
+    if (!prev || !next) {
+        return false;
+    }
     prev->setTag(kPrevTag);
     prev->setScale(sw, sh);
     prev->setPosition(visibleOrigin_.x + prev->contentSize().width * sw / 2.f, y);
     prevArrow_ = prev.get();
     owner_.addChild(MenuHolding(std::move(prev)), kArrowZ);
 
-    auto next = engine::MenuItemImage::create("arrowright.png", "arrowrightclick.png", callback);
     next->setTag(kNextTag);
     next->setScale(sw, sh);
     next->setPosition(visibleOrigin_.x + visibleSize_.width - next->contentSize().width * 0.5f * sw,
                       y);
     nextArrow_ = next.get();
     owner_.addChild(MenuHolding(std::move(next)), kArrowZ);
+    return true;
 }
 
 std::unique_ptr<engine::Node> PagedCarousel::GetScene(int page) {
@@ -365,9 +371,11 @@ void PagedCarousel::TouchBegan(engine::Vec2 location) {
 
 void PagedCarousel::TouchMoved(engine::Vec2 location, engine::Vec2 previous) {
     touching_ = true;
-    const float d = location.x - strokeAnchor_.x;
+    // A move against the stroke so far starts a new stroke where the finger turned, so only
+    // the last stroke decides the swipe.
+    const float d = location.x - previous.x;
     if ((d < 0.f && strokeDirection_ > 0.f) || (d > 0.f && strokeDirection_ < 0.f)) {
-        strokeAnchor_ = location;
+        strokeAnchor_ = previous;
     }
     strokeDirection_ = location.x - strokeAnchor_.x;
     lastMoveDelta_ = location.x - previous.x;

@@ -56,7 +56,8 @@ public:
     // Building, in the order the screens call them.
     void AddPageIndicator();
     void IntializeData(const CarouselLayout& layout);
-    void AddArrows();
+    // Only with items; false when a button cannot be made.
+    bool AddArrows();
     // Ends the quiet building phase: from now on every page change sounds.
     void FinishBuilding() { soundSuppressed_ = false; }
 

@@ -83,10 +83,9 @@ bool WorldSelection::init() {
     layout.restingY = origin.y + restingShare * visible.height;
     layout.itemsTakeTouches = false;
     carousel_.IntializeData(layout);
-    if (!AddBackButton()) {
+    if (!AddBackButton() || !carousel_.AddArrows()) {
         return false;
     }
-    carousel_.AddArrows();
     AddTotalBadge();
     carousel_.SetFirst();
 
@@ -152,6 +151,9 @@ std::unique_ptr<engine::MenuItemImage> WorldSelection::GetItem(int index) {
 
     auto button = engine::MenuItemImage::create(
         row.normal, row.pressed, [this](MenuItem* sender) { menuAuthorClick(sender); });
+    if (!button) {
+        return nullptr;
+    }
     button->setTag(index);
     const engine::Size size = button->contentSize();
     const engine::Vec2 centre{size.width * 0.5f, size.height * 0.5f};
