@@ -80,15 +80,14 @@ std::optional<JavaBridge::StaticMethod> JavaBridge::findStaticMethod(
     auto known = classes_.find(method.className);
     if (known == classes_.end()) {
         jclass local = env->FindClass(method.className.c_str());
-        if (local == nullptr || clearException(env)) {
+        if (clearException(env) || local == nullptr) {
             return std::nullopt;
         }
         // One global reference per class, kept for the VM's life, so repeated look-ups do not
         // pile up references.
         void* global = env->NewGlobalRef(local);
         env->DeleteLocalRef(local);
-        if (global == nullptr) {
-            clearException(env);
+        if (clearException(env) || global == nullptr) {
             return std::nullopt;
         }
         known = classes_.emplace(method.className, global).first;
@@ -96,7 +95,7 @@ std::optional<JavaBridge::StaticMethod> JavaBridge::findStaticMethod(
     auto* javaClass = static_cast<jclass>(known->second);
     jmethodID id =
         env->GetStaticMethodID(javaClass, method.methodName.c_str(), method.signature.c_str());
-    if (id == nullptr || clearException(env)) {
+    if (clearException(env) || id == nullptr) {
         return std::nullopt;
     }
     method.classRef = javaClass;
