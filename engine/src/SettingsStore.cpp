@@ -29,21 +29,23 @@ void bindKey(sqlite3_stmt* statement, std::string_view key) {
                       SQLITE_TRANSIENT);
 }
 
-// "ok" from quick_check, or the first problem it reports.
-std::string quickCheck(sqlite3* db) {
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
+// The first column of the first row a pragma answers, or the error when it fails.
+std::string pragmaAnswer(sqlite3* db, const char* sql, bool& failed) {
+    failed = true;
+    sqlite3_stmt* pragma = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &pragma, nullptr) != SQLITE_OK) {
         return describe(db);
     }
-    std::string verdict = "no answer";
-    if (sqlite3_step(check) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(check, 0);
-        verdict = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    std::string answer = "no answer";
+    if (sqlite3_step(pragma) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(pragma, 0);
+        answer = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        failed = false;
     } else {
-        verdict = describe(db);
+        answer = describe(db);
     }
-    sqlite3_finalize(check);
-    return verdict;
+    sqlite3_finalize(pragma);
+    return answer;
 }
 
 // Moves the damaged file (and its journal files) to the first free "<file>.corrupt-<n>".
@@ -90,7 +92,9 @@ struct SettingsStore::Impl {
             sqlite3_extended_result_codes(db, 0);
             // Check before anything writes to the file, so a damaged one is kept as it was. The
             // first statement reads the header: a file that is not a database fails here.
-            if (std::string verdict = quickCheck(db); verdict != "ok") {
+            bool failed = false;
+            if (std::string verdict = pragmaAnswer(db, "PRAGMA quick_check", failed);
+                verdict != "ok") {
                 rc = sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_CORRUPT;
                 why = verdict;
             } else if (!exec(db, kTable)) {
@@ -104,10 +108,15 @@ struct SettingsStore::Impl {
                                           -1, &put, nullptr) != SQLITE_OK) {
                 rc = SQLITE_CORRUPT;
                 why = "unexpected table layout: " + describe(db);
-            } else if (!exec(db, "PRAGMA journal_mode=WAL") ||
-                       !exec(db, "PRAGMA synchronous=NORMAL")) {
+            } else if (std::string mode = pragmaAnswer(db, "PRAGMA journal_mode=WAL", failed);
+                       failed) {
                 rc = sqlite3_errcode(db);
-                why = describe(db);
+                why = mode;
+            } else {
+                // In WAL mode commits stay atomic with NORMAL and flush() syncs through a
+                // checkpoint; a file system without WAL keeps the rollback journal, which needs
+                // FULL to stay atomic across power loss.
+                exec(db, mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
             }
         } else {
             why = describe(db);
