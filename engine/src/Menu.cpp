@@ -47,7 +47,7 @@ void Menu::release() {
 }
 
 bool Menu::touchBegan(const Touch& touch) {
-    if (trackedTouch_ != -1 || !enabled_ || !isVisibleInTree()) {
+    if (trackedTouch_ != -1 || !enabled_) {
         return false;
     }
     MenuItemImage* item = itemAt(touch.location);

@@ -115,14 +115,29 @@ TEST_F(Actions, ReversedSequencePlaysBackwards) {
 }
 
 TEST_F(Actions, AnimateShowsEachFrameForItsDelay) {
-    engine::Sprite* sprite = stripSprite(3);
-    sprite->runAction(engine::Animate::create(frames_, 0.1f));
-    for (int frame = 0; frame <= 18; ++frame) {
-        director().drawFrame(kStep);
-        SCOPED_TRACE(frame);
-        EXPECT_EQ(shownFrame(sprite), std::min(2, frame / 6));
+    struct Case {
+        int count;
+        float delay;
+        float step;
+        int stepsPerFrame;
+    };
+    const Case cases[] = {{3, 0.1f, 1.f / 60.f, 6},
+                          {4, 1.f / 60.f, 1.f / 60.f, 1},
+                          {5, 0.05f, 0.01f, 5},
+                          {3, 0.7f, 0.1f, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " frames of " << c.delay << " s");
+        resetAll();
+        frames_.clear();
+        engine::Sprite* sprite = stripSprite(c.count);
+        sprite->runAction(engine::Animate::create(frames_, c.delay));
+        const int total = c.count * c.stepsPerFrame;
+        for (int step = 0; step <= total; ++step) {
+            director().drawFrame(c.step);
+            ASSERT_EQ(shownFrame(sprite), std::min(c.count - 1, step / c.stepsPerFrame)) << step;
+            EXPECT_EQ(sprite->runningActionCount(), step < total ? 1u : 0u) << step;
+        }
     }
-    EXPECT_EQ(sprite->runningActionCount(), 0u);
 }
 
 TEST_F(Actions, RepeatForeverCarriesTheOvershootIntoTheNextCycle) {

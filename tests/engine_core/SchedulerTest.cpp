@@ -21,8 +21,13 @@ TEST_F(Scheduling, IntervalCallbackFiresOnTheFrameItsTimeIsReached) {
         int firstFrame;  // 1-based frame of the first call
     };
     const Case cases[] = {
-        {1.f, 1.f / 60.f, 60}, {0.5f, 1.f / 60.f, 30}, {1.f, 1.f / 30.f, 30},
-        {0.25f, 0.1f, 3},      {1.f, 0.3f, 4},
+        {1.f, 1.f / 60.f, 60},
+        {0.5f, 1.f / 60.f, 30},
+        {1.f, 1.f / 30.f, 30},
+        {0.25f, 0.1f, 3},
+        {1.f, 0.3f, 4},
+        // Three float 0.1 steps add up to a hair under float 0.3: still the third frame.
+        {0.3f, 0.1f, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.interval << " s at " << c.step);
