@@ -1,0 +1,68 @@
+// Natives that let a harness on the Java side make the game reach out as its buttons do, and
+// read back what the library did; the app itself never calls them.
+
+#include <jni.h>
+
+#include <string>
+
+#include "NativeApp.h"
+#include "bridge/HandleApp.h"
+#include "bridge/NativeBridge.h"
+#include "engine/Director.h"
+
+namespace {
+
+std::string FromJava(JNIEnv* env, jstring text) {
+    if (text == nullptr) {
+        return {};
+    }
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (chars == nullptr) {
+        return {};
+    }
+    std::string copy(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return copy;
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTestOpenUrl(JNIEnv* env, jobject,
+                                                                               jstring address) {
+    HandleApp::OpenBrowser(FromJava(env, address));
+}
+
+JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTestMailUs(JNIEnv*, jobject) {
+    HandleApp::MailUs();
+}
+
+JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTestPostToFacebook(
+    JNIEnv* env, jobject, jstring caption) {
+    HandleApp::PostToFacebook(FromJava(env, caption));
+}
+
+// The bridge functions the game never calls, to show a Java side without them is harmless.
+JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTestUnusedBridge(JNIEnv* env,
+                                                                                    jobject,
+                                                                                    jstring text) {
+    const std::string argument = FromJava(env, text);
+    sendEmailComposerJNI(argument.c_str());
+    copyToClipboardJNI(argument.c_str());
+    openAddJNI();
+}
+
+// "launches=1 restores=0 frames=120 animating=1 paused=0"
+JNIEXPORT jstring JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTestState(JNIEnv* env,
+                                                                                jobject) {
+    const engine::Director& director = engine::Director::instance();
+    const std::string state = "launches=" + std::to_string(NativeApp::LaunchCount()) +
+                              " restores=" + std::to_string(NativeApp::RestoreCount()) +
+                              " frames=" + std::to_string(director.frameCount()) +
+                              " animating=" + (director.isAnimating() ? "1" : "0") +
+                              " paused=" + (director.isPaused() ? "1" : "0") +
+                              " renderer=" + (director.renderer() != nullptr ? "1" : "0");
+    return env->NewStringUTF(state.c_str());
+}
+}

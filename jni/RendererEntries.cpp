@@ -1,0 +1,92 @@
+// The natives of com.velmora.game.VelmoraRenderer: surface, frames, input and lifecycle.
+
+#include <jni.h>
+
+#include <string>
+
+#include "NativeApp.h"
+#include "engine/Director.h"
+#include "engine/Geometry.h"
+
+namespace {
+
+std::string FromJava(JNIEnv* env, jstring text) {
+    if (text == nullptr) {
+        return {};
+    }
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (chars == nullptr) {
+        return {};
+    }
+    std::string copy(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return copy;
+}
+
+engine::InputDispatcher& Input() {
+    return engine::Director::instance().input();
+}
+
+engine::Vec2 Pixel(jfloat x, jfloat y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeSetPaths(JNIEnv* env, jobject,
+                                                                            jstring assetRoot,
+                                                                            jstring dataDir) {
+    NativeApp::SetPaths(FromJava(env, assetRoot), FromJava(env, dataDir));
+}
+
+JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeInit(JNIEnv*, jobject,
+                                                                        jint width, jint height) {
+    NativeApp::SurfaceCreated(width, height);
+}
+
+JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeRender(JNIEnv*, jobject) {
+    NativeApp::DrawFrame();
+}
+
+JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTouchesBegin(JNIEnv*, jobject,
+                                                                                jint id, jfloat x,
+                                                                                jfloat y) {
+    Input().touchBegan(id, Pixel(x, y));
+}
+
+JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTouchesMove(JNIEnv*, jobject,
+                                                                               jint id, jfloat x,
+                                                                               jfloat y) {
+    Input().touchMoved(id, Pixel(x, y));
+}
+
+JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTouchesEnd(JNIEnv*, jobject,
+                                                                              jint id, jfloat x,
+                                                                              jfloat y) {
+    Input().touchEnded(id, Pixel(x, y));
+}
+
+JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTouchesCancel(JNIEnv*, jobject,
+                                                                                 jint id, jfloat x,
+                                                                                 jfloat y) {
+    Input().touchCancelled(id, Pixel(x, y));
+}
+
+JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeBackKey(JNIEnv*, jobject) {
+    Input().backKey();
+}
+
+JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeOnPause(JNIEnv*, jobject) {
+    NativeApp::Pause();
+}
+
+JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeOnResume(JNIEnv*, jobject) {
+    NativeApp::Resume();
+}
+
+JNIEXPORT jboolean JNICALL Java_com_velmora_game_VelmoraRenderer_nativeHasEnded(JNIEnv*, jobject) {
+    return NativeApp::HasEnded() ? JNI_TRUE : JNI_FALSE;
+}
+}

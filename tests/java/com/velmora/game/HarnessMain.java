@@ -1,0 +1,107 @@
+package com.velmora.game;
+
+import java.util.HashMap;
+import java.util.List;
+import java.util.Map;
+
+// Loads libvelmora.so and drives it the way the app's Java side does. Arguments: the library,
+// the asset folder (holding "480"), a data folder, the store-page link the build compiled in.
+public class HarnessMain {
+    private static int failures = 0;
+
+    private static void check(boolean ok, String what) {
+        if (!ok) {
+            System.err.println("FAILED: " + what);
+            failures++;
+        }
+    }
+
+    private static Map<String, String> state(VelmoraRenderer renderer) {
+        Map<String, String> values = new HashMap<>();
+        for (String pair : renderer.nativeTestState().split(" ")) {
+            String[] kv = pair.split("=", 2);
+            values.put(kv[0], kv[1]);
+        }
+        return values;
+    }
+
+    private static long frames(VelmoraRenderer renderer) {
+        return Long.parseLong(state(renderer).get("frames"));
+    }
+
+    private static void expectCalls(List<String> expected, String what) {
+        check(VelmoraActivity.calls.equals(expected),
+                what + ": expected " + expected + ", got " + VelmoraActivity.calls);
+        VelmoraActivity.calls.clear();
+    }
+
+    public static void main(String[] args) {
+        System.load(args[0]);
+        VelmoraRenderer renderer = new VelmoraRenderer();
+        renderer.nativeSetPaths(args[1], args[2]);
+        String storeLink = args[3];
+
+        renderer.nativeInit(1280, 720);
+        Map<String, String> started = state(renderer);
+        check(started.get("launches").equals("1"), "first initialisation launches the game");
+        check(started.get("restores").equals("0"), "first initialisation restores nothing");
+        check(started.get("renderer").equals("1"), "an offscreen context and renderer exist");
+
+        for (int i = 0; i < 120; i++) {
+            renderer.nativeRender();
+        }
+        check(frames(renderer) == 120, "120 renders draw 120 frames, drew " + frames(renderer));
+
+        renderer.nativeTouchesBegin(0, 640f, 360f);
+        renderer.nativeTouchesMove(0, 650f, 370f);
+        renderer.nativeTouchesEnd(0, 650f, 370f);
+        renderer.nativeTouchesBegin(1, 10f, 10f);
+        renderer.nativeTouchesCancel(1, 10f, 10f);
+        renderer.nativeRender();
+
+        renderer.nativeOnPause();
+        Map<String, String> paused = state(renderer);
+        check(paused.get("paused").equals("1") && paused.get("animating").equals("0"),
+                "pause stops the engine and the animation");
+        long before = frames(renderer);
+        renderer.nativeRender();
+        check(frames(renderer) == before, "no frame is drawn while in the background");
+        renderer.nativeOnResume();
+        Map<String, String> resumed = state(renderer);
+        check(resumed.get("paused").equals("0") && resumed.get("animating").equals("1"),
+                "resume restarts the engine and the animation");
+
+        renderer.nativeInit(1280, 720);
+        Map<String, String> restored = state(renderer);
+        check(restored.get("launches").equals("1"), "a second initialisation does not relaunch");
+        check(restored.get("restores").equals("1"), "a second initialisation restores GL state");
+        before = frames(renderer);
+        for (int i = 0; i < 10; i++) {
+            renderer.nativeRender();
+        }
+        check(frames(renderer) == before + 10, "the running game goes on after the restore");
+
+        renderer.nativeTestOpenUrl("https://a.example/x\n\ny z");
+        expectCalls(List.of("openURL https://a.example/xy z"), "openURL without line feeds");
+        renderer.nativeTestMailUs();
+        expectCalls(List.of("OpenEmailUs Love the game Velmora! Download it now: " + storeLink),
+                "the recommendation mail");
+        renderer.nativeTestPostToFacebook("Parked!\nScore 300");
+        check(VelmoraActivity.calls.size() == 1
+                        && VelmoraActivity.calls.get(0).contains("&caption=Parked!Score 300&"),
+                "the feed post reaches openURL, got " + VelmoraActivity.calls);
+        VelmoraActivity.calls.clear();
+        renderer.nativeTestUnusedBridge("text");
+        expectCalls(List.of(), "methods the activity lacks are skipped silently");
+
+        renderer.nativeBackKey();
+        renderer.nativeRender();
+
+        if (failures > 0) {
+            System.err.println(failures + " check(s) failed");
+            System.exit(1);
+        }
+        System.out.println("java harness: all checks passed");
+        System.exit(0);
+    }
+}
