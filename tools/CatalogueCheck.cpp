@@ -1,0 +1,160 @@
+#include "AssetList.h"
+#include "CheckSteps.h"
+#include "PngSize.h"
+#include "TextNumbers.h"
+#include "XmlFile.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace content {
+
+namespace {
+
+const std::string kCatalogueName = std::string(kResourceDir) + "/" + kCatalogueFile;
+
+struct DefinitionCheck {
+    const XmlFile& file;
+    pugi::xml_node node;
+    std::string id;
+    std::vector<Problem>& problems;
+
+    void report(const std::string& reason) const {
+        const std::string who = id.empty() ? "definition" : "definition \"" + id + "\"";
+        problems.push_back({kCatalogueName, file.lineOf(node), who + ": " + reason});
+    }
+
+    std::string value(const char* name) const { return node.attribute(name).value(); }
+
+    // An integer attribute; a missing one is reported when required.
+    std::optional<int> integer(const char* name, bool required) const {
+        const pugi::xml_attribute attribute = node.attribute(name);
+        if (!attribute) {
+            if (required) {
+                report(std::string("missing ") + name);
+            }
+            return std::nullopt;
+        }
+        if (!isInteger(attribute.value())) {
+            report(std::string(name) + " is not an integer: \"" + attribute.value() + "\"");
+            return std::nullopt;
+        }
+        return std::atoi(attribute.value());
+    }
+};
+
+// A type the car must not drive through: everything but the car, the lot and the surfaces.
+bool isObstacle(const DefinitionCheck& d) {
+    return d.value("IsUserCar") != "Yes" && d.value("IsParkinglot") != "Yes" &&
+           d.value("IsCollidable") != "Yes";
+}
+
+void checkOutline(const DefinitionCheck& d) {
+    const std::string text = d.value("polygonPoints");
+    const bool needed = !text.empty() || isObstacle(d) || d.value("IsUserCar") == "Yes" ||
+                        d.value("IsParkinglot") == "Yes";
+    if (!needed) {
+        return;
+    }
+    if (text.empty()) {
+        d.report("missing polygonPoints (the car, the lot and obstacles need an outline)");
+        return;
+    }
+    const auto outline = parseOutline(text);
+    if (!outline) {
+        d.report("malformed polygonPoints: \"" + text + "\"");
+    } else if (outline->size() < 3) {
+        d.report("polygonPoints has fewer than 3 vertices");
+    }
+}
+
+void checkImageHoldsRect(const DefinitionCheck& d, const std::filesystem::path& image,
+                         const std::string& shownName, int x, int y, int width, int height) {
+    const auto size = readPngSize(image);
+    if (!size) {
+        d.report("texture \"" + shownName + "\" is missing or not a PNG image");
+    } else if (x < 0 || y < 0 || x + width > size->width || y + height > size->height) {
+        d.report("rectangle lies outside the texture \"" + shownName + "\" (" +
+                 std::to_string(size->width) + " x " + std::to_string(size->height) + ")");
+    }
+}
+
+void checkDefinition(const DefinitionCheck& d, const std::filesystem::path& root) {
+    const std::string texture = d.value("texture");
+    if (d.id.empty()) {
+        d.report("missing id");
+    }
+    if (texture.empty()) {
+        d.report("missing texture");
+    }
+    const auto x = d.integer("x", true);
+    const auto y = d.integer("y", true);
+    const auto width = d.integer("width", true);
+    const auto height = d.integer("height", true);
+    const bool animated = d.value("isAnimated") == "Y";
+    const auto maxFrames = d.integer("maxFrames", animated);
+    d.integer("startFrame", false);
+    const auto colCount = d.integer("colCount", true);
+    const pugi::xml_attribute aniSpeed = d.node.attribute("aniSpeed");
+    if (aniSpeed && !isDecimal(aniSpeed.value())) {
+        d.report(std::string("aniSpeed is not a number: \"") + aniSpeed.value() + "\"");
+    }
+    if ((width && *width < 1) || (height && *height < 1)) {
+        d.report("width and height must be at least 1");
+    }
+    if (colCount && *colCount < 1) {
+        d.report("colCount must be at least 1");
+    }
+    if (animated && maxFrames && *maxFrames < 1) {
+        d.report("an animated type needs maxFrames of at least 1");
+    }
+    checkOutline(d);
+    if (texture.empty() || !x || !y || !width || !height) {
+        return;
+    }
+    checkImageHoldsRect(d, root / kLevelTextureDir / texture, texture, *x, *y, *width, *height);
+    if (d.value("IsUserCar") == "Yes") {
+        // After a crash the car shows a damaged image through the same rectangle.
+        for (int n = 1; n <= 3; ++n) {
+            const std::string damaged =
+                "carTexture/damaged/Model1_Green_" + std::to_string(n) + ".png";
+            if (std::filesystem::exists(root / damaged)) {
+                checkImageHoldsRect(d, root / damaged, damaged, *x, *y, *width, *height);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+CatalogueIds checkCatalogue(const std::filesystem::path& contentFolder,
+                            std::vector<Problem>& problems) {
+    CatalogueIds ids;
+    const std::filesystem::path root = contentFolder / kResourceDir;
+    const XmlFile file(root / kCatalogueFile);
+    if (!file.loaded()) {
+        return ids;  // reported as a missing file
+    }
+    if (!file.parseResult()) {
+        problems.push_back({kCatalogueName, file.lineAt(file.parseResult().offset),
+                            std::string("XML error: ") + file.parseResult().description()});
+    }
+    const pugi::xml_node container = file.document().child("objDfn");
+    if (!container) {
+        problems.push_back({kCatalogueName, 0, "no \"objDfn\" element"});
+        return ids;
+    }
+    for (pugi::xml_node node : container.children()) {
+        if (node.type() != pugi::node_element) {
+            continue;
+        }
+        const DefinitionCheck d{file, node, node.attribute("id").value(), problems};
+        checkDefinition(d, root);
+        if (!d.id.empty() && !d.value("texture").empty() && !ids.contains(d.id)) {
+            ids[d.id] = {d.value("IsUserCar") == "Yes", d.value("IsParkinglot") == "Yes"};
+        }
+    }
+    return ids;
+}
+
+}  // namespace content

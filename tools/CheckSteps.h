@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ContentCheck.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+// The validator's steps; checkContent runs them in this order.
+namespace content {
+
+struct DefinitionRoles {
+    bool isUserCar = false;
+    bool isParkingLot = false;
+};
+
+// What the level check needs to know of the catalogue: the role of every id.
+using CatalogueIds = std::map<std::string, DefinitionRoles>;
+
+void checkRequiredFiles(const std::filesystem::path& contentFolder, std::vector<Problem>& problems);
+
+CatalogueIds checkCatalogue(const std::filesystem::path& contentFolder,
+                            std::vector<Problem>& problems);
+
+void checkLevel(const std::filesystem::path& contentFolder, int levelNumber,
+                const CatalogueIds& ids, std::vector<Problem>& problems);
+
+}  // namespace content

@@ -1,0 +1,27 @@
+#include "XmlFile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace content {
+
+XmlFile::XmlFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return;
+    }
+    text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    loaded_ = true;
+    result_ = document_.load_buffer(text_.data(), text_.size());
+}
+
+int XmlFile::lineAt(std::ptrdiff_t offset) const {
+    if (offset < 0) {
+        return 0;
+    }
+    const auto end = text_.begin() + std::min<std::ptrdiff_t>(offset, text_.size());
+    return 1 + static_cast<int>(std::count(text_.begin(), end, '\n'));
+}
+
+}  // namespace content

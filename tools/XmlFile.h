@@ -1,0 +1,32 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace content {
+
+// A content XML file parsed the way the game parses it, keeping what is needed to turn a
+// node's byte offset into a line number for problem reports.
+class XmlFile {
+public:
+    // Reads and parses the file; loaded() is false when it cannot be read at all.
+    explicit XmlFile(const std::filesystem::path& path);
+
+    bool loaded() const { return loaded_; }
+    const pugi::xml_parse_result& parseResult() const { return result_; }
+    const pugi::xml_document& document() const { return document_; }
+
+    // 1-based line of a byte offset into the file, or of a node's start.
+    int lineAt(std::ptrdiff_t offset) const;
+    int lineOf(const pugi::xml_node& node) const { return lineAt(node.offset_debug()); }
+
+private:
+    bool loaded_ = false;
+    std::string text_;
+    pugi::xml_document document_;
+    pugi::xml_parse_result result_;
+};
+
+}  // namespace content

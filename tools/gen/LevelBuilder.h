@@ -1,0 +1,48 @@
+#pragma once
+
+#include "LevelGeometry.h"
+#include "LevelPlanner.h"
+
+#include <string>
+#include <vector>
+
+namespace gen {
+
+// Collects the objects of one level, by centre, and writes the level file. The playable area
+// runs from (0, 0) to (width, height) in level pixels; the ground reaches well beyond it so
+// the view never shows the void.
+class LevelBuilder {
+public:
+    LevelBuilder(int width, int height, std::string insideGround, std::string outsideGround);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    void place(const std::string& id, double cx, double cy, int rot = 0);
+    void car(double cx, double cy, int rot = 0);
+    void lot(const std::string& id, double cx, double cy, int rot = 0);
+
+    // Objects of one type spaced evenly from a to b (both ends included), turned along it.
+    void row(const std::string& id, Vec a, Vec b, double spacing, int rot);
+    // Walls along the border of the playable area.
+    void borderWalls();
+
+    // Where the planner found the lot and the car; call before writing.
+    PlanResult check() const;
+
+    std::string xml(const std::string& description) const;
+
+private:
+    struct Item {
+        Placement placement;
+        int x, y;  // top-left corner of the bounding box, as written
+    };
+    Item make(const std::string& id, double cx, double cy, int rot) const;
+
+    int width_, height_;
+    std::vector<Item> items_;
+    int carIndex_ = -1;
+    int lotIndex_ = -1;
+};
+
+}  // namespace gen

@@ -1,0 +1,131 @@
+// velmora-content-gen: paints, synthesises and writes the whole sample content pack.
+//   velmora-content-gen --out <folder> --font <ttf> --font-licence <text file>
+// The pack lands in <folder>/480/. The same inputs always give the same bytes.
+//   velmora-content-gen --preview <content folder> <level number> <png>
+// paints one level of a pack from above, for reviewing level designs.
+#include "AssetList.h"
+#include "Images.h"
+#include "LevelDesigns.h"
+#include "LevelPreview.h"
+#include "ObjectTypes.h"
+#include "OggWriter.h"
+#include "Sounds.h"
+#include "TextPainter.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool writeText(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+bool copyFile(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::create_directories(to.parent_path(), error);
+    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+}
+
+int fail(const std::string& message) {
+    std::cerr << "velmora-content-gen: " << message << '\n';
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--preview") {
+        return gen::writeLevelPreview(argv[2], std::atoi(argv[3]), argv[4])
+                   ? 0
+                   : fail("cannot preview that level");
+    }
+    fs::path out, font, licence;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--out") {
+            out = argv[i + 1];
+        } else if (flag == "--font") {
+            font = argv[i + 1];
+        } else if (flag == "--font-licence") {
+            licence = argv[i + 1];
+        }
+    }
+    if (out.empty() || font.empty() || licence.empty()) {
+        return fail("usage: velmora-content-gen --out <folder> --font <ttf> --font-licence <file>");
+    }
+    const fs::path root = out / content::kResourceDir;
+    gen::TextPainter text(font);
+    if (!text.ready()) {
+        return fail(std::string("cannot start the font renderer: ") + SDL_GetError());
+    }
+
+    std::set<std::string> painted;
+    std::vector<gen::ImageJob> images = gen::screenImages();
+    for (gen::ImageJob& job : gen::levelTextures()) {
+        images.push_back(std::move(job));
+    }
+    for (const gen::ImageJob& job : images) {
+        const fs::path file = root / job.name;
+        fs::create_directories(file.parent_path());
+        if (!job.paint(text).savePng(file)) {
+            return fail("cannot write " + file.string() + ": " + SDL_GetError());
+        }
+        painted.insert(job.name);
+    }
+    for (const std::string& name : content::requiredImages()) {
+        if (!painted.contains(name)) {
+            return fail("no painter for the image " + name);
+        }
+    }
+
+    for (const gen::SoundJob& job : gen::soundJobs()) {
+        const fs::path file = root / job.name;
+        fs::create_directories(file.parent_path());
+        if (!gen::writeOggVorbis(file, job.make())) {
+            return fail("cannot write " + file.string());
+        }
+    }
+
+    if (!copyFile(font, root / content::kFontFile) ||
+        !copyFile(licence, root / "fonts" / "LICENSE-DejaVu.txt")) {
+        return fail("cannot copy the font or its licence from " + font.string());
+    }
+    if (!writeText(root / content::kCatalogueFile, gen::catalogueXml())) {
+        return fail("cannot write the object definitions");
+    }
+
+    int unplayable = 0;
+    for (const gen::LevelFile& level : gen::buildLevels()) {
+        const int world = (level.number - 1) / content::kLevelsPerWorld + 1;
+        const int inWorld = (level.number - 1) % content::kLevelsPerWorld + 1;
+        std::printf("level %2d (world %d, %2d): %s drive %4.0f px%s, %d states\n", level.number,
+                    world, inWorld,
+                    !level.plan.startClear ? "CAR STARTS IN AN OBSTACLE"
+                    : level.plan.parked    ? "parks:"
+                                           : "NO WAY INTO THE LOT",
+                    level.plan.length, level.plan.reverses ? " with reversing" : "",
+                    level.plan.expanded);
+        if (!level.plan.startClear || !level.plan.parked) {
+            ++unplayable;
+        }
+        if (!writeText(root / content::levelFile(level.number), level.xml)) {
+            return fail("cannot write level " + std::to_string(level.number));
+        }
+    }
+    if (unplayable > 0) {
+        return fail(std::to_string(unplayable) + " level(s) cannot be played");
+    }
+    return 0;
+}
