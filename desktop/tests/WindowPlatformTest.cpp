@@ -1,0 +1,139 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "WindowPlatform.h"
+
+namespace {
+
+// Writes down what the window reported, one word per event.
+struct EventLog : HostEvents {
+    std::vector<std::string> lines;
+    static std::string at(engine::Vec2 p) {
+        return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+    }
+    void touchDown(int id, engine::Vec2 p) override {
+        lines.push_back("down " + std::to_string(id) + " " + at(p));
+    }
+    void touchMove(int id, engine::Vec2 p) override {
+        lines.push_back("move " + std::to_string(id) + " " + at(p));
+    }
+    void touchUp(int id, engine::Vec2 p) override {
+        lines.push_back("up " + std::to_string(id) + " " + at(p));
+    }
+    void touchCancel(int id, engine::Vec2 p) override {
+        lines.push_back("cancel " + std::to_string(id) + " " + at(p));
+    }
+    void back() override { lines.push_back("back"); }
+    void background() override { lines.push_back("background"); }
+    void foreground() override { lines.push_back("foreground"); }
+    void screenshot(const std::string& path) override { lines.push_back("screenshot " + path); }
+    void contextLoss() override { lines.push_back("contextloss"); }
+    void quit() override { lines.push_back("quit"); }
+    void resized(engine::Size) override { lines.push_back("resized"); }
+};
+
+// The real window on SDL's offscreen driver, fed synthetic SDL events.
+class WindowPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0 || !platform_.createSurface({800, 480})) {
+            GTEST_SKIP() << "no offscreen GLES2 surface: " << SDL_GetError();
+        }
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override { SDL_Quit(); }
+
+    static void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+    static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+    static void key(SDL_Keycode code, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        e.key.repeat = repeat;
+        SDL_PushEvent(&e);
+    }
+    static void window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    }
+    std::vector<std::string> poll(uint64_t frame = 0) {
+        EventLog log;
+        platform_.pollEvents(frame, log);
+        return log.lines;
+    }
+
+    WindowPlatform platform_{"shots"};
+};
+
+TEST_F(WindowPlatformTest, MouseIsFingerZeroOnlyWhileTheButtonIsHeld) {
+    mouse(SDL_MOUSEMOTION, 5, 5);
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    mouse(SDL_MOUSEMOTION, 30, 40);
+    mouse(SDL_MOUSEBUTTONUP, 50, 60);
+    mouse(SDL_MOUSEMOTION, 70, 80);
+    // A touch screen's copy of a finger as a mouse is not a second touch.
+    mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID);
+    EXPECT_EQ(poll(), (std::vector<std::string>{"down 0 10,20", "move 0 30,40", "up 0 50,60"}));
+}
+
+TEST_F(WindowPlatformTest, FingersGetSmallIdsAndPixelPositions) {
+    finger(SDL_FINGERDOWN, 1001, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 77, 0.25f, 0.75f);
+    finger(SDL_FINGERMOTION, 1001, 0.75f, 0.5f);
+    finger(SDL_FINGERUP, 1001, 0.75f, 0.5f);
+    finger(SDL_FINGERMOTION, 1001, 0.1f, 0.1f);  // already lifted
+    finger(SDL_FINGERDOWN, 5, 0.f, 0.f);         // takes the freed id
+    EXPECT_EQ(poll(), (std::vector<std::string>{"down 1 400,240", "down 2 200,360",
+                                                "move 1 600,240", "up 1 600,240", "down 1 0,0"}));
+}
+
+TEST_F(WindowPlatformTest, KeysAndWindowChangesBecomeHostEvents) {
+    key(SDLK_ESCAPE);
+    key(SDLK_BACKSPACE);
+    key(SDLK_ESCAPE, 1);  // auto-repeat is not another press
+    key(SDLK_F12);
+    key(SDLK_F9);
+    key(SDLK_a);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(poll(42), (std::vector<std::string>{"back", "back", "screenshot shots/velmora-42.png",
+                                                  "contextloss", "background", "foreground",
+                                                  "resized", "quit"}));
+}
+
+}  // namespace
