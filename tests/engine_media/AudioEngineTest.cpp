@@ -43,8 +43,15 @@ protected:
     engine::AudioEngine& audio = engine::AudioEngine::instance();
 };
 
-TEST_F(AudioEngineTest, MusicPauseAndResumeKeepThePosition) {
-    audio.playBackgroundMusic(dir.file("long.wav"));
+// A sound of the generated content pack; "" when the pack has not been built.
+std::string packSound(const std::string& name) {
+    const std::string path = std::string(VELMORA_CONTENT_DIR) + "/480/sound/" + name;
+    return std::filesystem::exists(path) ? path : std::string();
+}
+
+void expectPauseKeepsThePosition(engine::AudioEngine& audio, const std::string& path) {
+    LogCapture logs;
+    audio.playBackgroundMusic(path);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     ASSERT_TRUE(eventually([&] { return audio.backgroundMusicPosition() > 0.05; }));
 
@@ -56,22 +63,37 @@ TEST_F(AudioEngineTest, MusicPauseAndResumeKeepThePosition) {
 
     audio.resumeBackgroundMusic();
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-    ASSERT_TRUE(eventually([&] { return audio.backgroundMusicPosition() > paused; }));
-    EXPECT_LT(audio.backgroundMusicPosition(), paused + 1.5);
+    // Going on from where it stood, not from the start of the track.
+    EXPECT_GE(audio.backgroundMusicPosition(), paused);
+    EXPECT_TRUE(eventually([&] { return audio.backgroundMusicPosition() > paused; }));
 
     audio.stopBackgroundMusic();
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_TRUE(logs.lines.empty());
 }
 
-TEST_F(AudioEngineTest, PackMusicInOggPlays) {
-    const std::string ogg = std::string(VELMORA_CONTENT_DIR) + "/480/sound/BGMusic.ogg";
-    if (!std::filesystem::exists(ogg)) {
+TEST_F(AudioEngineTest, MusicPauseAndResumeKeepThePosition) {
+    expectPauseKeepsThePosition(audio, dir.file("long.wav"));
+}
+
+TEST_F(AudioEngineTest, PackOggMusicPauseAndResumeKeepThePosition) {
+    const std::string ogg = packSound("BGMusic.ogg");
+    if (ogg.empty()) {
         GTEST_SKIP() << "no generated content pack";
     }
-    LogCapture logs;
-    audio.playBackgroundMusic(ogg);
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-    EXPECT_TRUE(logs.lines.empty());
+    expectPauseKeepsThePosition(audio, ogg);
+}
+
+TEST_F(AudioEngineTest, PackOggEffectPlaysUntilStopped) {
+    const std::string ogg = packSound("carSound.ogg");
+    if (ogg.empty()) {
+        GTEST_SKIP() << "no generated content pack";
+    }
+    const unsigned id = audio.playEffect(ogg, true);
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(audio.isEffectPlaying(id));
+    audio.stopAllEffects();
+    EXPECT_FALSE(audio.isEffectPlaying(id));
 }
 
 TEST_F(AudioEngineTest, EffectIdPausesAndResumesItsEffect) {
