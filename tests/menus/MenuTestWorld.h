@@ -259,6 +259,7 @@ private:
         ASSERT_NE(surface, nullptr);
         SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 90, 140, 200, 255));
         const std::filesystem::path path = assets_ / "480" / name;
+        std::filesystem::create_directories(path.parent_path());
         ASSERT_EQ(IMG_SavePNG(surface, path.string().c_str()), 0) << IMG_GetError();
         SDL_FreeSurface(surface);
     }
@@ -339,6 +340,31 @@ private:
             {"dontAskBtn.png", 150, 40, true},
             {"notNowBtn.png", 150, 40, true},
             {"leverStatus_helpBG.png", 60, 60, true},
+            {"levelFailed.png", 400, 300, false},
+            {"menuInLevelFailed.png", 150, 40, true},
+            {"retryInLevelFailed.png", 150, 40, true},
+            {"levelComplete_shadow.png", 400, 300, false},
+            {"levelComplete_BG.png", 380, 280, false},
+            {"levelComplete_star.png", 30, 30, false},
+            {"levelComplete_star_dim.png", 30, 30, false},
+            {"levelComplete_next.png", 80, 40, true},
+            {"levelComplete_retry.png", 80, 40, true},
+            {"levelComplete_menu.png", 80, 40, true},
+            // What a level's objects and controls are drawn with.
+            {"levelTexture/car.png", 60, 30, false},
+            {"levelTexture/lot.png", 100, 60, false},
+            {"levelTexture/blocks.png", 80, 80, false},
+            {"levelTexture/cone.png", 20, 20, false},
+            {"levelTexture/ground.png", 200, 200, false},
+            {"carTexture/wheel.png", 8, 4, false},
+            {"carTexture/damaged/Model1_Green_1.png", 60, 30, false},
+            {"carTexture/damaged/Model1_Green_2.png", 60, 30, false},
+            {"carTexture/damaged/Model1_Green_3.png", 60, 30, false},
+            {"carlight.png", 60, 30, false},
+            {"nightLight.png", 64, 64, false},
+            {"accBase.png", 80, 120, false},
+            {"accObject.png", 60, 40, false},
+            {"steerObject.png", 120, 120, false},
         };
         for (const Image& image : images) {
             WriteImage(image.name, image.width, image.height);
