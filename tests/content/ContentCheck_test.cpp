@@ -1,0 +1,261 @@
+// Every rule of the content formats, broken once on a copy of the good pack: each breakage
+// must come out as its own problem line, naming the file, the line and the reason.
+#include "ContentCheck.h"
+#include "ScratchPack.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+const std::string kCatalogue = "ObjectXMLFiles/ObjDefinitions.xml";
+const std::string kCataloguePath = "480/" + kCatalogue;
+
+struct Expected {
+    std::string file;
+    int line;
+    std::string reason;  // a part of the reason
+};
+
+int lineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A well-formed obstacle type that the level files do not use, to be broken per case.
+const std::string kSpareType =
+    R"(<object id="spare" texture="props.png" x="0" y="0" width="24" height="24" )"
+    R"(isAnimated="N" maxFrames="1" startFrame="0" colCount="1" aniSpeed="0" )"
+    R"(polygonPoints="{X=1,Y=1}*{X=23,Y=1}*{X=23,Y=23}*{X=1,Y=23}" IsCollidable="No"/>)";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// Adds the spare type, changed as given, as the catalogue's last definition.
+Expected addSpareType(const ScratchPack& pack, const std::string& from, const std::string& to,
+                      const std::string& reason) {
+    std::string text = pack.read(kCatalogue);
+    const auto end = text.rfind("</objDfn>");
+    const int line = lineCount(text.substr(0, end)) + 1;
+    text.insert(end, replaced(kSpareType, from, to) + "\n");
+    pack.write(kCatalogue, text);
+    return {kCataloguePath, line, reason};
+}
+
+int lineOf(const std::string& text, const std::string& part) {
+    return lineCount(text.substr(0, text.find(part))) + 1;
+}
+
+Expected useLevelFixture(const ScratchPack& pack, const std::string& fixture, int line,
+                         const std::string& reason) {
+    std::ifstream in(std::string(VELMORA_FIXTURES_DIR) + "/content/levels/" + fixture);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_FALSE(text.str().empty()) << fixture;
+    pack.write("levelXMLFiles/level7.xml", text.str());
+    return {"480/levelXMLFiles/level7.xml", line, reason};
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<Expected(const ScratchPack&)> breakPack;
+};
+
+const BrokenCase kCases[] = {
+    // Catalogue: one definition broken per rule.
+    {"DefinitionWithoutId",
+     [](const ScratchPack& p) {
+         return addSpareType(p, R"(id="spare" )", "", "definition: missing id");
+     }},
+    {"DefinitionWithoutTexture",
+     [](const ScratchPack& p) {
+         return addSpareType(p, R"(texture="props.png")", R"(texture="")",
+                             "definition \"spare\": missing texture");
+     }},
+    {"NumberThatIsNotANumber",
+     [](const ScratchPack& p) {
+         return addSpareType(p, R"(x="0")", R"(x="1O")", "x is not an integer: \"1O\"");
+     }},
+    {"MissingRectangleSize",
+     [](const ScratchPack& p) { return addSpareType(p, R"(height="24" )", "", "missing height"); }},
+    {"DecimalThatIsNotANumber",
+     [](const ScratchPack& p) {
+         return addSpareType(p, R"(aniSpeed="0")", R"(aniSpeed="fast")",
+                             "aniSpeed is not a number");
+     }},
+    {"ColumnCountBelowOne",
+     [](const ScratchPack& p) {
+         return addSpareType(p, R"(colCount="1")", R"(colCount="0")",
+                             "colCount must be at least 1");
+     }},
+    {"AnimationWithoutFrames",
+     [](const ScratchPack& p) {
+         return addSpareType(p, R"(isAnimated="N" maxFrames="1")",
+                             R"(isAnimated="Y" maxFrames="0")",
+                             "an animated type needs maxFrames of at least 1");
+     }},
+    {"OutlineVertexNotClosed",
+     [](const ScratchPack& p) {
+         return addSpareType(p, "{X=1,Y=23}", "{X=1,Y=23", "malformed polygonPoints");
+     }},
+    {"OutlineVertexWithoutNumber",
+     [](const ScratchPack& p) {
+         return addSpareType(p, "{X=23,Y=1}", "{X23,Y=1}", "malformed polygonPoints");
+     }},
+    {"OutlineWithTwoVertices",
+     [](const ScratchPack& p) {
+         return addSpareType(p, "*{X=23,Y=23}*{X=1,Y=23}", "",
+                             "polygonPoints has fewer than 3 vertices");
+     }},
+    {"ObstacleWithoutOutline",
+     [](const ScratchPack& p) {
+         return addSpareType(p, "{X=1,Y=1}*{X=23,Y=1}*{X=23,Y=23}*{X=1,Y=23}", "",
+                             "missing polygonPoints");
+     }},
+    {"TextureNotInThePack",
+     [](const ScratchPack& p) {
+         return addSpareType(p, R"(texture="props.png")", R"(texture="nothere.png")",
+                             "texture \"nothere.png\" is missing or not a PNG image");
+     }},
+    {"RectangleOutsideTexture",
+     [](const ScratchPack& p) {
+         return addSpareType(p, R"(width="24")", R"(width="999")",
+                             "rectangle lies outside the texture \"props.png\"");
+     }},
+    {"DamagedCarImageSmallerThanCar",
+     [](const ScratchPack& p) {
+         p.write("carTexture/damaged/Model1_Green_2.png", p.read("levelStatusHelp.png"));
+         return Expected{kCataloguePath, lineOf(p.read(kCatalogue), R"(id="player_car")"),
+                         "outside the texture \"carTexture/damaged/Model1_Green_2.png\""};
+     }},
+    {"CatalogueNotWellFormed",
+     [](const ScratchPack& p) {
+         const std::string text = replaced(p.read(kCatalogue), "</objDfn>", "</objDef>");
+         p.write(kCatalogue, text);
+         return Expected{kCataloguePath, lineCount(text), "XML error"};
+     }},
+    // Levels: small broken level files put in place of level 7.
+    {"LevelWithTwoCars",
+     [](const ScratchPack& p) {
+         return useLevelFixture(p, "two_cars.xml", 0, "needs exactly one player's car, has 2");
+     }},
+    {"LevelWithoutLot",
+     [](const ScratchPack& p) {
+         return useLevelFixture(p, "no_lot.xml", 0, "needs exactly one parking lot, has 0");
+     }},
+    {"LevelWithUnknownId",
+     [](const ScratchPack& p) {
+         return useLevelFixture(p, "unknown_id.xml", 5, "unknown object id \"traffic_light\"");
+     }},
+    {"LevelNumberNotNumeric",
+     [](const ScratchPack& p) {
+         return useLevelFixture(p, "number_not_numeric.xml", 6, "x is not an integer: \"3OO\"");
+     }},
+    {"LevelObjectWithoutY",
+     [](const ScratchPack& p) {
+         return useLevelFixture(p, "missing_y.xml", 4, "\"player_car\" has no y");
+     }},
+    {"LevelObjectWithoutId",
+     [](const ScratchPack& p) {
+         return useLevelFixture(p, "object_without_id.xml", 5, "placed object without id");
+     }},
+    {"LevelNotWellFormed",
+     [](const ScratchPack& p) { return useLevelFixture(p, "not_xml.xml", 5, "XML error"); }},
+    {"LevelWithoutLevelElement",
+     [](const ScratchPack& p) {
+         return useLevelFixture(p, "no_level_element.xml", 0, "no \"level\" element");
+     }},
+    // Files the game names.
+    {"PressedImageMissing",
+     [](const ScratchPack& p) {
+         std::filesystem::remove(p.file("playclick.png"));
+         return Expected{"480/playclick.png", 0, "missing file"};
+     }},
+    {"SoundMissing",
+     [](const ScratchPack& p) {
+         std::filesystem::remove(p.file("sound/sfx_star2.ogg"));
+         return Expected{"480/sound/sfx_star2.ogg", 0, "missing file"};
+     }},
+    {"LevelFileMissing",
+     [](const ScratchPack& p) {
+         std::filesystem::remove(p.file("levelXMLFiles/level33.xml"));
+         return Expected{"480/levelXMLFiles/level33.xml", 0, "missing file"};
+     }},
+    {"ImageThatIsNotAPng",
+     [](const ScratchPack& p) {
+         p.write("stand.png", "GIF89a");
+         return Expected{"480/stand.png", 0, "not a PNG image"};
+     }},
+    {"SoundThatIsNotOgg",
+     [](const ScratchPack& p) {
+         p.write("sound/crash.ogg", "RIFF....WAVE");
+         return Expected{"480/sound/crash.ogg", 0, "not an Ogg file"};
+     }},
+    {"FontThatIsNotTrueType",
+     [](const ScratchPack& p) {
+         p.write("fonts/mistral.ttf", "wOFF");
+         return Expected{"480/fonts/mistral.ttf", 0, "not a TrueType font"};
+     }},
+    {"EmptyFile",
+     [](const ScratchPack& p) {
+         p.write("logo.png", "");
+         return Expected{"480/logo.png", 0, "empty file"};
+     }},
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenContent, GivesItsOwnProblemLine) {
+    const ScratchPack pack(GetParam().name);
+    const Expected expected = GetParam().breakPack(pack);
+    const auto problems = content::checkContent(pack.folder());
+    std::string all;
+    for (const auto& p : problems) {
+        all += content::formatProblem(p) + "\n";
+    }
+    ASSERT_EQ(problems.size(), 1u) << all;
+    EXPECT_EQ(problems[0].file, expected.file) << all;
+    EXPECT_EQ(problems[0].line, expected.line) << all;
+    EXPECT_NE(problems[0].reason.find(expected.reason), std::string::npos) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRule, BrokenContent, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ContentCheck, CatalogueWithoutContainerLeavesEveryLevelIdUnknown) {
+    const ScratchPack pack("NoContainer");
+    std::string text = pack.read(kCatalogue);
+    text = replaced(replaced(text, "<objDfn>", "<objects>"), "</objDfn>", "</objects>");
+    pack.write(kCatalogue, text);
+    const auto problems = content::checkContent(pack.folder());
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(content::formatProblem(problems[0]), kCataloguePath + ": no \"objDfn\" element");
+    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [](const content::Problem& p) {
+        return p.file == "480/levelXMLFiles/level1.xml" &&
+               p.reason == "unknown object id \"player_car\"";
+    }));
+}
+
+TEST(ContentCheck, FolderWithoutResourceDirectoryIsOneProblem) {
+    const auto problems =
+        content::checkContent(std::filesystem::path(VELMORA_FIXTURES_DIR) / "content");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(content::formatProblem(problems[0]), "480: resource directory not found");
+}
+
+TEST(ContentCheck, ProblemLinesNameFileLineAndReason) {
+    EXPECT_EQ(content::formatProblem({"480/a.xml", 12, "bad"}), "480/a.xml:12: bad");
+    EXPECT_EQ(content::formatProblem({"480/b.png", 0, "missing file"}), "480/b.png: missing file");
+}
+
+}  // namespace
