@@ -50,6 +50,7 @@ public:
     // Ids of effects that ended or were stopped are ignored.
     void pauseEffect(unsigned id);
     void resumeEffect(unsigned id);
+    // Started, not yet ended or stopped, and not paused.
     bool isEffectPlaying(unsigned id) const;
     void stopAllEffects();
     void pauseAllEffects();

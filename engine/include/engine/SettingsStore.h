@@ -9,7 +9,8 @@ namespace engine {
 // String keys to byte-string values (any byte, NUL included), persisted in SQLite in a data
 // directory the host chooses. Each write replaces a key atomically; flush() makes every earlier
 // write durable. A file that cannot be opened or is damaged is moved aside (kept), logged, and
-// replaced by an empty store. Until open() succeeds the store lives in memory only.
+// replaced by an empty store. Until open() succeeds the store lives in memory only; once open,
+// the file alone holds the values.
 class SettingsStore {
 public:
     static SettingsStore& instance();
@@ -23,6 +24,7 @@ public:
 
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
     void setString(std::string_view key, std::string_view value);
+    // False when nothing could be made durable (no file open, or the sync failed).
     bool flush();
 
 private:
