@@ -70,6 +70,7 @@ void Director::switchScene() {
     if (!next_ || isInTransition()) {
         return;
     }
+    input_.sceneChanged();
     if (nextFade_ > 0.f && running_) {
         outgoing_ = std::move(running_);
         running_ = std::move(next_);

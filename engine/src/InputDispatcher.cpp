@@ -49,27 +49,44 @@ void InputDispatcher::forgetMenu(const Menu* menu) {
     }
 }
 
+void InputDispatcher::sceneChanged() {
+    swallowActive();
+}
+
+void InputDispatcher::swallowActive() {
+    // A claim without a menu keeps the rest of a finger's touch from every layer: a layer never
+    // hears a move or an end whose beginning it did not get.
+    for (Claim& claim : claims_) {
+        if (claim.menu) {
+            if (Touch* touch = findTouch(claim.id)) {
+                claim.menu->touchCancelled(*touch);
+            }
+            claim.menu = nullptr;
+        }
+    }
+    for (const Touch& touch : active_) {
+        if (!findClaim(touch.id)) {
+            claims_.push_back({touch.id, nullptr});
+        }
+    }
+}
+
 void InputDispatcher::dispatch(Scene* scene, bool blocked) {
     // Events queued by callbacks during this dispatch wait for the next frame.
     working_.swap(queued_);
     queued_.clear();
     for (const Event& event : working_) {
         if (blocked || !scene) {
-            // Fingers are still tracked so that ids stay paired, but nothing is delivered; a
-            // press a menu held is let go without firing.
-            for (Claim& claim : claims_) {
-                Touch* touch = findTouch(claim.id);
-                if (touch && claim.menu) {
-                    claim.menu->touchCancelled(*touch);
-                }
-                claim.menu = nullptr;
-            }
+            // Fingers are still tracked so that ids stay paired, but nothing is delivered.
             if (event.phase == Phase::Began) {
+                std::erase_if(active_, [&](const Touch& t) { return t.id == event.id; });
                 const Vec2 at = (Director::instance().glView() ? *Director::instance().glView()
                                                                : GLView::shared())
                                     .pixelToDesign(event.pixel);
                 active_.push_back({event.id, at, at, at});
-            } else if (event.phase == Phase::Ended || event.phase == Phase::Cancelled) {
+            }
+            swallowActive();
+            if (event.phase == Phase::Ended || event.phase == Phase::Cancelled) {
                 std::erase_if(active_, [&](const Touch& t) { return t.id == event.id; });
                 dropClaim(event.id);
             }
@@ -78,6 +95,9 @@ void InputDispatcher::dispatch(Scene* scene, bool blocked) {
         deliver(scene, event);
     }
     working_.clear();
+    if (blocked) {
+        swallowActive();
+    }
 }
 
 Touch* InputDispatcher::findTouch(int id) {

@@ -47,12 +47,16 @@ void Menu::release() {
 }
 
 bool Menu::touchBegan(const Touch& touch) {
-    if (trackedTouch_ != -1 || !enabled_) {
+    if (!enabled_) {
         return false;
     }
     MenuItemImage* item = itemAt(touch.location);
     if (!item) {
         return false;
+    }
+    if (trackedTouch_ != -1) {
+        // One press at a time; a second finger on a button is still the menu's, and does nothing.
+        return true;
     }
     trackedTouch_ = touch.id;
     tracked_ = item;

@@ -334,6 +334,60 @@ TEST_F(Input, NothingReachesTheSceneDuringAFade) {
     EXPECT_TRUE(heard_.empty());
 }
 
+TEST_F(Input, FingersDownWhenTheSceneChangesNeverReachTheNextScene) {
+    struct Case {
+        float fade;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        // Finger 2 lands after the switch: it is the new scene's own.
+        {0.f, {"old began 1", "new began 2", "new moved 2", "new ended 2", "new began 3"}},
+        // Finger 2 lands during the fade: nobody hears it, then or later.
+        {0.25f, {"old began 1", "new began 3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fade);
+        resetAll();
+        heard_.clear();
+        scene_ = show();
+        scene_->addChild(std::make_unique<Listener>("old", &heard_));
+        director().input().touchBegan(1, px({10.f, 10.f}));
+        frames(1);
+        auto next = std::make_unique<engine::Scene>();
+        next->addChild(std::make_unique<Listener>("new", &heard_));
+        director().replaceSceneWithFade(std::move(next), c.fade);
+        frames(2);
+        director().input().touchBegan(2, px({20.f, 20.f}));
+        frames(20);
+        ASSERT_FALSE(director().isInTransition());
+        for (int id : {1, 2}) {
+            director().input().touchMoved(id, px({30.f, 30.f}));
+            director().input().touchEnded(id, px({30.f, 30.f}));
+        }
+        director().input().touchBegan(3, px({40.f, 40.f}));
+        frames(1);
+        std::vector<std::string> lines;
+        for (const Heard& h : heard_) {
+            lines.push_back(h.who + " " + h.phase + " " + std::to_string(h.id));
+        }
+        EXPECT_EQ(lines, c.heard);
+    }
+}
+
+TEST_F(Input, SecondFingerOnAHeldMenuIsTheMenusAndDoesNothing) {
+    int pressed = 0;
+    button(&pressed);
+    director().input().touchBegan(1, px({100.f, 100.f}));
+    director().input().touchBegan(2, px({105.f, 100.f}));
+    director().input().touchEnded(2, px({105.f, 100.f}));
+    frames(1);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(heard_.empty());
+    director().input().touchEnded(1, px({100.f, 100.f}));
+    frames(1);
+    EXPECT_EQ(pressed, 1);
+}
+
 TEST_F(Input, ButtonWithoutItsImageIsNotMade) {
     engine::setLogSink([](std::string_view, std::string_view) {});
     EXPECT_EQ(MenuItemImage::create("missing.png", "btnclick.png", nullptr), nullptr);

@@ -30,6 +30,9 @@ public:
     void clear();
     // A menu going away drops the touches it holds.
     void forgetMenu(const Menu* menu);
+    // The fingers down when the scene changes belong to the old scene: the rest of their
+    // touches reaches no one.
+    void sceneChanged();
     // Fingers currently down, in design units.
     const std::vector<Touch>& activeTouches() const { return active_; }
 
@@ -49,6 +52,7 @@ private:
     void collect(Node* node);
     Touch* findTouch(int id);
     Claim* findClaim(int id);
+    void swallowActive();
     void dropClaim(int id);
     void toLayers(Phase phase, const Touch& touch);
 
