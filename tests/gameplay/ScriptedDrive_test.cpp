@@ -1,0 +1,122 @@
+// A whole level of the generated pack played through the engine's input, drawn with GLES2.
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "GameplayWorld.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+#include "gameplay/LoadingScreen.h"
+
+class ScriptedDrive : public GameplayWorld {
+protected:
+    void SetUp() override {
+        GameplayWorld::SetUp();
+        const std::filesystem::path pack(VELMORA_CONTENT_DIR);
+        if (!std::filesystem::exists(pack / "480" / "levelXMLFiles" / "level1.xml")) {
+            GTEST_SKIP() << "the generated content pack is not built";
+        }
+        engine::FileUtils::instance().setAssetRoot(pack.string());
+        clsMain::objectDefns.clear();
+        clsMain::objectDefnsIdList.clear();
+        clsMain::SetObjDefn();
+        ASSERT_FALSE(clsMain::objectDefns.empty());
+
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        window_ = SDL_CreateWindow("drive", 0, 0, 800, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        context_ = SDL_GL_CreateContext(window_);
+        ASSERT_NE(context_, nullptr) << SDL_GetError();
+        renderer_ = std::make_unique<engine::Renderer>();
+        ASSERT_TRUE(renderer_->init());
+        engine::Director::instance().setRenderer(renderer_.get());
+    }
+
+    void TearDown() override {
+        engine::Director::instance().reset();
+        engine::Director::instance().setRenderer(nullptr);
+        renderer_.reset();
+        if (context_) {
+            SDL_GL_DeleteContext(context_);
+        }
+        if (window_) {
+            SDL_DestroyWindow(window_);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GameplayWorld::TearDown();
+    }
+
+    static void Touch(void (engine::InputDispatcher::*phase)(int, engine::Vec2), engine::Vec2 at) {
+        (engine::Director::instance().input().*phase)(1, {at.x, 480.f - at.y});
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<engine::Renderer> renderer_;
+};
+
+// World 1, level 1 by day: the lot lies straight ahead. Push the pedal, let go in time, stop
+// inside the bay, and watch the result come in.
+TEST_F(ScriptedDrive, FirstLevelFromTheGlideToTheStars) {
+    clsMain::SetCurrentWorld(1);
+    clsMain::SetCurrentLevel(1);
+    clsMain::SetCurrentDriveIn("day");
+    clsMain::SetLoadKey("GamePlay");
+    engine::Director::instance().runWithScene(LoadingScreen::scene());
+    Frames(2);
+    GamePlay* level = GamePlay::Current();
+    ASSERT_NE(level, nullptr);
+    ASSERT_FALSE(level->levelLoadFailed) << level->levelLoadError;
+    UntilStarted();
+
+    const engine::Vec2 pedal = level->PedalPosition();
+    Touch(&engine::InputDispatcher::touchBegan, pedal);
+    Frames(1);
+    ASSERT_TRUE(level->pedalHeld);
+    Touch(&engine::InputDispatcher::touchMoved, {pedal.x, pedal.y + 40.f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(level->pedal->position().y, level->pedalRestPos.y + level->pedalHalfTravel);
+
+    // The car runs front first towards the lot; the pedal eases back over about a dozen frames.
+    const LevelObject& car = level->levelObjects[level->carIndex];
+    const LevelObject& lot = level->levelObjects[level->parkIndex];
+    int frames = 0;
+    while (car.mapPos.x > lot.mapPos.x + 20.f && frames < 600) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_LT(frames, 600) << "the car never reached the lot";
+    Touch(&engine::InputDispatcher::touchEnded, {pedal.x, pedal.y + 40.f});
+    for (frames = 0; frames < 120 && !level->levelCompleted; ++frames) {
+        Frames(1);
+    }
+    ASSERT_TRUE(level->levelCompleted);
+    EXPECT_EQ(level->crashCount, 0);
+    EXPECT_FALSE(level->isPlaying);
+
+    for (frames = 0; frames < 600 && !level->scoreCountDone; ++frames) {
+        Frames(1);
+    }
+    ASSERT_TRUE(level->scoreCountDone);
+    Frames(90);
+    EXPECT_TRUE(level->levelCompletePanel->isVisible());
+    EXPECT_TRUE(level->resultBadge->isVisible());
+    EXPECT_EQ(level->resultBadge->position().x, level->resultBadgeTarget.x);
+    EXPECT_GE(level->starCount, 1);
+    EXPECT_GT(renderer_->lastDrawCalls(), 0);
+
+    // What reached the disk: the record of level 1 and the unlock of level 2.
+    const std::string total = std::to_string(level->scoreTotal);
+    const std::string stars = std::to_string(level->starCount);
+    engine::SettingsStore::instance().close();
+    ASSERT_TRUE(engine::SettingsStore::instance().open((root_ / "data").string()));
+    EXPECT_EQ(clsMain::GetLevelDataArray("world1day", "1"),
+              (std::vector<std::string>{"unlocked", total, stars, "1"}));
+    EXPECT_EQ(clsMain::GetLevelDataArray("world1day", "2"),
+              (std::vector<std::string>{"unlocked", "0", "0", "2"}));
+    EXPECT_EQ(level->scoreTotal, level->score1 + level->score2 + level->score3);
+}
