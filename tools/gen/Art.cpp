@@ -142,7 +142,7 @@ void drawPadlock(Canvas& c, float cx, float cy, float size, Color color) {
 }
 
 void drawSteeringWheel(Canvas& c, float cx, float cy, float r) {
-    c.circle(cx + 3, cy + 4, r, kShadow);
+    c.ring(cx + 3, cy + 4, r * 0.86f, r * 0.24f, kShadow);
     c.ring(cx, cy, r * 0.86f, r * 0.24f, {44, 46, 56, 255});
     c.ring(cx, cy, r * 0.86f, r * 0.1f, {70, 74, 88, 255});
     // The game shows the wheel turned a quarter turn back (rotation 270), so the spokes drawn

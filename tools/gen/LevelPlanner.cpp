@@ -13,6 +13,7 @@ constexpr double kMaxTurnPerPixel = 0.759075;
 constexpr double kStep = 2.0;     // pixels per simulated frame
 constexpr int kStepsPerMove = 6;  // one search move covers 12 pixels
 constexpr int kMaxExpanded = 600000;
+constexpr double kStartRoom = 8;  // pixels between the car's start and any obstacle
 
 struct State {
     double x, y, rot;
@@ -158,8 +159,12 @@ PlanResult planParking(const std::vector<Placement>& obstacles, const Placement&
         scene.radii.push_back(std::hypot(o.type->width, o.type->height) / 2);
     }
     PlanResult result;
-    result.startClear =
-        !scene.blocked(car.cx, car.cy, car.rot) && !scene.blocked(car.cx, car.cy, car.rot + 0.001);
+    // The car starts with room to spare all round, not merely untouched.
+    const Polygon roomy = grown(placedOutline(*car.type, car.cx, car.cy, car.rot), kStartRoom);
+    result.startClear = !scene.blocked(car.cx, car.cy, car.rot);
+    for (const Polygon& shape : scene.shapes) {
+        result.startClear = result.startClear && !convexOverlap(roomy, shape);
+    }
     if (!result.startClear) {
         return result;
     }

@@ -28,7 +28,7 @@ constexpr Color kTealLip = kTealDark;
 constexpr Color kCoralLip = kCoralDark;
 
 const LabelButton kLabelButtons[] = {
-    {"play.png", 200, 80, "PLAY", kTeal, kTealLip, 40},
+    {"play.png", 200, 64, "PLAY", kTeal, kTealLip, 34},
     {"settings_button_main.png", 200, 58, "SETTINGS", kCoral, kCoralLip, 26},
     {"controls_button_main.png", 200, 58, "CONTROLS", kCoral, kCoralLip, 26},
     {"howtoplay_button_main.png", 200, 58, "HOW TO PLAY", kCoral, kCoralLip, 26},
@@ -257,6 +257,7 @@ void addButtons(std::vector<ImageJob>& jobs) {
     for (const World& w : worlds) {
         pushButton(jobs, w.name, [w](TextPainter& t, bool p) {
             Canvas c = sceneryButton(w.sky, w.ground, w.motif, p);
+            t.drawCentred(c, "P", 42, 42, 30, kWhite, 36);
             t.drawCentred(c, w.title, 180, 207, 28, kYellow, 320, 2, kInk);
             return c;
         });
@@ -624,7 +625,7 @@ void addCarImages(std::vector<ImageJob>& jobs) {
             const float dx = x - 800.0f, dy = y - 800.0f;
             const float ahead = dx > 0 ? dx / 2.2f : dx;
             const float d = std::hypot(ahead, dy * 1.15f);
-            const float t = std::clamp((d - 95.0f) / 190.0f, 0.0f, 1.0f);
+            const float t = std::clamp((d - 110.0f) / 210.0f, 0.0f, 1.0f);
             return Color{4, 6, 20,
                          static_cast<std::uint8_t>(std::lround(255 * t * t * (3 - 2 * t)))};
         });
