@@ -125,22 +125,25 @@ Samples append(Samples a, const Samples& b) {
     return a;
 }
 
-// A song loop: chords as bass + pad, an arpeggio, a melody and a beat.
+// A song loop: the chords twice over as bass, pad and arpeggio, a beat, and the melody
+// played once as written and once answered (its second half a step higher), so the loop
+// runs long enough not to tire.
 Samples song(float bpm, const std::vector<std::vector<int>>& chords, const std::vector<int>& melody,
              bool drums, Voice melodyVoice) {
     std::vector<Note> notes;
     const float bar = 4;
-    for (std::size_t c = 0; c < chords.size(); ++c) {
+    const std::size_t bars = chords.size() * 2;
+    for (std::size_t c = 0; c < bars; ++c) {
         const float at = c * bar;
-        const auto& chord = chords[c];
+        const auto& chord = chords[c % chords.size()];
         notes.push_back({at, 2, chord[0] - 12, Voice::Bass, 0.5f});
         notes.push_back({at + 2, 2, chord[0] - 12, Voice::Bass, 0.45f});
         for (int tone : chord) {
             notes.push_back({at, bar, tone, Voice::Pad, 0.12f});
         }
         for (int step = 0; step < 8; ++step) {
-            notes.push_back(
-                {at + step * 0.5f, 0.5f, chord[step % chord.size()] + 12, Voice::Pluck, 0.12f});
+            const int tone = chord[(c < chords.size() ? step : 7 - step) % chord.size()];
+            notes.push_back({at + step * 0.5f, 0.5f, tone + 12, Voice::Pluck, 0.12f});
         }
         if (drums) {
             for (int b = 0; b < 4; ++b) {
@@ -149,12 +152,17 @@ Samples song(float bpm, const std::vector<std::vector<int>>& chords, const std::
             }
         }
     }
-    for (std::size_t i = 0; i < melody.size(); ++i) {
-        if (melody[i] > 0) {
-            notes.push_back({i * 1.0f, 0.9f, melody[i], melodyVoice, 0.22f});
+    const std::size_t half = melody.size() / 2;
+    for (std::size_t pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < melody.size(); ++i) {
+            if (melody[i] > 0) {
+                const int answer = (pass == 1 && i >= half) ? 2 : 0;
+                notes.push_back({(pass * melody.size() + i) * 1.0f, 0.9f, melody[i] + answer,
+                                 melodyVoice, 0.22f});
+            }
         }
     }
-    return normalised(renderLoop(notes, bpm, bar * chords.size(), true), 0.7f);
+    return normalised(renderLoop(notes, bpm, bar * bars, true), 0.7f);
 }
 
 Samples jingle(const std::vector<int>& tones, float step, Voice voice, float tail) {
