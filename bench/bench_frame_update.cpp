@@ -1,0 +1,172 @@
+// The level scene's frame update without drawing (controls, every object, parking and crash
+// tests, history, night, wheels, hints) on synthetic levels of growing size, and the load of a
+// generated level with its textures already cached.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "gameplay/GamePlay.h"
+#include "level/LevelObject.h"
+#include "services/clsMain.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The synthetic levels are world 4, level 1 (file 61), next to the pack's 60 levels.
+constexpr int kSyntheticWorld = 4;
+
+fs::path g_root;
+
+// An asset folder that shows the generated pack plus a level file of our own.
+bool MakeAssetRoot() {
+    const fs::path pack = fs::path(VELMORA_CONTENT_DIR) / "480";
+    if (!fs::exists(pack / "ObjectXMLFiles" / "ObjDefinitions.xml")) {
+        return false;
+    }
+    char pattern[] = "/tmp/velmora-bench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        return false;
+    }
+    g_root = pattern;
+    fs::create_directories(g_root / "480" / "levelXMLFiles");
+    for (const fs::directory_entry& entry : fs::directory_iterator(pack)) {
+        if (entry.path().filename() != "levelXMLFiles") {
+            fs::create_symlink(entry.path(), g_root / "480" / entry.path().filename());
+        }
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(pack / "levelXMLFiles")) {
+        fs::create_symlink(entry.path(),
+                           g_root / "480" / "levelXMLFiles" / entry.path().filename());
+    }
+    return true;
+}
+
+// `objects` in all: the car in the middle of a clear circle it can drive round for ever, the
+// lot off to one side, and cones on a grid outside the circle.
+void WriteSyntheticLevel(int objects) {
+    std::ofstream out(g_root / "480" / GamePlay::LevelFilePath(kSyntheticWorld, 1));
+    out << "<level>\n";
+    out << "  <object id=\"lot_large\" x=\"1400\" y=\"200\" rot=\"0\"/>\n";
+    int placed = 2;
+    for (int row = 0; placed < objects; ++row) {
+        for (int column = 0; column < 60 && placed < objects; ++column) {
+            const int x = -1400 + column * 60;
+            const int y = -1400 + row * 60;
+            const int dx = x + 12 - 400;
+            const int dy = y + 12 - 240;
+            if (dx * dx + dy * dy < 260 * 260) {
+                continue;
+            }
+            out << "  <object id=\"cone\" x=\"" << x << "\" y=\"" << y << "\" rot=\"0\"/>\n";
+            ++placed;
+        }
+    }
+    out << "  <object id=\"player_car\" x=\"364\" y=\"222\" rot=\"0\"/>\n";
+    out << "</level>\n";
+}
+
+std::unique_ptr<engine::Scene> OpenLevel(int world, int level) {
+    clsMain::SetCurrentWorld(world);
+    clsMain::SetCurrentLevel(level);
+    clsMain::SetCurrentDriveIn("day");
+    return GamePlay::scene();
+}
+
+GamePlay* LayerOf(engine::Scene& scene) {
+    return scene.children().empty() ? nullptr : dynamic_cast<GamePlay*>(scene.children().front());
+}
+
+void BM_FrameUpdate(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    WriteSyntheticLevel(objects);
+    std::unique_ptr<engine::Scene> scene = OpenLevel(kSyntheticWorld, 1);
+    GamePlay* level = LayerOf(*scene);
+    if (!level || level->levelLoadFailed) {
+        state.SkipWithError("the synthetic level does not load");
+        return;
+    }
+    // Past the opening glide, then round and round: pedal up, wheel fully turned.
+    for (int i = 0; i < 600 && !clsMain::GetIsStartedGame(); ++i) {
+        level->updateGame(1.f / 60.f);
+    }
+    level->pedalHeld = true;
+    level->steerHeld = true;
+    level->steerAngle = level->maxSteerAngle;
+    level->pedal->setPosition(level->pedalRestPos.x,
+                              level->pedalRestPos.y + level->pedalHalfTravel);
+    for (auto _ : state) {
+        level->updateGame(1.f / 60.f);
+    }
+    if (level->crashing || level->levelCompleted || !level->isPlaying) {
+        state.SkipWithError("the car left its circle");
+    }
+    state.SetComplexityN(static_cast<int64_t>(level->levelObjects.size()));
+    state.counters["objects"] = static_cast<double>(level->levelObjects.size());
+}
+BENCHMARK(BM_FrameUpdate)
+    ->Arg(60)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+
+// Building the whole level scene (file, objects, map, HUD, panels) once its images are cached.
+void BM_LevelLoad(benchmark::State& state) {
+    const int number = static_cast<int>(state.range(0));
+    const int world = (number - 1) / 20 + 1;
+    const int level = (number - 1) % 20 + 1;
+    OpenLevel(world, level);
+    for (auto _ : state) {
+        std::unique_ptr<engine::Scene> scene = OpenLevel(world, level);
+        benchmark::DoNotOptimize(scene.get());
+    }
+    std::unique_ptr<engine::Scene> scene = OpenLevel(world, level);
+    if (GamePlay* layer = LayerOf(*scene)) {
+        state.counters["objects"] = static_cast<double>(layer->levelObjects.size());
+    }
+}
+BENCHMARK(BM_LevelLoad)->Arg(4)->Arg(59)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!MakeAssetRoot()) {
+        std::fprintf(stderr, "bench_frame_update: the generated content pack is not built\n");
+        return 1;
+    }
+    engine::setLogSink([](std::string_view, std::string_view) {});
+    engine::FileUtils::instance().setAssetRoot(g_root.string());
+    engine::FileUtils::instance().setResourceDirectory("480");
+    engine::GLView& view = engine::GLView::shared();
+    view.setFrameSize({800.f, 480.f});
+    view.setDesignResolution({800.f, 480.f});
+    engine::Director::instance().setGLView(&view);
+    clsMain::SetCurrentScaleWidth(1.f);
+    clsMain::SetCurrentScaleHeight(1.f);
+    engine::AudioEngine::instance().open();
+    clsMain::SetObjDefn();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    engine::Director::instance().reset();
+    std::error_code ignored;
+    fs::remove_all(g_root, ignored);
+    return 0;
+}
