@@ -270,9 +270,13 @@ TEST_F(LevelObjects, ParkingLotBlinksWhiteThenGreyEachHalfSecond) {
         float dt;
         engine::Color3B color;
     } steps[] = {
-        {0.1f, white}, {0.1f, white}, {0.1f, grey},
-        {0.1f, grey},  {0.15f, grey},  // past the half second: the cycle starts over
-        {0.1f, white}, {0.2f, grey},
+        {0.1f, white},   {0.1f, white},   {0.1f, grey},
+        {0.1f, grey},    {0.15f, grey},  // past the half second: the cycle starts over
+        {0.1f, white},   {0.2f, grey},    {0.25f, grey},  // 0.55: starts over
+        {0.25f, grey},                     // exactly at the quarter the colour stays as it was
+        {0.125f, grey},  {0.25f, grey},    // 0.625: starts over
+        {0.125f, white}, {0.125f, white},  // exactly at the quarter again, after white this time
+        {0.125f, grey},
     };
     int i = 0;
     for (const auto& s : steps) {
