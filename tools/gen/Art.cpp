@@ -141,17 +141,29 @@ void drawPadlock(Canvas& c, float cx, float cy, float size, Color color) {
     c.rect(cx - size * 0.025f, cy + size * 0.12f, size * 0.05f, size * 0.16f, darker(color, 0.6f));
 }
 
-void drawSteeringWheel(Canvas& c, float cx, float cy, float r) {
+void drawSteeringWheel(Canvas& c, float cx, float cy, float r, bool upright) {
     c.ring(cx + 3, cy + 4, r * 0.86f, r * 0.24f, kShadow);
     c.ring(cx, cy, r * 0.86f, r * 0.24f, {44, 46, 56, 255});
     c.ring(cx, cy, r * 0.86f, r * 0.1f, {70, 74, 88, 255});
-    // The game shows the wheel turned a quarter turn back (rotation 270), so the spokes drawn
-    // up, down and left show left, right and down, and the yellow mark drawn right shows on top.
-    c.line({cx, cy - r * 0.75f}, {cx, cy + r * 0.75f}, r * 0.14f, {60, 62, 74, 255});
-    c.line({cx, cy}, {cx - r * 0.75f, cy}, r * 0.14f, {60, 62, 74, 255});
+    // Spokes left, right and down with a yellow mark on top as the driver sees it. The game
+    // shows the HUD wheel turned a quarter turn back (rotation 270), so that image is drawn
+    // with everything a quarter turn clockwise: spokes up, down and left, the mark right.
+    const Color spoke{60, 62, 74, 255};
+    const float k = r * 0.75f;
+    if (upright) {
+        c.line({cx - k, cy}, {cx + k, cy}, r * 0.14f, spoke);
+        c.line({cx, cy}, {cx, cy + k}, r * 0.14f, spoke);
+    } else {
+        c.line({cx, cy - k}, {cx, cy + k}, r * 0.14f, spoke);
+        c.line({cx, cy}, {cx - k, cy}, r * 0.14f, spoke);
+    }
     c.circle(cx, cy, r * 0.26f, kInk);
     c.circle(cx, cy, r * 0.16f, kTeal);
-    c.roundRect(cx + r * 0.76f, cy - r * 0.1f, r * 0.22f, r * 0.2f, 3, kYellow);
+    if (upright) {
+        c.roundRect(cx - r * 0.1f, cy - r * 0.98f, r * 0.2f, r * 0.22f, 3, kYellow);
+    } else {
+        c.roundRect(cx + r * 0.76f, cy - r * 0.1f, r * 0.22f, r * 0.2f, 3, kYellow);
+    }
 }
 
 void drawArrow(Canvas& c, Point from, Point to, float thickness, Color color) {

@@ -27,7 +27,8 @@ void drawTitle(Canvas& c, TextPainter& text, const std::string& title, int size)
 void drawLotBackdrop(Canvas& c, bool night, unsigned seed);
 
 void drawPadlock(Canvas& c, float cx, float cy, float size, Color color);
-void drawSteeringWheel(Canvas& c, float cx, float cy, float r);
+// upright: as the driver sees it; otherwise a quarter turn clockwise, as the HUD needs it.
+void drawSteeringWheel(Canvas& c, float cx, float cy, float r, bool upright);
 void drawArrow(Canvas& c, Point from, Point to, float thickness, Color color);
 
 }  // namespace gen

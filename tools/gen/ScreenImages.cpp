@@ -415,9 +415,9 @@ void addMenuImages(std::vector<ImageJob>& jobs) {
         c.roundRect(94, 90, 62, 44, 10, kCoral);
         drawArrow(c, {125, 84}, {125, 40}, 8, kYellow);
         drawArrow(c, {125, 142}, {125, 196}, 8, kCream);
-        t.drawCentred(c, "PUSH UP: DRIVE", 125, 228, 22, kYellow, 250, 0);
-        t.drawCentred(c, "PULL DOWN: REVERSE", 125, 258, 20, kCream, 250, 0);
-        drawSteeringWheel(c, 430, 120, 70);
+        t.drawCentred(c, "PUSH UP: DRIVE", 130, 228, 22, kYellow, 220, 0);
+        t.drawCentred(c, "PULL DOWN: REVERSE", 130, 258, 20, kCream, 220, 0);
+        drawSteeringWheel(c, 430, 120, 70, true);
         drawArrow(c, {370, 40}, {470, 36}, 7, kYellow);
         t.drawCentred(c, "TURN THE WHEEL", 430, 228, 22, kYellow, 250, 0);
         t.drawCentred(c, "TO STEER", 430, 258, 20, kCream, 250, 0);
@@ -498,7 +498,7 @@ void addLevelImages(std::vector<ImageJob>& jobs) {
     });
     push(jobs, "steerObject.png", [](TextPainter&) {
         Canvas c(170, 170);
-        drawSteeringWheel(c, 83, 83, 78);
+        drawSteeringWheel(c, 83, 83, 78, false);
         return c;
     });
     push(jobs, "helpForPedal.png", [](TextPainter& t) {
