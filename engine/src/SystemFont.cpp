@@ -92,6 +92,8 @@ std::string systemFontFile(std::string_view name) {
     if (pattern == nullptr) {
         return {};
     }
+    // The label renderer draws outline fonts only.
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
