@@ -90,6 +90,8 @@ struct SettingsStore::Impl {
         int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_extended_result_codes(db, 0);
+            // A second copy of the game on the same data folder waits for the lock, briefly.
+            sqlite3_busy_timeout(db, 2000);
             // Check before anything writes to the file, so a damaged one is kept as it was. The
             // first statement reads the header: a file that is not a database fails here.
             bool failed = false;
