@@ -9,6 +9,7 @@
 #include "bridge/HandleApp.h"
 #include "bridge/NativeBridge.h"
 #include "engine/Director.h"
+#include "engine/Renderer.h"
 
 namespace {
 
@@ -51,6 +52,14 @@ JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTestUnusedBri
     sendEmailComposerJNI(argument.c_str());
     copyToClipboardJNI(argument.c_str());
     openAddJNI();
+}
+
+// The last frame drawn, as a PNG file; false when nothing was drawn or the file cannot be made.
+JNIEXPORT jboolean JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTestSaveFrame(JNIEnv* env,
+                                                                                     jobject,
+                                                                                     jstring path) {
+    const engine::Renderer* renderer = engine::Director::instance().renderer();
+    return renderer != nullptr && renderer->saveFrame(FromJava(env, path)) ? JNI_TRUE : JNI_FALSE;
 }
 
 // "launches=1 restores=0 frames=120 animating=1 paused=0"

@@ -1,6 +1,12 @@
 package com.velmora.game;
 
+import java.awt.image.BufferedImage;
+import java.io.File;
+import java.io.IOException;
 import java.util.HashMap;
+import java.util.HashSet;
+import java.util.Set;
+import javax.imageio.ImageIO;
 import java.util.List;
 import java.util.Map;
 
@@ -29,6 +35,28 @@ public class HarnessMain {
         return Long.parseLong(state(renderer).get("frames"));
     }
 
+    // How many different colours a saved frame holds (sampled on a grid).
+    private static int colours(File png) {
+        try {
+            BufferedImage image = ImageIO.read(png);
+            if (image == null) {
+                return 0;
+            }
+            Set<Integer> seen = new HashSet<>();
+            for (int y = 0; y < image.getHeight(); y += 8) {
+                for (int x = 0; x < image.getWidth(); x += 8) {
+                    seen.add(image.getRGB(x, y));
+                }
+            }
+            check(image.getWidth() == 1280 && image.getHeight() == 720,
+                    "the frame has the surface size, got " + image.getWidth() + " x "
+                            + image.getHeight());
+            return seen.size();
+        } catch (IOException e) {
+            return 0;
+        }
+    }
+
     private static void expectCalls(List<String> expected, String what) {
         check(VelmoraActivity.calls.equals(expected),
                 what + ": expected " + expected + ", got " + VelmoraActivity.calls);
@@ -51,6 +79,9 @@ public class HarnessMain {
             renderer.nativeRender();
         }
         check(frames(renderer) == 120, "120 renders draw 120 frames, drew " + frames(renderer));
+        File shot = new File(args[2], "frame120.png");
+        check(renderer.nativeTestSaveFrame(shot.getPath()), "the drawn frame can be read back");
+        check(colours(shot) > 1, "the frame shows the game, not one flat colour");
 
         renderer.nativeTouchesBegin(0, 640f, 360f);
         renderer.nativeTouchesMove(0, 650f, 370f);

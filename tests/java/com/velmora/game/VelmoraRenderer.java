@@ -20,4 +20,5 @@ public class VelmoraRenderer {
     public native void nativeTestPostToFacebook(String caption);
     public native void nativeTestUnusedBridge(String text);
     public native String nativeTestState();
+    public native boolean nativeTestSaveFrame(String pngPath);
 }
