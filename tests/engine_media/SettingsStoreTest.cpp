@@ -182,4 +182,24 @@ TEST_F(SettingsStoreTest, EarlierDamagedCopiesAreKept) {
     EXPECT_EQ(media_test::readBytes(file + ".corrupt-2"), "second damage");
 }
 
+// A store another process holds locked is busy, not damaged: it stays where it is.
+TEST_F(SettingsStoreTest, LockedStoreIsLeftInPlace) {
+    const std::string file = engine::SettingsStore::fileIn(data.path());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT "
+                           "NULL); INSERT INTO settings VALUES ('music', 'off'); BEGIN EXCLUSIVE",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    LogCapture logs;
+    EXPECT_FALSE(store.open(data.path()));
+    EXPECT_FALSE(std::filesystem::exists(file + ".corrupt-1"));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    ASSERT_TRUE(store.open(data.path()));
+    EXPECT_EQ(store.getString("music"), "off");
+}
+
 }  // namespace
