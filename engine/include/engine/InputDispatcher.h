@@ -45,7 +45,7 @@ private:
     };
     struct Claim {
         int id;
-        Menu* menu;
+        Menu* menu;  // nullptr: the touch is swallowed, no one hears the rest of it
     };
 
     void deliver(Scene* scene, const Event& event);
