@@ -1,0 +1,158 @@
+#include "GameSession.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+#include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+
+namespace {
+
+engine::Vec2 toPixel(engine::Vec2 design) {
+    const engine::GLView& view = engine::GLView::shared();
+    const engine::Rect viewport = view.viewport();
+    return {viewport.origin.x + design.x * view.scale(),
+            view.frameSize().height - (viewport.origin.y + design.y * view.scale())};
+}
+
+void collect(engine::Node& node, std::string_view image, bool shownOnly,
+             std::vector<engine::Node*>& out) {
+    if (shownOnly && !node.isVisible()) {
+        return;
+    }
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(&node);
+        sprite != nullptr && sprite->texture() != nullptr && sprite->texture()->source() == image) {
+        out.push_back(&node);
+    }
+    for (engine::Node* child : node.children()) {
+        collect(*child, image, shownOnly, out);
+    }
+}
+
+bool onScreen(engine::Vec2 p) {
+    const engine::Vec2 origin = engine::GLView::shared().visibleOrigin();
+    const engine::Size size = engine::GLView::shared().visibleSize();
+    return p.x > origin.x && p.x < origin.x + size.width && p.y > origin.y &&
+           p.y < origin.y + size.height;
+}
+
+}  // namespace
+
+GameSession::GameSession(std::filesystem::path dataDir) {
+    std::filesystem::create_directories(dataDir);
+    engine::FileUtils::instance().setAssetRoot(VELMORA_CONTENT_DIR);
+    if (!engine::SettingsStore::instance().open(dataDir.string())) {
+        return;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return;
+    }
+    engine::AudioEngine::instance().open();
+    if (!surface_.open({800.f, 480.f}, false)) {
+        return;
+    }
+    renderer_ = std::make_unique<engine::Renderer>();
+    if (!renderer_->init()) {
+        return;
+    }
+    engine::GLView::shared().setFrameSize(surface_.drawableSize());
+    engine::Director::instance().setRenderer(renderer_.get());
+    app_ = std::make_unique<AppDelegate>();
+    launched_ = app_->run();
+}
+
+GameSession::~GameSession() {
+    engine::Director::instance().reset();
+    engine::Director::instance().setRenderer(nullptr);
+    renderer_.reset();
+    engine::SettingsStore::instance().close();
+    engine::AudioEngine::instance().close();
+}
+
+void GameSession::frames(int count) {
+    for (int i = 0; i < count && !engine::Director::instance().hasEnded(); ++i) {
+        // No swap: the back buffer keeps the last frame for pixelAt.
+        engine::Director::instance().drawFrame(1.f / 60.f);
+    }
+}
+
+bool GameSession::framesUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) {
+            return true;
+        }
+        frames(1);
+    }
+    return done();
+}
+
+std::vector<engine::Node*> GameSession::allImages(std::string_view imageName) const {
+    std::vector<engine::Node*> found;
+    if (engine::Scene* scene = engine::Director::instance().runningScene()) {
+        collect(*scene, imageName, false, found);
+    }
+    return found;
+}
+
+engine::Node* GameSession::shownImage(std::string_view imageName) const {
+    std::vector<engine::Node*> found;
+    if (engine::Scene* scene = engine::Director::instance().runningScene()) {
+        collect(*scene, imageName, true, found);
+    }
+    for (engine::Node* node : found) {
+        if (onScreen(centreOf(*node))) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+engine::Vec2 GameSession::centreOf(const engine::Node& node) {
+    const engine::Size size = node.contentSize();
+    return node.convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+}
+
+void GameSession::touchDown(int id, engine::Vec2 at) {
+    engine::Director::instance().input().touchBegan(id, toPixel(at));
+}
+
+void GameSession::touchMove(int id, engine::Vec2 at) {
+    engine::Director::instance().input().touchMoved(id, toPixel(at));
+}
+
+void GameSession::touchUp(int id, engine::Vec2 at) {
+    engine::Director::instance().input().touchEnded(id, toPixel(at));
+}
+
+void GameSession::tap(engine::Vec2 at) {
+    touchDown(0, at);
+    frames(1);
+    touchUp(0, at);
+    frames(1);
+}
+
+bool GameSession::tapImage(std::string_view imageName) {
+    engine::Node* node = shownImage(imageName);
+    if (node == nullptr) {
+        return false;
+    }
+    tap(centreOf(*node));
+    return true;
+}
+
+void GameSession::backKey() {
+    engine::Director::instance().input().backKey();
+}
+
+engine::Color4B GameSession::pixelAt(engine::Vec2 at) const {
+    const engine::Vec2 pixel = toPixel(at);
+    const int height = static_cast<int>(engine::GLView::shared().frameSize().height);
+    unsigned char rgba[4] = {0, 0, 0, 0};
+    glReadPixels(static_cast<int>(pixel.x), height - 1 - static_cast<int>(pixel.y), 1, 1, GL_RGBA,
+                 GL_UNSIGNED_BYTE, rgba);
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}

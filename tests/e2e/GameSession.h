@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "GlSurface.h"
+#include "engine/Color.h"
+#include "engine/Director.h"
+#include "engine/Geometry.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "shell/AppDelegate.h"
+
+// The whole game in this process, started the way the headless host starts it: the generated
+// pack, the real settings store in `dataDir`, audio on the dummy driver, an 800 x 480 offscreen
+// GLES2 surface, fixed 1/60 s frames. Positions are design units (y up).
+class GameSession {
+public:
+    explicit GameSession(std::filesystem::path dataDir);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    bool launched() const { return launched_; }
+    void frames(int count);
+    // Steps frames until `done` holds; false when it still does not after `limit` frames.
+    bool framesUntil(const std::function<bool()>& done, int limit);
+
+    // The running scene's layer of class T, or nullptr.
+    template <class T>
+    T* screen() const {
+        engine::Scene* scene = engine::Director::instance().runningScene();
+        if (scene == nullptr || engine::Director::instance().isInTransition()) {
+            return nullptr;
+        }
+        for (engine::Node* child : scene->children()) {
+            if (auto* layer = dynamic_cast<T*>(child)) {
+                return layer;
+            }
+        }
+        return nullptr;
+    }
+
+    // The first node drawn with this image that is shown on screen, or nullptr.
+    engine::Node* shownImage(std::string_view imageName) const;
+    // Every node drawn with this image, shown or not.
+    std::vector<engine::Node*> allImages(std::string_view imageName) const;
+    static engine::Vec2 centreOf(const engine::Node& node);
+
+    void touchDown(int id, engine::Vec2 at);
+    void touchMove(int id, engine::Vec2 at);
+    void touchUp(int id, engine::Vec2 at);
+    // Down, a frame, up, a frame.
+    void tap(engine::Vec2 at);
+    // Taps the shown image; false when it is not on screen.
+    bool tapImage(std::string_view imageName);
+    void backKey();
+
+    // The colour the last frame left at a design point.
+    engine::Color4B pixelAt(engine::Vec2 at) const;
+
+private:
+    GlSurface surface_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<AppDelegate> app_;
+    bool launched_ = false;
+};

@@ -1,0 +1,31 @@
+#include "E2eWorld.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/LoadingScreen.h"
+#include "menus/DriveInSelection.h"
+#include "menus/LevelSelection.h"
+#include "menus/MainMenuScreen.h"
+#include "menus/WorldSelection.h"
+#include "services/clsMain.h"
+
+TEST_F(E2eWorld, MenusLeadToLevelOneByDay) {
+    GameSession& game = Launch();
+    ASSERT_TRUE(game.framesUntil([&] { return game.screen<MainMenuScreen>() != nullptr; }, 120));
+    game.frames(2);
+    ASSERT_TRUE(game.tapImage("play.png"));
+    ASSERT_TRUE(game.framesUntil([&] { return game.screen<WorldSelection>() != nullptr; }, 120));
+    game.frames(60);
+    ASSERT_TRUE(game.tapImage("world1Sub.png"));
+    ASSERT_TRUE(game.framesUntil([&] { return game.screen<DriveInSelection>() != nullptr; }, 120));
+    game.frames(2);
+    ASSERT_TRUE(game.tapImage("day.png"));
+    ASSERT_TRUE(game.framesUntil([&] { return game.screen<LevelSelection>() != nullptr; }, 120));
+    game.frames(60);
+    ASSERT_TRUE(game.tapImage("levelObject.png"));
+    ASSERT_TRUE(game.framesUntil([&] { return game.screen<GamePlay>() != nullptr; }, 30));
+    EXPECT_EQ(clsMain::GetCurrentWorld(), 1);
+    EXPECT_EQ(clsMain::GetCurrentLevel(), 1);
+    EXPECT_EQ(clsMain::GetCurrentDriveIn(), "day");
+    GamePlay* level = game.screen<GamePlay>();
+    EXPECT_FALSE(level->levelLoadFailed);
+    EXPECT_GE(level->carIndex, 0);
+}
