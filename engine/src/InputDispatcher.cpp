@@ -10,6 +10,13 @@
 
 namespace engine {
 
+namespace {
+const GLView& surface() {
+    const GLView* attached = Director::instance().glView();
+    return attached ? *attached : GLView::shared();
+}
+}  // namespace
+
 void InputDispatcher::touchBegan(int id, Vec2 pixel) {
     queued_.push_back({Phase::Began, id, pixel});
 }
@@ -80,9 +87,7 @@ void InputDispatcher::dispatch(Scene* scene, bool blocked) {
             // Fingers are still tracked so that ids stay paired, but nothing is delivered.
             if (event.phase == Phase::Began) {
                 std::erase_if(active_, [&](const Touch& t) { return t.id == event.id; });
-                const Vec2 at = (Director::instance().glView() ? *Director::instance().glView()
-                                                               : GLView::shared())
-                                    .pixelToDesign(event.pixel);
+                const Vec2 at = surface().pixelToDesign(event.pixel);
                 active_.push_back({event.id, at, at, at});
             }
             swallowActive();
@@ -182,9 +187,7 @@ void InputDispatcher::deliver(Scene* scene, const Event& event) {
         return;
     }
 
-    const GLView& view =
-        Director::instance().glView() ? *Director::instance().glView() : GLView::shared();
-    const Vec2 at = view.pixelToDesign(event.pixel);
+    const Vec2 at = surface().pixelToDesign(event.pixel);
 
     if (event.phase == Phase::Began) {
         // A finger that lands again under an id still down replaces the old one.
