@@ -88,6 +88,20 @@ TEST_F(WorldSelectionTest, StoredUnlockOpensWorldTwo) {
     EXPECT_NE(Running<DriveInSelection>(), nullptr);
 }
 
+// Stepping forward destroys the pages that fall off the left; a tap must only ever look at the
+// world buttons of the pages still held (sanitizer builds catch a look at a destroyed one).
+TEST_F(WorldSelectionTest, TapAfterPagingFindsOnlyTheShownWorld) {
+    clsMain::SaveData("isworld2unlocked", "y");
+    clsMain::SaveData("isworld3unlocked", "y");
+    WorldSelection* screen = OpenSettled();
+    screen->carousel().SetNext();
+    screen->carousel().SetNext();
+    Frames(60);
+    Tap(kWorldCentre);
+    EXPECT_EQ(clsMain::GetCurrentWorld(), 3);
+    EXPECT_EQ(Clicks(), 1);
+}
+
 TEST_F(WorldSelectionTest, ShortTouchOnAWorldSelectsItWithOneClick) {
     clsMain::SetCurrentWorld(3);
     OpenSettled();
