@@ -1,8 +1,8 @@
 #include "menus/PagedCarousel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/Label.h"
 #include "engine/Layer.h"
