@@ -8,9 +8,11 @@
 namespace engine {
 
 namespace {
+// Never destroyed: textures held by other statics (the cache, the director's scenes) die at
+// exit in an order of their own and must still find it.
 std::vector<Texture*>& registry() {
-    static std::vector<Texture*> live;
-    return live;
+    static auto* live = new std::vector<Texture*>();
+    return *live;
 }
 }  // namespace
 

@@ -225,4 +225,14 @@ TEST_F(TextureTest, BatchChildrenGoOutAsOneRun) {
     EXPECT_EQ(queue.textureRuns(), 2u);
 }
 
+// The cache is a static that can die after the list of live textures (when the cache was made
+// first); a texture still cached at exit must not touch a destroyed list. The death test runs
+// in a fresh process so the statics come up in that order; the sanitizer build turns a touch of
+// the destroyed list into a failed exit.
+TEST_F(TextureTest, TexturesStillCachedAtExitAreReleasedCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(cache.addImage("img/strip.png") != nullptr ? 0 : 3),
+                ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
