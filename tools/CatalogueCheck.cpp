@@ -151,7 +151,8 @@ CatalogueIds checkCatalogue(const std::filesystem::path& contentFolder,
         const DefinitionCheck d{file, node, node.attribute("id").value(), problems};
         checkDefinition(d, root);
         if (!d.id.empty() && !d.value("texture").empty() && !ids.contains(d.id)) {
-            ids[d.id] = {d.value("IsUserCar") == "Yes", d.value("IsParkinglot") == "Yes"};
+            ids[d.id] = {d.value("IsUserCar") == "Yes", d.value("IsParkinglot") == "Yes",
+                         isObstacle(d) && d.value("width") != d.value("height")};
         }
     }
     return ids;

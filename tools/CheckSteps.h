@@ -13,6 +13,9 @@ namespace content {
 struct DefinitionRoles {
     bool isUserCar = false;
     bool isParkingLot = false;
+    // An obstacle that is not square: the game's near-car test measures obstacles by their
+    // unturned size, so a quarter turn makes it miss the car driving into the real shape.
+    bool mustNotBeTurned = false;
 };
 
 // What the level check needs to know of the catalogue: the role of every id.

@@ -3,6 +3,8 @@
 #include "TextNumbers.h"
 #include "XmlFile.h"
 
+#include <cstdlib>
+
 namespace content {
 
 void checkLevel(const std::filesystem::path& contentFolder, int levelNumber,
@@ -39,6 +41,14 @@ void checkLevel(const std::filesystem::path& contentFolder, int levelNumber,
         } else {
             cars += known->second.isUserCar ? 1 : 0;
             lots += known->second.isParkingLot ? 1 : 0;
+        }
+        const std::string rot = node.attribute("rot").value();
+        if (known != ids.end() && known->second.mustNotBeTurned && isInteger(rot) &&
+            std::atoi(rot.c_str()) % 180 != 0) {
+            problems.push_back({name, line,
+                                "obstacle \"" + id + "\" is turned by " + rot +
+                                    " degrees: the game tests crashes by its unturned size, so "
+                                    "the car could drive through it; use an upright type"});
         }
         for (const char* attribute : {"x", "y", "rot"}) {
             const pugi::xml_attribute value = node.attribute(attribute);

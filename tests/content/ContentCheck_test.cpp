@@ -161,6 +161,11 @@ const BrokenCase kCases[] = {
      [](const ScratchPack& p) {
          return useLevelFixture(p, "missing_y.xml", 4, "\"player_car\" has no y");
      }},
+    {"LongObstacleTurnedAQuarter",
+     [](const ScratchPack& p) {
+         return useLevelFixture(p, "turned_obstacle.xml", 6,
+                                "obstacle \"wall\" is turned by 90 degrees");
+     }},
     {"LevelObjectWithoutId",
      [](const ScratchPack& p) {
          return useLevelFixture(p, "object_without_id.xml", 5, "placed object without id");

@@ -44,8 +44,8 @@ std::vector<Scene> scenes() {
                  true});
     // Walls on all four sides of the lot.
     s.push_back({"WalledOffLot",
-                 {at("wall", 150, 140), at("wall", 150, 260), at("wall", 60, 200, 90),
-                  at("wall", 240, 200, 90)},
+                 {at("wall", 150, 140), at("wall", 150, 260), at("wall_v", 60, 200),
+                  at("wall_v", 240, 200)},
                  at("player_car", 500, 200),
                  at("lot_large", 150, 200),
                  {800, 400},
@@ -54,7 +54,7 @@ std::vector<Scene> scenes() {
     // A wall across the whole level between the car and the lot, with a gap of 26 pixels
     // between the outlines: the car's outline is 30 wide.
     s.push_back({"GapNarrowerThanTheCar",
-                 {at("wall", 300, 80, 90), at("wall", 300, 264, 90), at("wall", 300, 424, 90)},
+                 {at("wall_v", 300, 80), at("wall_v", 300, 264), at("wall_v", 300, 424)},
                  at("player_car", 500, 200),
                  at("lot_large", 150, 200),
                  {800, 400},

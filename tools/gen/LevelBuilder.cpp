@@ -57,8 +57,8 @@ void LevelBuilder::borderWalls() {
     const double w = width_, h = height_, inset = 12;
     row("wall", {80, inset}, {w - 80, inset}, 150, 0);
     row("wall", {80, h - inset}, {w - 80, h - inset}, 150, 0);
-    row("wall", {inset, 80}, {inset, h - 80}, 150, 90);
-    row("wall", {w - inset, 80}, {w - inset, h - 80}, 150, 90);
+    row("wall_v", {inset, 80}, {inset, h - 80}, 150, 0);
+    row("wall_v", {w - inset, 80}, {w - inset, h - 80}, 150, 0);
 }
 
 PlanResult LevelBuilder::check() const {

@@ -191,7 +191,7 @@ LevelBuilder bay(const LevelSpec& s, const Theme& t) {
             if (x < 60 || x > width - 60) {
                 break;
             }
-            b.place(kParked[colour++ % 5], x, 24 + 40, 90);
+            b.place(std::string(kParked[colour++ % 5]) + "_up", x, 24 + 40, 0);
             b.place("bay_line", x - side * bayWidth / 2, 24 + 50, 0);
         }
     }
@@ -201,7 +201,7 @@ LevelBuilder bay(const LevelSpec& s, const Theme& t) {
     b.car(lotX + s.dist, aisleY, s.carRot);
     if (s.clutter >= 1) {
         for (double x = 80; x < width - 80; x += bayWidth + 20) {
-            b.place(kParked[colour++ % 5], x, height - 24 - 40, 270);
+            b.place(std::string(kParked[colour++ % 5]) + "_up", x, height - 24 - 40, 180);
         }
     }
     for (int i = 1; i < s.clutter; ++i) {

@@ -58,6 +58,9 @@ const std::vector<ObjectType>& objectTypes() {
         t.push_back(car);
         t.push_back(make("wall", "props.png", 0, 0, 160, 24, Role::Obstacle));
         t.push_back(make("wall_short", "props.png", 168, 0, 80, 24, Role::Obstacle));
+        // Upright twins of the long obstacles: the game's near-car test measures an obstacle
+        // by its unturned size, so obstacles stand the right way up instead of being turned.
+        t.push_back(make("wall_v", "props.png", 480, 40, 24, 160, Role::Obstacle));
         t.push_back(make("barrier", "props.png", 256, 0, 96, 28, Role::Obstacle, false, 2));
         t.push_back(make("cone", "props.png", 360, 0, 24, 24, Role::Obstacle, true, 3));
         t.push_back(make("pillar", "props.png", 392, 0, 36, 36, Role::Obstacle, false, 2));
@@ -66,6 +69,8 @@ const std::vector<ObjectType>& objectTypes() {
                                 "parked_teal"};
         for (int i = 0; i < 5; ++i) {
             t.push_back(make(parked[i], "props.png", i * 80, 40, 72, 36, Role::Obstacle, false, 3));
+            t.push_back(make(std::string(parked[i]) + "_up", "props.png", i * 40, 380, 36, 72,
+                             Role::Obstacle, false, 3));
         }
         t.push_back(make("planter", "props.png", 0, 88, 64, 64, Role::Obstacle, false, 4));
         t.push_back(make("crate", "props.png", 72, 88, 48, 48, Role::Obstacle, false, 2));
@@ -203,6 +208,17 @@ Canvas paintProps() {
     const Color parked[] = {kCoral, kSky, kYellow, kCream, kTeal};
     for (int i = 0; i < 5; ++i) {
         paintParked(c, i * 80, 40, parked[i]);
+        // The same car nose up: a quarter turn clockwise of the one drawn nose left.
+        Canvas side(72, 36);
+        paintParked(side, 0, 0, parked[i]);
+        Canvas up(36, 72);
+        up.transform([&](int x, int y, Color) { return side.at(y, 35 - x); });
+        c.draw(up, i * 40, 380);
+    }
+    c.roundRect(480, 40, 24, 160, 3, {140, 140, 146, 255});
+    c.roundRect(482, 42, 20, 156, 2, {178, 178, 184, 255});
+    for (int s = 8; s < 152; s += 40) {
+        c.rect(489, 40.0f + s, 6, 24, kYellow);
     }
     // Planter, crate, rock, cactus.
     c.roundRect(0, 88, 64, 64, 6, {150, 110, 80, 255});
