@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameSession.h"
+#include "gameplay/GamePlay.h"
+#include "level/LevelObject.h"
+#include "menus/DriveInSelection.h"
+#include "menus/LevelSelection.h"
+#include "menus/MainMenuScreen.h"
+#include "menus/WorldSelection.h"
+
+// The player's way from start-up into a level of world 1, tapping what a player taps.
+inline GamePlay* PlayWorldOneLevel(GameSession& game, const std::string& mode, int page = 0) {
+    auto until = [&](auto screen) {
+        return game.framesUntil([&] { return screen() != nullptr; }, 150);
+    };
+    if (!until([&] { return game.screen<MainMenuScreen>(); }))
+        return nullptr;
+    game.frames(2);
+    if (!game.tapImage("play.png") || !until([&] { return game.screen<WorldSelection>(); })) {
+        return nullptr;
+    }
+    game.frames(60);
+    if (!game.tapImage("world1Sub.png") ||
+        !until([&] { return game.screen<DriveInSelection>(); })) {
+        return nullptr;
+    }
+    game.frames(2);
+    if (!game.tapImage(mode + ".png") || !until([&] { return game.screen<LevelSelection>(); })) {
+        return nullptr;
+    }
+    game.frames(60);
+    for (int i = 0; i < page; ++i) {
+        if (!game.tapImage("arrowright.png"))
+            return nullptr;
+        game.frames(90);
+    }
+    if (!game.tapImage("levelObject.png"))
+        return nullptr;
+    if (!until([&] { return game.screen<GamePlay>(); }))
+        return nullptr;
+    return game.screen<GamePlay>();
+}
+
+// Waits for the opening to hand the car over to the player.
+inline bool WaitForTheDrive(GameSession& game, GamePlay& level) {
+    return game.framesUntil([&] { return level.engineStarted && level.isPlaying; }, 600);
+}
+
+// Pushes the pedal fully, holds it until the car's front nears the lot, lets go and waits for
+// the car to settle: the straight drive of the first level.
+inline bool DriveIntoTheLot(GameSession& game, GamePlay& level) {
+    const engine::Vec2 pedal = level.PedalPosition();
+    game.touchDown(1, pedal);
+    game.frames(1);
+    game.touchMove(1, {pedal.x, pedal.y + 60.f});
+    const LevelObject& car = level.levelObjects[level.carIndex];
+    const LevelObject& lot = level.levelObjects[level.parkIndex];
+    if (!game.framesUntil([&] { return car.mapPos.x <= lot.mapPos.x + 20.f; }, 600)) {
+        return false;
+    }
+    game.touchUp(1, {pedal.x, pedal.y + 60.f});
+    return game.framesUntil([&] { return level.levelCompleted; }, 240);
+}
