@@ -143,6 +143,10 @@ void AudioEngine::playBackgroundMusic(std::string_view path, bool loop) {
         return;
     }
     impl_->freeMusic();
+    // An empty path is a name FileUtils refused, and it has said so already.
+    if (path.empty()) {
+        return;
+    }
     const std::string file(path);
     impl_->music = Mix_LoadMUS(file.c_str());
     if (impl_->music == nullptr) {
@@ -189,7 +193,7 @@ double AudioEngine::backgroundMusicPosition() const {
 
 unsigned AudioEngine::playEffect(std::string_view path, bool loop) {
     impl_->tell(AudioRequest::Kind::PlayEffect, path, 0, loop);
-    if (!impl_->open) {
+    if (!impl_->open || path.empty()) {
         return 0;
     }
     Mix_Chunk* chunk = impl_->chunkFor(path);

@@ -163,6 +163,15 @@ TEST_F(AudioEngineTest, UnplayableFileLogsOnceAndPlaysNothing) {
     EXPECT_FALSE(audio.isEffectPlaying(0));
 }
 
+// A refused asset name resolves to "": FileUtils logged it, the audio engine adds nothing.
+TEST_F(AudioEngineTest, RefusedNameIsSilent) {
+    LogCapture logs;
+    EXPECT_EQ(audio.playEffect(""), 0u);
+    audio.playBackgroundMusic("");
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_TRUE(logs.lines.empty());
+}
+
 TEST_F(AudioEngineTest, ObserverHearsEachRequestBeforeItIsCarriedOut) {
     std::vector<engine::AudioRequest::Kind> kinds;
     std::vector<std::string> paths;
