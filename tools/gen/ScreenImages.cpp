@@ -473,9 +473,10 @@ void addLevelImages(std::vector<ImageJob>& jobs) {
         return c;
     });
     push(jobs, "levelDataLevelBG.png", [](TextPainter&) {
-        Canvas c(170, 48);
-        c.roundRect(0, 0, 170, 48, 22, withAlpha(kInkLight, 235));
-        c.roundRectOutline(0, 0, 170, 48, 22, 2, kTeal);
+        // Wide enough for the level label ("3 : 20 : N") at the HUD's font size.
+        Canvas c(210, 48);
+        c.roundRect(0, 0, 210, 48, 22, withAlpha(kInkLight, 235));
+        c.roundRectOutline(0, 0, 210, 48, 22, 2, kTeal);
         return c;
     });
     push(jobs, "accBase.png", [](TextPainter&) {
@@ -540,8 +541,8 @@ void addLevelImages(std::vector<ImageJob>& jobs) {
         return c;
     });
     push(jobs, "highScoreBGInPause.png", [](TextPainter& t) {
-        Canvas c(180, 100);
-        drawPanel(c, 0, 0, 180, 100, "", t);
+        Canvas c(200, 100);
+        drawPanel(c, 0, 0, 200, 100, "", t);
         return c;
     });
     push(jobs, "levelFailed.png", [](TextPainter& t) {
