@@ -7,10 +7,6 @@
 
 namespace {
 
-const engine::Texture* texture(int n) {
-    return reinterpret_cast<const engine::Texture*>(n * 64);
-}
-
 TEST(RenderQueue, TextureRunsCountTheDrawCallsAFrameNeeds) {
     struct Case {
         const char* name;
