@@ -83,9 +83,10 @@ struct SettingsStore::Impl {
     std::string file;
     std::map<std::string, std::string, std::less<>> memory;
 
-    // Opens the file as a working store; on failure explains why and leaves nothing open.
-    bool tryOpen(const std::string& path, std::string& why, bool& inUse) {
-        inUse = false;
+    // Opens the file as a working store; on failure explains why, tells whether the file itself
+    // is damaged, and leaves nothing open.
+    bool tryOpen(const std::string& path, std::string& why, bool& damaged) {
+        damaged = false;
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
         if (rc == SQLITE_OK) {
@@ -100,7 +101,8 @@ struct SettingsStore::Impl {
                 rc = sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_CORRUPT;
                 why = verdict;
             } else if (!exec(db, kTable)) {
-                rc = sqlite3_errcode(db);
+                // SQLITE_ERROR here means the name is taken by something else: a bad layout.
+                rc = sqlite3_errcode(db) == SQLITE_ERROR ? SQLITE_CORRUPT : sqlite3_errcode(db);
                 why = describe(db);
             } else if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &get,
                                           nullptr) != SQLITE_OK ||
@@ -126,7 +128,12 @@ struct SettingsStore::Impl {
         if (rc == SQLITE_OK) {
             return true;
         }
-        inUse = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+        // Busy, read-only, full or failing storage says nothing about the file: it stays where
+        // it is. Only a file that is no store at all is moved aside.
+        std::error_code ignored;
+        damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB ||
+                  (rc == SQLITE_CANTOPEN && std::filesystem::exists(path, ignored) &&
+                   !std::filesystem::is_regular_file(path, ignored));
         closeDb();
         return false;
     }
@@ -167,11 +174,10 @@ bool SettingsStore::open(const std::string& dataDirectory) {
     }
     const std::string file = fileIn(dataDirectory);
     std::string why;
-    bool inUse = false;
-    if (!impl_->tryOpen(file, why, inUse)) {
+    bool damaged = false;
+    if (!impl_->tryOpen(file, why, damaged)) {
         log("SETTINGS", "cannot open " + file + ": " + why);
-        // A store another process holds is not damaged; leave it alone.
-        if (inUse || !moveAside(file) || !impl_->tryOpen(file, why, inUse)) {
+        if (!damaged || !moveAside(file) || !impl_->tryOpen(file, why, damaged)) {
             log("SETTINGS", "keeping settings in memory only");
             return false;
         }

@@ -182,6 +182,15 @@ TEST_F(SettingsStoreTest, EarlierDamagedCopiesAreKept) {
     EXPECT_EQ(media_test::readBytes(file + ".corrupt-2"), "second damage");
 }
 
+TEST_F(SettingsStoreTest, FolderInPlaceOfTheFileIsMovedAside) {
+    const std::string file = engine::SettingsStore::fileIn(data.path());
+    std::filesystem::create_directories(file + "/inner");
+    ASSERT_TRUE(store.open(data.path()));
+    EXPECT_TRUE(std::filesystem::is_directory(file + ".corrupt-1/inner"));
+    store.setString("sound", "off");
+    EXPECT_EQ(store.getString("sound"), "off");
+}
+
 // A store another process holds locked is busy, not damaged: it stays where it is.
 TEST_F(SettingsStoreTest, LockedStoreIsLeftInPlace) {
     const std::string file = engine::SettingsStore::fileIn(data.path());
