@@ -4,8 +4,10 @@
 #include "TextNumbers.h"
 #include "XmlFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace content {
 
@@ -125,6 +127,44 @@ void checkDefinition(const DefinitionCheck& d, const std::filesystem::path& root
     }
 }
 
+// Width and height of an outline's bounding box, nothing for a malformed one.
+std::optional<std::pair<double, double>> outlineExtent(const std::string& text) {
+    const auto outline = parseOutline(text);
+    if (!outline || outline->size() < 3) {
+        return std::nullopt;
+    }
+    double left = (*outline)[0].x, right = left, top = (*outline)[0].y, bottom = top;
+    for (const OutlinePoint& p : *outline) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    return std::make_pair(right - left, bottom - top);
+}
+
+// A lot that the car's outline cannot fit in, however it is turned, makes a level unwinnable.
+void checkLotsHoldTheCar(const XmlFile& file, const std::vector<pugi::xml_node>& cars,
+                         const std::vector<pugi::xml_node>& lots, std::vector<Problem>& problems) {
+    for (const pugi::xml_node& car : cars) {
+        const auto c = outlineExtent(car.attribute("polygonPoints").value());
+        for (const pugi::xml_node& lot : lots) {
+            const auto l = outlineExtent(lot.attribute("polygonPoints").value());
+            if (!c || !l) {
+                continue;
+            }
+            const bool fits = (c->first < l->first && c->second < l->second) ||
+                              (c->second < l->first && c->first < l->second);
+            if (!fits) {
+                problems.push_back({kCatalogueName, file.lineOf(lot),
+                                    std::string("definition \"") + lot.attribute("id").value() +
+                                        "\": the car \"" + car.attribute("id").value() +
+                                        "\" does not fit inside this lot's outline"});
+            }
+        }
+    }
+}
+
 }  // namespace
 
 CatalogueIds checkCatalogue(const std::filesystem::path& contentFolder,
@@ -144,17 +184,25 @@ CatalogueIds checkCatalogue(const std::filesystem::path& contentFolder,
         problems.push_back({kCatalogueName, 0, "no \"objDfn\" element"});
         return ids;
     }
+    std::vector<pugi::xml_node> cars, lots;
     for (pugi::xml_node node : container.children()) {
         if (node.type() != pugi::node_element) {
             continue;
         }
         const DefinitionCheck d{file, node, node.attribute("id").value(), problems};
         checkDefinition(d, root);
+        if (d.value("IsUserCar") == "Yes") {
+            cars.push_back(node);
+        }
+        if (d.value("IsParkinglot") == "Yes") {
+            lots.push_back(node);
+        }
         if (!d.id.empty() && !d.value("texture").empty() && !ids.contains(d.id)) {
             ids[d.id] = {d.value("IsUserCar") == "Yes", d.value("IsParkinglot") == "Yes",
                          isObstacle(d) && d.value("width") != d.value("height")};
         }
     }
+    checkLotsHoldTheCar(file, cars, lots, problems);
     return ids;
 }
 

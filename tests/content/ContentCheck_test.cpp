@@ -134,6 +134,15 @@ const BrokenCase kCases[] = {
          return Expected{kCataloguePath, lineOf(p.read(kCatalogue), R"(id="player_car")"),
                          "outside the texture \"carTexture/damaged/Model1_Green_2.png\""};
      }},
+    {"LotTooSmallForTheCar",
+     [](const ScratchPack& p) {
+         // The small lot's outline shrunk to 60 x 20, under the car's 70 x 30.
+         const std::string text = p.read(kCatalogue);
+         p.write(kCatalogue, replaced(text, "{X=291,Y=5}*{X=389,Y=5}*{X=389,Y=55}*{X=291,Y=55}",
+                                      "{X=291,Y=5}*{X=351,Y=5}*{X=351,Y=25}*{X=291,Y=25}"));
+         return Expected{kCataloguePath, lineOf(text, R"(id="lot_small")"),
+                         "the car \"player_car\" does not fit inside this lot's outline"};
+     }},
     {"CatalogueNotWellFormed",
      [](const ScratchPack& p) {
          const std::string text = replaced(p.read(kCatalogue), "</objDfn>", "</objDef>");
