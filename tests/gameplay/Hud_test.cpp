@@ -175,3 +175,39 @@ TEST_F(Hud, PauseButtonsStandInAColumn) {
     EXPECT_FLOAT_EQ(level->musicOnItem->position().y, 129.6f - 2 * 20 * 1.1f);
     EXPECT_FLOAT_EQ(level->fxOnItem->position().y, 129.6f - 3 * 20 * 1.1f);
 }
+
+// The pedal hint shows once the drive starts and hands over to the parking hint when the pedal
+// is taken; the steering hint goes for good when the wheel is first taken.
+TEST_F(Hud, TutorialHintsGiveWayToTheControls) {
+    struct Case {
+        int level;
+        bool pedal;
+    };
+    for (const Case c : {Case{1, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.level);
+        UseLevel("basic.xml", 1, c.level);
+        GamePlay* level = Open(1, c.level, "day");
+        ASSERT_NE(level, nullptr);
+        level->isPlaying = true;  // past the rate-us offer of level 3
+        UntilStarted();
+        Frames(1);
+        engine::Sprite* hint = c.pedal ? level->pedalHelpSprite : level->steerHelpSprite;
+        EXPECT_TRUE(hint->isVisible());
+
+        engine::Touch finger;
+        finger.id = 7;
+        finger.location = c.pedal ? level->pedal->position() : level->steeringWheel->position();
+        level->onTouchesBegan({&finger});
+        EXPECT_FALSE(hint->isVisible());
+        if (c.pedal) {
+            EXPECT_TRUE(level->pedalHelpDone);
+            EXPECT_TRUE(level->parkHelpSprite->isVisible());
+        } else {
+            EXPECT_TRUE(level->steerHelpDone);
+            level->onTouchesEnded({&finger});
+            Frames(5);
+            EXPECT_FALSE(hint->isVisible());
+        }
+        engine::Director::instance().reset();
+    }
+}

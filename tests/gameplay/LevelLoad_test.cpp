@@ -164,6 +164,9 @@ TEST_F(LevelLoad, BrokenLevelOffersTheWayBackToTheLevelSelection) {
             return label && label->string() == "This level could not be loaded.";
         });
     EXPECT_NE(message, scene->children().end());
+    // No pause layer exists to open: the back key and the drive's touches stay off.
+    EXPECT_FALSE(scene->isBackKeyEnabled());
+    EXPECT_FALSE(scene->isTouchEnabled());
 
     engine::Scene* before = engine::Director::instance().runningScene();
     scene->LoadFailedBackTouch(nullptr);
