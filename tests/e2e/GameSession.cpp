@@ -6,6 +6,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/Label.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -107,6 +108,26 @@ engine::Node* GameSession::shownImage(std::string_view imageName) const {
         if (onScreen(centreOf(*node))) {
             return node;
         }
+    }
+    return nullptr;
+}
+
+engine::Node* GameSession::shownLabel(std::string_view text) const {
+    std::vector<engine::Node*> stack;
+    if (engine::Scene* scene = engine::Director::instance().runningScene()) {
+        stack.push_back(scene);
+    }
+    while (!stack.empty()) {
+        engine::Node* node = stack.back();
+        stack.pop_back();
+        if (!node->isVisible()) {
+            continue;
+        }
+        if (auto* label = dynamic_cast<engine::Label*>(node);
+            label != nullptr && label->string() == text && onScreen(centreOf(*label))) {
+            return label;
+        }
+        stack.insert(stack.end(), node->children().begin(), node->children().end());
     }
     return nullptr;
 }

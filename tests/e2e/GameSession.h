@@ -47,6 +47,8 @@ public:
 
     // The first node drawn with this image that is shown on screen, or nullptr.
     engine::Node* shownImage(std::string_view imageName) const;
+    // The first label reading `text` that is shown on screen, or nullptr.
+    engine::Node* shownLabel(std::string_view text) const;
     // Every node drawn with this image, shown or not.
     std::vector<engine::Node*> allImages(std::string_view imageName) const;
     static engine::Vec2 centreOf(const engine::Node& node);

@@ -13,12 +13,14 @@
 #include "menus/WorldSelection.h"
 
 // The player's way from start-up into a level of world 1, tapping what a player taps.
-inline GamePlay* PlayWorldOneLevel(GameSession& game, const std::string& mode, int page = 0) {
+// Levels come ten to a page; the level's number is written on its button.
+inline GamePlay* PlayWorldOneLevel(GameSession& game, const std::string& mode, int level = 1) {
     auto until = [&](auto screen) {
         return game.framesUntil([&] { return screen() != nullptr; }, 150);
     };
-    if (!until([&] { return game.screen<MainMenuScreen>(); }))
+    if (!until([&] { return game.screen<MainMenuScreen>(); })) {
         return nullptr;
+    }
     game.frames(2);
     if (!game.tapImage("play.png") || !until([&] { return game.screen<WorldSelection>(); })) {
         return nullptr;
@@ -33,15 +35,20 @@ inline GamePlay* PlayWorldOneLevel(GameSession& game, const std::string& mode, i
         return nullptr;
     }
     game.frames(60);
-    for (int i = 0; i < page; ++i) {
-        if (!game.tapImage("arrowright.png"))
+    for (int page = 0; page < (level - 1) / 10; ++page) {
+        if (!game.tapImage("arrowright.png")) {
             return nullptr;
+        }
         game.frames(90);
     }
-    if (!game.tapImage("levelObject.png"))
+    engine::Node* button = game.shownLabel(std::to_string(level));
+    if (button == nullptr) {
         return nullptr;
-    if (!until([&] { return game.screen<GamePlay>(); }))
+    }
+    game.tap(GameSession::centreOf(*button));
+    if (!until([&] { return game.screen<GamePlay>(); })) {
         return nullptr;
+    }
     return game.screen<GamePlay>();
 }
 

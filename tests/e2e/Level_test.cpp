@@ -55,12 +55,6 @@ TEST_F(E2eWorld, ThreeCrashesFailTheLevelAndRetryRestartsIt) {
         game.touchDown(1, pedal);
         game.frames(1);
         game.touchMove(1, {pedal.x, pedal.y - 60.f});
-        const LevelObject& car = level->levelObjects[level->carIndex];
-        for (int f = 0; f < 300 && level->crashCount != crash; f += 30) {
-            game.frames(30);
-            printf("car %f %f speed? pedal %f crashing %d\n", car.mapPos.x, car.mapPos.y,
-                   level->pedal->position().y, level->crashing);
-        }
         ASSERT_TRUE(game.framesUntil([&] { return level->crashCount == crash; }, 900))
             << "crash " << crash;
         game.touchUp(1, {pedal.x, pedal.y - 60.f});
