@@ -38,6 +38,7 @@ public:
     Scene* runningScene() const { return running_.get(); }
     bool isInTransition() const;
 
+    // Paused: no callbacks, actions or fade progress; frames are still drawn.
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }

@@ -37,6 +37,7 @@ public:
     void removeFromParent();
     void removeChild(Node* child);
     void removeAllChildren();
+    // The child goes after the others of its new z, as if added last.
     void reorderChild(Node* child, int z);
     Node* parent() const { return parent_; }
     const std::vector<Node*>& children() const { return drawOrder_; }
