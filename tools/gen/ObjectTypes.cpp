@@ -13,6 +13,8 @@ using namespace palette;
 
 namespace {
 
+const char* const kGrounds[] = {"ground_asphalt", "ground_grass", "ground_sand", "ground_paving"};
+
 std::vector<content::OutlinePoint> box(int x, int y, int w, int h, int inset) {
     return {{double(x + inset), double(y + inset)},
             {double(x + w - inset), double(y + inset)},
@@ -41,9 +43,8 @@ ObjectType make(std::string id, std::string texture, int x, int y, int w, int h,
 const std::vector<ObjectType>& objectTypes() {
     static const std::vector<ObjectType> types = [] {
         std::vector<ObjectType> t;
-        for (auto [id, x] : {std::pair{"ground_asphalt", 0}, std::pair{"ground_grass", 256},
-                             std::pair{"ground_sand", 512}, std::pair{"ground_paving", 768}}) {
-            t.push_back(make(id, "ground.png", x, 0, 256, 256, Role::Background));
+        for (const char* id : kGrounds) {
+            t.push_back(make(id, std::string(id) + ".png", 0, 0, 256, 256, Role::Background));
         }
         t.push_back(make("lot_large", "lots.png", 0, 0, 150, 86, Role::Lot, false, 5));
         t.push_back(make("lot_medium", "lots.png", 156, 0, 124, 70, Role::Lot, false, 5));
@@ -123,30 +124,33 @@ std::string catalogueXml() {
 
 namespace {
 
-Canvas paintGround() {
-    Canvas c(1024, 256);
+// One ground tile per file, so that filtering at a tile's edge never picks up a neighbour in
+// an atlas; every pattern repeats within 256 pixels, so tiles laid side by side show no seam.
+Canvas paintGround(int kind) {
+    Canvas c(256, 256);
     const Color base[] = {kAsphalt, kGrass, kSand, kPaving};
     const Color fleck[] = {kAsphaltDark, kGrassDark, kSandDark, kPavingDark};
+    constexpr float kTurn = 6.2831853f;
     c.transform([&](int x, int y, Color) {
-        const int tile = x / 256;
         const unsigned h =
             (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u);
-        Color col = base[tile];
+        Color col = base[kind];
         if ((h % 97) < 6) {
-            col = mix(col, fleck[tile], 0.6f);
+            col = mix(col, fleck[kind], 0.6f);
         }
-        const int lx = x % 256, ly = y % 256;
-        if (tile == 2) {  // sand ripples
-            const float wave = std::sin((ly + 6 * std::sin(lx / 20.0f)) / 9.0f);
-            col = mix(col, fleck[tile], wave > 0.85f ? 0.5f : 0.0f);
+        if (kind == 2) {  // sand ripples, 8 to a tile
+            const float wave = std::sin(kTurn * (y + 6 * std::sin(kTurn * x / 128.0f)) / 32.0f);
+            col = mix(col, fleck[kind], wave > 0.85f ? 0.5f : 0.0f);
         }
-        if (tile == 3 && (lx % 64 < 2 || ly % 64 < 2)) {  // paving joints
-            col = fleck[tile];
+        if (kind == 3 && (x % 64 < 2 || y % 64 < 2)) {  // paving joints
+            col = fleck[kind];
         }
         return col;
     });
-    for (int i = 0; i < 10; ++i) {
-        c.circle(256.0f + 20 + (i * 83) % 216, 20.0f + (i * 59) % 216, 10, kGrassDark);
+    if (kind == 1) {
+        for (int i = 0; i < 10; ++i) {
+            c.circle(20.0f + (i * 83) % 216, 20.0f + (i * 59) % 216, 10, kGrassDark);
+        }
     }
     return c;
 }
@@ -259,10 +263,15 @@ Canvas paintProps() {
 }  // namespace
 
 std::vector<ImageJob> levelTextures() {
-    return {{"levelTexture/ground.png", [](TextPainter&) { return paintGround(); }},
-            {"levelTexture/lots.png", [](TextPainter& t) { return paintLots(t); }},
-            {"levelTexture/car.png", [](TextPainter&) { return paintCarTexture(0); }},
-            {"levelTexture/props.png", [](TextPainter&) { return paintProps(); }}};
+    std::vector<ImageJob> jobs;
+    for (int kind = 0; kind < 4; ++kind) {
+        jobs.push_back({std::string("levelTexture/") + kGrounds[kind] + ".png",
+                        [kind](TextPainter&) { return paintGround(kind); }});
+    }
+    jobs.push_back({"levelTexture/lots.png", [](TextPainter& t) { return paintLots(t); }});
+    jobs.push_back({"levelTexture/car.png", [](TextPainter&) { return paintCarTexture(0); }});
+    jobs.push_back({"levelTexture/props.png", [](TextPainter&) { return paintProps(); }});
+    return jobs;
 }
 
 }  // namespace gen

@@ -28,7 +28,7 @@ constexpr Color kTealLip = kTealDark;
 constexpr Color kCoralLip = kCoralDark;
 
 const LabelButton kLabelButtons[] = {
-    {"play.png", 200, 64, "PLAY", kTeal, kTealLip, 34},
+    {"play.png", 200, 56, "PLAY", kTeal, kTealLip, 32},
     {"settings_button_main.png", 200, 58, "SETTINGS", kCoral, kCoralLip, 26},
     {"controls_button_main.png", 200, 58, "CONTROLS", kCoral, kCoralLip, 26},
     {"howtoplay_button_main.png", 200, 58, "HOW TO PLAY", kCoral, kCoralLip, 26},
@@ -624,9 +624,9 @@ void addCarImages(std::vector<ImageJob>& jobs) {
         Canvas c(1600, 1600);
         c.transform([](int x, int y, Color) {
             const float dx = x - 800.0f, dy = y - 800.0f;
-            const float ahead = dx > 0 ? dx / 2.2f : dx;
+            const float ahead = dx > 0 ? dx / 1.8f : dx;
             const float d = std::hypot(ahead, dy * 1.15f);
-            const float t = std::clamp((d - 110.0f) / 210.0f, 0.0f, 1.0f);
+            const float t = std::clamp((d - 60.0f) / 150.0f, 0.0f, 1.0f);
             return Color{4, 6, 20,
                          static_cast<std::uint8_t>(std::lround(255 * t * t * (3 - 2 * t)))};
         });

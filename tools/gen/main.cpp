@@ -66,6 +66,18 @@ int main(int argc, char** argv) {
         return fail("usage: velmora-content-gen --out <folder> --font <ttf> --font-licence <file>");
     }
     const fs::path root = out / content::kResourceDir;
+    // Start from an empty pack so files of an older generator never linger, but only clear a
+    // pack this tool made: its marker, or the stamp the build leaves, lies beside it.
+    const fs::path marker = out / ".velmora-content-gen";
+    if (fs::exists(root)) {
+        if (!fs::exists(marker) && !fs::exists(out / ".generated")) {
+            return fail(root.string() + " exists and was not made by this generator");
+        }
+        fs::remove_all(root);
+    }
+    if (!writeText(marker, "made by velmora-content-gen\n")) {
+        return fail("cannot write into " + out.string());
+    }
     gen::TextPainter text(font);
     if (!text.ready()) {
         return fail(std::string("cannot start the font renderer: ") + SDL_GetError());
