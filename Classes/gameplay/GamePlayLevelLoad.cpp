@@ -6,6 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
+#include "gameplay/CollisionOutlines.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
 #include "services/clsMain.h"
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr int kLayerZOrders[] = {-6, -5, -4, -3, -2, -1, 0};
+// Over every layer and the night light (z 10).
+constexpr int kOutlinesZOrder = 20;
 
 objLevel ReadPlacement(const pugi::xml_node& node) {
     objLevel placed;
@@ -149,5 +152,8 @@ bool GamePlay::LoadLevel() {
     frontWheelRight = car->addChild(engine::Sprite::create("carTexture/wheel.png"), -1);
     mapNode = addChild(std::move(map));
     LoadNight();
+    if (CollisionOutlines::IsEnabled()) {
+        mapNode->addChild(std::make_unique<CollisionOutlines>(levelObjects), kOutlinesZOrder);
+    }
     return true;
 }

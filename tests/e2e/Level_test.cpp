@@ -3,6 +3,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "gameplay/CollisionOutlines.h"
 #include "gameplay/LoadingScreen.h"
 #include "services/clsMain.h"
 
@@ -113,4 +114,22 @@ TEST_F(E2eWorld, BackKeyPausesAndResumeRerunsTheOpening) {
     EXPECT_TRUE(level->isPlaying);
     EXPECT_FALSE(clsMain::GetIsStartedGame()) << "the opening runs again";
     EXPECT_TRUE(game.framesUntil([&] { return clsMain::GetIsStartedGame(); }, 600));
+}
+
+// The debug view draws the car's outline in yellow over the level, where the car stands.
+TEST_F(E2eWorld, DebugViewDrawsTheOutlinesTheCrashTestUses) {
+    CollisionOutlines::SetEnabled(true);
+    GameSession& game = Launch();
+    GamePlay* level = PlayWorldOneLevel(game, "day");
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(WaitForTheDrive(game, *level));
+    game.frames(1);
+    const Vector& corner = level->levelObjects[level->carIndex].polygon.points[0];
+    const engine::Vec2 world = level->mapNode->convertToWorldSpace(
+        {corner.x + clsMain::GetMapX(), corner.y + clsMain::GetMapY()});
+    const engine::Color4B drawn = game.pixelAt(world);
+    EXPECT_GT(drawn.r, 200);
+    EXPECT_GT(drawn.g, 180);
+    EXPECT_LT(drawn.b, 110) << "a yellow outline corner on the car";
+    CollisionOutlines::SetEnabled(false);
 }
