@@ -8,8 +8,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "DesktopBridge.h"
 #include "EventRecorder.h"
 #include "HeadlessPlatform.h"
+#include "RunSummary.h"
 #include "Script.h"
 #include "WindowPlatform.h"
 #include "engine/Application.h"
@@ -22,6 +24,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/SpriteFrame.h"
 #include "engine/TextureCache.h"
+#include "gameplay/CollisionOutlines.h"
 #include "shell/AppDelegate.h"
 
 namespace {
@@ -120,12 +123,17 @@ int Host::run() {
     engine::GLView::shared().setFrameSize(platform_->surfaceSize());
     engine::Director::instance().setRenderer(renderer_.get());
 
+    registerDesktopBridgeHandlers();
+    CollisionOutlines::SetEnabled(options_.debugCollision);
     AppDelegate app;
     if (!app.run()) {
         engine::log("HOST", "the game did not launch");
         return 1;
     }
     loop();
+    if (headless_) {
+        reportHeadlessRun();
+    }
     shutDown();
     return contextBroken_ ? 1 : 0;
 }
@@ -149,6 +157,16 @@ bool Host::startPlatform(std::vector<ScriptEvent> script) {
     }
     platform_ = std::make_unique<HeadlessPlatform>(std::move(script), options_.screenshotDir);
     return platform_->createSurface(options_.size);
+}
+
+void Host::reportHeadlessRun() const {
+    const std::string level = describeLevelAtEnd();
+    if (!level.empty()) {
+        std::cout << "velmora: " << level << "\n";
+    }
+    if (!options_.screenshotDir.empty()) {
+        std::cout << "velmora: screenshots in " << options_.screenshotDir << "\n";
+    }
 }
 
 void Host::loop() {

@@ -35,6 +35,8 @@ private:
     bool startPlatform(std::vector<ScriptEvent> script);
     bool restoreContext();
     void saveScreenshots();
+    // The headless demo's summary: where the session ended and where its pictures are.
+    void reportHeadlessRun() const;
     void loop();
     void shutDown();
 

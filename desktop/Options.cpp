@@ -47,6 +47,7 @@ const char* usageText() {
            "  --replay FILE          play a recording headless (--headless --script FILE)\n"
            "  --assets DIR           folder holding the resource directory \"480\"\n"
            "  --data-dir DIR         folder for the stored progress and settings\n"
+           "  --debug-collision      outline every obstacle, the lot and the car in levels\n"
            "  --help                 this text\n";
 }
 
@@ -57,6 +58,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         const std::string& name = arguments[i];
         if (name == "--headless") {
             o.headless = true;
+            continue;
+        }
+        if (name == "--debug-collision") {
+            o.debugCollision = true;
             continue;
         }
         if (name == "--help" || name == "-h") {

@@ -23,6 +23,7 @@ struct HostOptions {
     std::string record;
     std::string assets;   // "" = the build's generated content
     std::string dataDir;  // "" = the user's data folder
+    bool debugCollision = false;  // outline what the crash and parking tests see
     bool help = false;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/GLView.h"
+
 WindowPlatform::WindowPlatform(std::string screenshotDir)
     : screenshotDir_(std::move(screenshotDir)) {}
 
@@ -20,6 +22,7 @@ bool WindowPlatform::pollEvents(uint64_t frame, HostEvents& events) {
     while (SDL_PollEvent(&event) != 0) {
         handle(event, frame, events);
     }
+    keyboardDriving_.step(currentDrivingControls(), events, engine::GLView::shared());
     return true;
 }
 
@@ -134,8 +137,11 @@ void WindowPlatform::handle(const SDL_Event& event, uint64_t frame, HostEvents& 
             }
             break;
         }
+        case SDL_KEYUP:
+            keyboardDriving_.keyChanged(event.key.keysym.sym, false);
+            break;
         case SDL_KEYDOWN:
-            if (event.key.repeat != 0) {
+            if (event.key.repeat != 0 || keyboardDriving_.keyChanged(event.key.keysym.sym, true)) {
                 break;
             }
             switch (event.key.keysym.sym) {

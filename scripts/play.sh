@@ -1,23 +1,22 @@
 #!/usr/bin/env bash
-# Builds everything, then plays: in a window when there is a display, otherwise a headless run
-# that writes screenshots into out/screenshots. Arguments go to the velmora program.
+# Builds everything (the content pack too), then plays: in a window when there is a display,
+# otherwise the headless demo — start-up, the menus, world 1 by day, level 1 driven into the
+# lot — which writes a screenshot of each screen into out/demo and prints a summary.
+# Arguments go to the velmora program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 build=${VELMORA_BUILD_DIR:-$root/build}
 velmora="$build/desktop/velmora"
 
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${VELMORA_HEADLESS:-}" != 1 ]; then
     exec "$velmora" "$@"
 fi
 
-shots="$root/out/screenshots"
-mkdir -p "$shots"
-if [ $# -eq 0 ]; then
-    set -- --frames 600
-    for frame in 30 120 240 360 480 599; do
-        set -- "$@" --screenshot-at "$frame:$shots/frame-$(printf %03d "$frame").png"
-    done
-fi
-echo "no display: running headless, screenshots in $shots"
-exec "$velmora" --headless --screenshot-dir "$shots" "$@"
+demo="$root/out/demo"
+rm -rf "$demo"
+mkdir -p "$demo"
+echo "no display: running the headless demo"
+# A data folder of its own, so the demo is a first run and leaves the player's progress alone.
+exec "$velmora" --headless --data-dir "$demo/data" --screenshot-dir "$demo" \
+    --script "$root/desktop/demo/first-level.script" "$@"
