@@ -5,7 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "gameplay/GameButton.h"
+#include "shell/GameButton.h"
 #include "gameplay/GamePlay.h"
 #include "menus/LevelSelection.h"
 #include "services/clsMain.h"

@@ -4,7 +4,7 @@
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "gameplay/GameButton.h"
+#include "shell/GameButton.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
 #include "services/VisibleRect.h"

@@ -6,7 +6,7 @@
 #include "bridge/OutsideLinks.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "gameplay/GameButton.h"
+#include "shell/GameButton.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/LoadingScreen.h"
 #include "menus/WorldSelection.h"

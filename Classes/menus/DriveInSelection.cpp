@@ -37,7 +37,7 @@ bool DriveInSelection::init() {
 
     AddStillImageAt(*this, "PlayMode.png", 800, 480, 0, {0.f, 0.f});
 
-    MenuItem* back = AddMenuButton(
+    MenuItem* back = AddButton(
         *this, "backWorldSelection.png", "backWorldSelectionclick.png",
         [this](MenuItem* sender) { backSelected(sender); }, 1);
     if (back == nullptr) {
@@ -62,8 +62,8 @@ bool DriveInSelection::init() {
 
 bool DriveInSelection::AddModeButton(const char* mode, Handler handler, bool onLeft) {
     const std::string image = std::string(mode) + ".png";
-    MenuItem* button = AddMenuButton(
-        *this, image, PressedImage(image),
+    MenuItem* button = AddButton(
+        *this, image, PressedImageOf(image),
         [this, handler](MenuItem* sender) { (this->*handler)(sender); }, 1);
     if (button == nullptr) {
         return false;

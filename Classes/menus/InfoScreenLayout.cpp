@@ -43,7 +43,7 @@ engine::Sprite* BuildInfoScreen(engine::Layer& layer, const InfoScreenImages& im
 engine::MenuItemImage* AddInfoBackButton(engine::Layer& layer, const InfoScreenImages& images,
                                          engine::MenuItemImage::Callback onBack) {
     engine::MenuItemImage* back =
-        AddMenuButton(layer, images.backNormal, images.backPressed, std::move(onBack), 1);
+        AddButton(layer, images.backNormal, images.backPressed, std::move(onBack), 1);
     if (back == nullptr) {
         return nullptr;
     }

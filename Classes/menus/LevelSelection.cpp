@@ -33,7 +33,7 @@ std::unique_ptr<engine::Scene> LevelSelection::scene() {
     return scene;
 }
 
-LevelSelection::LevelSelection() : carousel_(*this, [this](int index) { return GetItem(index); }) {}
+LevelSelection::LevelSelection() : CarouselScreen([this](int index) { return GetItem(index); }) {}
 
 bool LevelSelection::init() {
     scheduleUpdate([this](float dt) { updateGame(dt); });
@@ -95,7 +95,7 @@ void LevelSelection::AddTitles() {
 }
 
 bool LevelSelection::AddBackButton() {
-    MenuItem* back = AddMenuButton(
+    MenuItem* back = AddButton(
         *this, "backLevelSelection.png", "backLevelSelectionclick.png",
         [this](MenuItem* sender) { menuCloseCallback(sender); }, 1);
     if (back == nullptr) {
@@ -188,40 +188,6 @@ void LevelSelection::menuAuthorClick(MenuItem* sender) {
     engine::Director::instance().replaceScene(LoadingScreen::scene());
 }
 
-void LevelSelection::menuCloseCallback(MenuItem* sender) {
-    carousel_.menuCloseCallback(sender);
-}
-
 void LevelSelection::GoBack() {
     engine::Director::instance().replaceSceneWithFade(DriveInSelection::scene(), kFade);
-}
-
-void LevelSelection::updateGame(float dt) {
-    carousel_.updateGame(dt);
-}
-
-void LevelSelection::onTouchesBegan(const engine::TouchList& touches) {
-    if (!touches.empty()) {
-        carousel_.TouchBegan(touches.front()->location);
-    }
-}
-
-void LevelSelection::onTouchesMoved(const engine::TouchList& touches) {
-    if (!touches.empty()) {
-        carousel_.TouchMoved(touches.front()->location, touches.front()->previousLocation);
-    }
-}
-
-void LevelSelection::onTouchesEnded(const engine::TouchList& touches) {
-    if (!touches.empty()) {
-        carousel_.TouchEnded(touches.front()->location);
-    }
-}
-
-void LevelSelection::onTouchesCancelled(const engine::TouchList&) {
-    carousel_.TouchCancelled();
-}
-
-void LevelSelection::onBackKey() {
-    GoBack();
 }

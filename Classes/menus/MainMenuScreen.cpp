@@ -84,8 +84,8 @@ bool MainMenuScreen::BuildStand() {
         {"howtoplay_button_main.png", &MainMenuScreen::howtoplaySelected, 0.15f},
     };
     for (const StandButton& b : buttons) {
-        MenuItem* item = AddMenuButton(
-            *stand, b.image, PressedImage(b.image),
+        MenuItem* item = AddButton(
+            *stand, b.image, PressedImageOf(b.image),
             [this, h = b.handler](MenuItem* sender) { (this->*h)(sender); }, 1);
         if (item == nullptr) {
             return false;
@@ -93,7 +93,7 @@ bool MainMenuScreen::BuildStand() {
         item->setPosition(size.width * 0.5f, size.height * b.y);
     }
 
-    MenuItem* tell = AddMenuButton(
+    MenuItem* tell = AddButton(
         *stand, "tellafriend.png", "tellafriendclick.png",
         [this](MenuItem* sender) { tellafriend(sender); }, 1);
     if (tell == nullptr) {
@@ -112,7 +112,7 @@ bool MainMenuScreen::BuildLayerButtons() {
     const float sh = clsMain::GetCurrentScaleHeight();
     const engine::Vec2 origin = clsMain::GetOrigin();
 
-    MenuItem* facebook = AddMenuButton(
+    MenuItem* facebook = AddButton(
         *this, "facebookButton.png", "facebookButtonclick.png",
         [this](MenuItem* sender) { shareScoreToFB(sender); }, 1);
     if (facebook == nullptr) {
@@ -122,7 +122,7 @@ bool MainMenuScreen::BuildLayerButtons() {
     facebook->setPosition(origin.x + facebook->contentSize().width * 1.25f * sw,
                           origin.y + facebook->contentSize().height * 3.f * sh);
 
-    MenuItem* newGame = AddMenuButton(
+    MenuItem* newGame = AddButton(
         *this, "newgame.png", "newgameclick.png", [this](MenuItem* sender) { moreAppsWeb(sender); },
         1);
     if (newGame == nullptr) {
@@ -151,13 +151,13 @@ bool MainMenuScreen::BuildPromoPanel() {
     promoPanel = addChild(std::move(panel), 10);
     const engine::Size p = promoPanel->contentSize();
 
-    MenuItem* close = AddMenuButton(
+    MenuItem* close = AddButton(
         *promoPanel, "close_icon.png", "close_icon.png",
         [this](MenuItem* sender) { CloseAd(sender); }, 0);
-    MenuItem* more = AddMenuButton(
+    MenuItem* more = AddButton(
         *promoPanel, "more_from_zorvu.png", "more_from_zorvuclick.png",
         [this](MenuItem* sender) { MoreFromZorvu(sender); }, 0);
-    MenuItem* store = AddMenuButton(
+    MenuItem* store = AddButton(
         *promoPanel, "googleplay.png", "googleplayclick.png",
         [this](MenuItem* sender) { Ad1Click(sender); }, 0);
     if (close == nullptr || more == nullptr || store == nullptr) {

@@ -26,30 +26,6 @@ engine::Sprite* AddWithWrapper(engine::Node& parent, quBoBasicObject& wrapper,
 
 }  // namespace
 
-std::string PressedImage(std::string_view normalImage) {
-    std::string name(normalImage);
-    const auto dot = name.rfind(".png");
-    if (dot == std::string::npos) {
-        return name + "click";
-    }
-    name.insert(dot, "click");
-    return name;
-}
-
-engine::MenuItemImage* AddMenuButton(engine::Node& parent, std::string_view normalImage,
-                                     std::string_view pressedImage,
-                                     engine::MenuItemImage::Callback callback, int z) {
-    auto item = engine::MenuItemImage::create(normalImage, pressedImage, std::move(callback));
-    auto menu = engine::Menu::create();
-    if (!item || !menu) {
-        return nullptr;
-    }
-    menu->setPosition(0.f, 0.f);
-    engine::MenuItemImage* raw = menu->addItem(std::move(item));
-    parent.addChild(std::move(menu), z);
-    return raw;
-}
-
 engine::Sprite* AddStillImage(engine::Node& parent, std::string_view image, int width, int height,
                               int z) {
     quBoBasicObject wrapper;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/Menu.h"
+#include "shell/GameButton.h"
 
 namespace engine {
 class Node;
@@ -11,15 +12,6 @@ class Sprite;
 }  // namespace engine
 
 // The building blocks every menu screen lays out with.
-
-// "play.png" -> "playclick.png": the pressed image of a button.
-std::string PressedImage(std::string_view normalImage);
-
-// A button alone in a menu at the zero point, the menu added to parent at z; nullptr when the
-// item or the menu cannot be made.
-engine::MenuItemImage* AddMenuButton(engine::Node& parent, std::string_view normalImage,
-                                     std::string_view pressedImage,
-                                     engine::MenuItemImage::Callback callback, int z);
 
 // A still screen image made with the sprite wrapper at its nominal size, added to parent at z
 // and scaled by the screen's scale factors; nullptr when the wrapper refuses it. The second

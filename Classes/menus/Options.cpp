@@ -31,15 +31,15 @@ bool Options::init() {
         return false;
     }
     const engine::Size p = panel->contentSize();
-    musicOnItem = AddMenuButton(
+    musicOnItem = AddButton(
         *panel, "musicon.png", "musiconclick.png",
         [this](MenuItem* sender) { musicONSelected(sender); }, 1);
-    musicOffItem = AddMenuButton(
+    musicOffItem = AddButton(
         *panel, "musicoff.png", "musicoffclick.png",
         [this](MenuItem* sender) { musicOFFSelected(sender); }, 1);
-    fxOnItem = AddMenuButton(
+    fxOnItem = AddButton(
         *panel, "fxon.png", "fxonclick.png", [this](MenuItem* sender) { fxONSelected(sender); }, 1);
-    fxOffItem = AddMenuButton(
+    fxOffItem = AddButton(
         *panel, "fxoff.png", "fxoffclick.png", [this](MenuItem* sender) { fxOFFSelected(sender); },
         1);
     if (musicOnItem == nullptr || musicOffItem == nullptr || fxOnItem == nullptr ||

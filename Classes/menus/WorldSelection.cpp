@@ -51,7 +51,7 @@ std::unique_ptr<engine::Scene> WorldSelection::scene() {
     return scene;
 }
 
-WorldSelection::WorldSelection() : carousel_(*this, [this](int index) { return GetItem(index); }) {}
+WorldSelection::WorldSelection() : CarouselScreen([this](int index) { return GetItem(index); }) {}
 
 bool WorldSelection::init() {
     scheduleUpdate([this](float dt) { updateGame(dt); });
@@ -106,7 +106,7 @@ bool WorldSelection::init() {
 }
 
 bool WorldSelection::AddBackButton() {
-    MenuItem* back = AddMenuButton(
+    MenuItem* back = AddButton(
         *this, "backWorldSelection.png", "backWorldSelectionclick.png",
         [this](MenuItem* sender) { menuCloseCallback(sender); }, 1);
     if (back == nullptr) {
@@ -198,40 +198,6 @@ void WorldSelection::menuAuthorClick(MenuItem* sender) {
     engine::Director::instance().replaceSceneWithFade(DriveInSelection::scene(), kFade);
 }
 
-void WorldSelection::menuCloseCallback(MenuItem* sender) {
-    carousel_.menuCloseCallback(sender);
-}
-
 void WorldSelection::GoBack() {
     engine::Director::instance().replaceSceneWithFade(MainMenuScreen::scene(), kFade);
-}
-
-void WorldSelection::updateGame(float dt) {
-    carousel_.updateGame(dt);
-}
-
-void WorldSelection::onTouchesBegan(const engine::TouchList& touches) {
-    if (!touches.empty()) {
-        carousel_.TouchBegan(touches.front()->location);
-    }
-}
-
-void WorldSelection::onTouchesMoved(const engine::TouchList& touches) {
-    if (!touches.empty()) {
-        carousel_.TouchMoved(touches.front()->location, touches.front()->previousLocation);
-    }
-}
-
-void WorldSelection::onTouchesEnded(const engine::TouchList& touches) {
-    if (!touches.empty()) {
-        carousel_.TouchEnded(touches.front()->location);
-    }
-}
-
-void WorldSelection::onTouchesCancelled(const engine::TouchList&) {
-    carousel_.TouchCancelled();
-}
-
-void WorldSelection::onBackKey() {
-    GoBack();
 }

@@ -2,19 +2,13 @@
 
 #include <memory>
 
-#include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "menus/PagedCarousel.h"
-
-namespace engine {
-class MenuItemImage;
-}
+#include "menus/CarouselScreen.h"
 
 // One world a page: worlds 1 to 3 with their locks and stars, and an inert fourth page. The
 // world buttons take no touches themselves; the carousel finds the tapped one.
-class WorldSelection : public engine::Layer {
+class WorldSelection : public CarouselScreen {
 public:
-    using MenuItem = engine::MenuItemImage;
     static constexpr int kPages = 4;
 
     // A scene holding a new WorldSelection layer.
@@ -24,22 +18,11 @@ public:
 
     std::unique_ptr<MenuItem> GetItem(int index);
     void menuAuthorClick(MenuItem* sender);
-    void menuCloseCallback(MenuItem* sender);
-    void updateGame(float dt);
-    void onTouchesBegan(const engine::TouchList& touches) override;
-    void onTouchesMoved(const engine::TouchList& touches) override;
-    void onTouchesEnded(const engine::TouchList& touches) override;
-    void onTouchesCancelled(const engine::TouchList& touches) override;
-    void onBackKey() override;
-
-    PagedCarousel& carousel() { return carousel_; }
     bool isLocked(int index) const;
 
 private:
     bool AddBackButton();
     void AddTotalBadge();
-    void GoBack();
-
-    PagedCarousel carousel_;
+    void GoBack() override;
     bool locked_[kPages] = {};
 };

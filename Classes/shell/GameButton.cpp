@@ -1,4 +1,4 @@
-#include "gameplay/GameButton.h"
+#include "shell/GameButton.h"
 
 #include <memory>
 
