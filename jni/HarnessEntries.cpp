@@ -5,28 +5,12 @@
 
 #include <string>
 
+#include "JavaText.h"
 #include "NativeApp.h"
 #include "bridge/HandleApp.h"
 #include "bridge/NativeBridge.h"
 #include "engine/Director.h"
 #include "engine/Renderer.h"
-
-namespace {
-
-std::string FromJava(JNIEnv* env, jstring text) {
-    if (text == nullptr) {
-        return {};
-    }
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (chars == nullptr) {
-        return {};
-    }
-    std::string copy(chars);
-    env->ReleaseStringUTFChars(text, chars);
-    return copy;
-}
-
-}  // namespace
 
 extern "C" {
 

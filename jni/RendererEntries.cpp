@@ -4,24 +4,12 @@
 
 #include <string>
 
+#include "JavaText.h"
 #include "NativeApp.h"
 #include "engine/Director.h"
 #include "engine/Geometry.h"
 
 namespace {
-
-std::string FromJava(JNIEnv* env, jstring text) {
-    if (text == nullptr) {
-        return {};
-    }
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (chars == nullptr) {
-        return {};
-    }
-    std::string copy(chars);
-    env->ReleaseStringUTFChars(text, chars);
-    return copy;
-}
 
 engine::InputDispatcher& Input() {
     return engine::Director::instance().input();
