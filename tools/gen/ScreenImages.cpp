@@ -135,19 +135,20 @@ Canvas dayNightButton(bool night, bool pressed) {
     const Color sky = night ? kNight : kSky;
     c.roundRect(4, 8, 272, 190, 24, darker(sky, 0.35f));
     c.roundRectGradient(4, pressed ? 8.0f : 4.0f, 272, 186, 24, mix(sky, kWhite, 0.15f), sky);
+    // The picture sits high so the mode's name fits between it and the star badge's plate.
     if (night) {
-        c.circle(140, 82, 42, kCream);
-        c.circle(160, 70, 38, sky);
+        c.circle(140, 50, 28, kCream);
+        c.circle(153, 42, 25, sky);
         for (int i = 0; i < 9; ++i) {
-            c.star(30.0f + (i * 71) % 230, 24.0f + (i * 37) % 90, 5, 2, kYellow);
+            c.star(30.0f + (i * 71) % 230, 16.0f + (i * 37) % 60, 5, 2, kYellow);
         }
     } else {
         for (int i = 0; i < 12; ++i) {
             const float a = static_cast<float>(i * M_PI / 6);
-            c.line({140 + 52 * std::cos(a), 80 + 52 * std::sin(a)},
-                   {140 + 66 * std::cos(a), 80 + 66 * std::sin(a)}, 6, kYellow);
+            c.line({140 + 33 * std::cos(a), 48 + 33 * std::sin(a)},
+                   {140 + 42 * std::cos(a), 48 + 42 * std::sin(a)}, 5, kYellow);
         }
-        c.circle(140, 80, 42, kYellow);
+        c.circle(140, 48, 26, kYellow);
     }
     c.roundRect(40, 142, 200, 44, 20, withAlpha(kInk, 220));
     return c;
@@ -264,12 +265,12 @@ void addButtons(std::vector<ImageJob>& jobs) {
     }
     pushButton(jobs, "day.png", [](TextPainter& t, bool p) {
         Canvas c = dayNightButton(false, p);
-        t.drawCentred(c, "DAY", 140, 164, 30, kYellow, 190, 2, kInk);
+        t.drawCentred(c, "DAY", 140, 104, 26, kYellow, 190, 2, kInk);
         return c;
     });
     pushButton(jobs, "night.png", [](TextPainter& t, bool p) {
         Canvas c = dayNightButton(true, p);
-        t.drawCentred(c, "NIGHT", 140, 164, 30, kYellow, 190, 2, kInk);
+        t.drawCentred(c, "NIGHT", 140, 104, 26, kYellow, 190, 2, kInk);
         return c;
     });
     pushButton(jobs, "levelObject.png",
