@@ -21,8 +21,8 @@ struct HostOptions {
     std::vector<ScheduledScreenshot> screenshotsAt;
     std::string screenshotDir;
     std::string record;
-    std::string assets;   // "" = the build's generated content
-    std::string dataDir;  // "" = the user's data folder
+    std::string assets;           // "" = the build's generated content
+    std::string dataDir;          // "" = the user's data folder
     bool debugCollision = false;  // outline what the crash and parking tests see
     bool help = false;
 };

@@ -5,10 +5,10 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "shell/GameButton.h"
 #include "gameplay/GamePlay.h"
 #include "menus/LevelSelection.h"
 #include "services/clsMain.h"
+#include "shell/GameButton.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "engine/Action.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "shell/GameButton.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
+#include "shell/GameButton.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "bridge/OutsideLinks.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "shell/GameButton.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/LoadingScreen.h"
 #include "menus/WorldSelection.h"
 #include "services/clsMain.h"
+#include "shell/GameButton.h"
 
 namespace {
 

@@ -21,6 +21,8 @@ void log(std::string_view tag, std::string_view message) {
                  static_cast<int>(message.size()), message.data());
 }
 
-void setLogSink(LogSink newSink) { sink() = std::move(newSink); }
+void setLogSink(LogSink newSink) {
+    sink() = std::move(newSink);
+}
 
 }  // namespace engine

@@ -52,7 +52,10 @@ Uint32 mapped(SDL_Surface* surface, engine::Color4B c) {
 
 void RenderFixture::SetUp() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    // Video stays up for the whole run: shutting it down unloads the GL driver, whose own
+    // start-up allocations then look like leaks to the sanitizer.
+    static const bool videoReady = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (!videoReady) {
         GTEST_SKIP() << "no SDL video: " << SDL_GetError();
     }
     requestGles2();
@@ -99,7 +102,6 @@ void RenderFixture::TearDown() {
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
-    SDL_Quit();
     if (!dir_.empty()) {
         std::filesystem::remove_all(dir_);
     }
