@@ -4,6 +4,7 @@
 
 #include "bridge/NativeBridge.h"
 #include "bridge/OutsideLinks.h"
+#include "services/clsMain.h"
 
 void HandleApp::PostToFacebook(std::string caption) {
     // Nothing is encoded: the Java side receives the address as built.
@@ -39,12 +40,12 @@ void HandleApp::AdClick(int which) {
 
 void HandleApp::MailUs() {
     const std::string text =
-        std::string("Love the game Velmora! Download it now: ") + OutsideLinks::kStorePage;
+        std::string("Love the game Velmora! Download it now: ") + clsMain::GetAppStoreLinkFree();
     mailUsJNI(text.c_str());
 }
 
 void HandleApp::Rateus() {
-    OpenBrowser(OutsideLinks::kStorePage);
+    OpenBrowser(clsMain::GetAppStoreLinkFree());
 }
 
 void HandleApp::OpenBrowser(std::string address) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "bridge/OutsideLinks.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
@@ -102,7 +101,8 @@ void GamePlay::LoadScore(float) {
     shareText = "Yay, I just completed level " + clsMain::ToString(level) + "  of World " +
                 clsMain::ToString(world) + " , scored " + clsMain::ToString(total) + " and got " +
                 clsMain::ToString(allStars) + " stars! " + "\n" +
-                " Download app to compete with me " + "\n" + " " + OutsideLinks::kStorePage + " ";
+                " Download app to compete with me " + "\n" + " " + clsMain::GetAppStoreLinkFree() +
+                " ";
     resultBadgeReady = true;
     badge->setVisible(false);
 

@@ -110,6 +110,9 @@ public:
     static bool isCarSoundStarted;
     static unsigned int soundId;
 
+    // The game's store-page address: rating, the recommendation mail and the share text.
+    static std::string GetAppStoreLinkFree();
+
     // Object catalogue, filled once by SetObjDefn.
     static void SetObjDefn();
     // A copy of the first definition with that id; all members empty when there is none.

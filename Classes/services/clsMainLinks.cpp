@@ -1,0 +1,6 @@
+#include "bridge/OutsideLinks.h"
+#include "services/clsMain.h"
+
+std::string clsMain::GetAppStoreLinkFree() {
+    return OutsideLinks::kStorePage;
+}
