@@ -52,13 +52,15 @@ Uint32 mapped(SDL_Surface* surface, engine::Color4B c) {
 
 void RenderFixture::SetUp() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    // Video stays up for the whole run: shutting it down unloads the GL driver, whose own
-    // start-up allocations then look like leaks to the sanitizer.
-    static const bool videoReady = SDL_Init(SDL_INIT_VIDEO) == 0;
+    requestGles2();
+    // Video and one GL window stay up for the whole run: unloading the GL driver between tests
+    // would drop its own start-up allocations, which the sanitizer then reports as leaks.
+    static const bool videoReady =
+        SDL_Init(SDL_INIT_VIDEO) == 0 &&
+        SDL_CreateWindow("anchor", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!videoReady) {
         GTEST_SKIP() << "no SDL video: " << SDL_GetError();
     }
-    requestGles2();
     window_ = SDL_CreateWindow("render test", 0, 0, width_, height_,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window_ != nullptr) {
