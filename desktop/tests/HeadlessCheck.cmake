@@ -52,3 +52,13 @@ foreach(name before-loss.png after-loss.png)
         endif()
     endforeach()
 endforeach()
+
+# A command line or a script the program cannot read ends with exit code 2 before anything runs.
+file(WRITE ${WORK_DIR}/broken.script "0 down 0 400\n")
+foreach(arguments "--no-such-option" "--frames;ten" "--script;${WORK_DIR}/broken.script")
+    execute_process(COMMAND ${VELMORA} ${arguments} RESULT_VARIABLE result
+                    OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT result EQUAL 2)
+        message(FATAL_ERROR "velmora ${arguments} exited with ${result}, expected 2:\n${output}")
+    endif()
+endforeach()
