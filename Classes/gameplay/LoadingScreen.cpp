@@ -5,14 +5,10 @@
 #include "gameplay/GamePlay.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
+#include "shell/SceneHolding.h"
 
 std::unique_ptr<engine::Scene> LoadingScreen::scene() {
-    auto scene = std::make_unique<engine::Scene>();
-    auto layer = std::make_unique<LoadingScreen>();
-    if (layer->init()) {
-        scene->addChild(std::move(layer));
-    }
-    return scene;
+    return SceneHolding<LoadingScreen>();
 }
 
 std::string LoadingScreen::LabelText(int world, int level, const std::string& driveIn) {

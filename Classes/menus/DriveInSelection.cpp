@@ -10,6 +10,7 @@
 #include "menus/MenuParts.h"
 #include "menus/WorldSelection.h"
 #include "services/clsMain.h"
+#include "shell/SceneHolding.h"
 
 namespace {
 
@@ -20,12 +21,7 @@ constexpr int kStarsPerMode = 60;
 }  // namespace
 
 std::unique_ptr<engine::Scene> DriveInSelection::scene() {
-    auto scene = std::make_unique<engine::Scene>();
-    auto layer = std::make_unique<DriveInSelection>();
-    if (layer->init()) {
-        scene->addChild(std::move(layer));
-    }
-    return scene;
+    return SceneHolding<DriveInSelection>();
 }
 
 bool DriveInSelection::init() {

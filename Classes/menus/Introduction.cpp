@@ -4,14 +4,10 @@
 #include "menus/MainMenuScreen.h"
 #include "menus/MenuParts.h"
 #include "services/clsMain.h"
+#include "shell/SceneHolding.h"
 
 std::unique_ptr<engine::Scene> Introduction::scene() {
-    auto scene = std::make_unique<engine::Scene>();
-    auto layer = std::make_unique<Introduction>();
-    if (layer->init()) {
-        scene->addChild(std::move(layer));
-    }
-    return scene;
+    return SceneHolding<Introduction>();
 }
 
 bool Introduction::init() {

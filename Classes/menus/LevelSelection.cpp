@@ -12,6 +12,7 @@
 #include "menus/MenuParts.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
+#include "shell/SceneHolding.h"
 
 namespace {
 
@@ -25,12 +26,7 @@ std::string ProgressKey() {
 }  // namespace
 
 std::unique_ptr<engine::Scene> LevelSelection::scene() {
-    auto scene = std::make_unique<engine::Scene>();
-    auto layer = std::make_unique<LevelSelection>();
-    if (layer->init()) {
-        scene->addChild(std::move(layer));
-    }
-    return scene;
+    return SceneHolding<LevelSelection>();
 }
 
 LevelSelection::LevelSelection() : CarouselScreen([this](int index) { return GetItem(index); }) {}

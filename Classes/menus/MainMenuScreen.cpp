@@ -13,6 +13,7 @@
 #include "menus/WorldSelection.h"
 #include "menus/howToPlay.h"
 #include "services/clsMain.h"
+#include "shell/SceneHolding.h"
 
 namespace {
 
@@ -28,12 +29,7 @@ void FadeTo(std::unique_ptr<engine::Scene> scene) {
 }  // namespace
 
 std::unique_ptr<engine::Scene> MainMenuScreen::scene() {
-    auto scene = std::make_unique<engine::Scene>();
-    auto layer = std::make_unique<MainMenuScreen>();
-    if (layer->init()) {
-        scene->addChild(std::move(layer));
-    }
-    return scene;
+    return SceneHolding<MainMenuScreen>();
 }
 
 bool MainMenuScreen::init() {

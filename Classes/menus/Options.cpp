@@ -7,6 +7,7 @@
 #include "menus/MainMenuScreen.h"
 #include "menus/MenuParts.h"
 #include "services/clsMain.h"
+#include "shell/SceneHolding.h"
 
 namespace {
 
@@ -16,12 +17,7 @@ constexpr InfoScreenImages kImages{"bgSettings.png", "SettingsText.png", "subBGS
 }  // namespace
 
 std::unique_ptr<engine::Scene> Options::scene() {
-    auto scene = std::make_unique<engine::Scene>();
-    auto layer = std::make_unique<Options>();
-    if (layer->init()) {
-        scene->addChild(std::move(layer));
-    }
-    return scene;
+    return SceneHolding<Options>();
 }
 
 bool Options::init() {

@@ -11,6 +11,7 @@
 #include "menus/MenuParts.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
+#include "shell/SceneHolding.h"
 
 namespace {
 
@@ -43,12 +44,7 @@ int WorldStars(int world) {
 }  // namespace
 
 std::unique_ptr<engine::Scene> WorldSelection::scene() {
-    auto scene = std::make_unique<engine::Scene>();
-    auto layer = std::make_unique<WorldSelection>();
-    if (layer->init()) {
-        scene->addChild(std::move(layer));
-    }
-    return scene;
+    return SceneHolding<WorldSelection>();
 }
 
 WorldSelection::WorldSelection() : CarouselScreen([this](int index) { return GetItem(index); }) {}

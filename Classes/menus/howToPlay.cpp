@@ -4,6 +4,7 @@
 #include "menus/InfoScreenLayout.h"
 #include "menus/MainMenuScreen.h"
 #include "services/clsMain.h"
+#include "shell/SceneHolding.h"
 
 namespace {
 
@@ -13,12 +14,7 @@ constexpr InfoScreenImages kImages{"howToPlayBG.png", "howToPlayText.png", "howT
 }  // namespace
 
 std::unique_ptr<engine::Scene> howToPlay::scene() {
-    auto scene = std::make_unique<engine::Scene>();
-    auto layer = std::make_unique<howToPlay>();
-    if (layer->init()) {
-        scene->addChild(std::move(layer));
-    }
-    return scene;
+    return SceneHolding<howToPlay>();
 }
 
 bool howToPlay::init() {

@@ -2,16 +2,12 @@
 
 #include "engine/Director.h"
 #include "menus/Introduction.h"
+#include "shell/SceneHolding.h"
 
 bool HelloWorld::isExitedHellowWorld = false;
 
 std::unique_ptr<engine::Scene> HelloWorld::scene() {
-    auto scene = std::make_unique<engine::Scene>();
-    auto layer = std::make_unique<HelloWorld>();
-    if (layer->init()) {
-        scene->addChild(std::move(layer));
-    }
-    return scene;
+    return SceneHolding<HelloWorld>();
 }
 
 bool HelloWorld::init() {

@@ -87,8 +87,8 @@ std::string systemFontFile(std::string_view name) {
     if (!ready) {
         return {};
     }
-    const std::string spec = patternFor(name);
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(spec.c_str()));
+    const std::string patternText = patternFor(name);
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText.c_str()));
     if (pattern == nullptr) {
         return {};
     }
