@@ -53,7 +53,14 @@ GameSession::GameSession(std::filesystem::path dataDir) {
         return;
     }
     engine::AudioEngine::instance().open();
-    if (!surface_.open({800.f, 480.f}, false)) {
+    // A hidden GL window that outlives the session keeps the GL driver loaded until the process
+    // ends: unloaded earlier, its start-up allocations would look like leaks to the sanitizer.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    static SDL_Window* const driverAnchor =
+        SDL_CreateWindow("anchor", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (driverAnchor == nullptr || !surface_.open({800.f, 480.f}, false)) {
         return;
     }
     renderer_ = std::make_unique<engine::Renderer>();

@@ -61,9 +61,11 @@ TEST_F(E2eWorld, SwitchesSetInTheSettingsSurviveARestart) {
                           << "92 up 0 " << settings.x << " " << settings.y << "\n"
                           << "220 screenshot " << shot << "\n"
                           << "221 quit\n";
-    const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + VELMORA_PROGRAM +
-                                "' --headless --data-dir '" + dataDir_.string() + "' --script '" +
-                                script + "' > /dev/null 2>&1";
+    // The program's own run unloads the GL driver at exit, whose start-up allocations a
+    // sanitizer build would then report as leaks; this process checks the same code for leaks.
+    const std::string command = std::string("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '") +
+                                VELMORA_PROGRAM + "' --headless --data-dir '" + dataDir_.string() +
+                                "' --script '" + script + "' > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);

@@ -27,6 +27,11 @@ protected:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        // A hidden GL window that outlives the test keeps the GL driver loaded until the process
+        // ends: unloaded earlier, its start-up allocations would look like leaks to the sanitizer.
+        static SDL_Window* const driverAnchor =
+            SDL_CreateWindow("anchor", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(driverAnchor, nullptr) << SDL_GetError();
         window_ = SDL_CreateWindow("drive", 0, 0, 800, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         context_ = SDL_GL_CreateContext(window_);
@@ -46,7 +51,6 @@ protected:
         if (window_) {
             SDL_DestroyWindow(window_);
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         GameplayWorld::TearDown();
     }
 
