@@ -1,5 +1,12 @@
 #include "menus/CarouselScreen.h"
 
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "services/VisibleRect.h"
+#include "services/clsMain.h"
+#include "shell/GameButton.h"
+
 // The carousel follows one finger: the first of each set.
 CarouselScreen::CarouselScreen(PagedCarousel::ItemFactory getItem)
     : carousel_(*this, std::move(getItem)) {}
@@ -32,4 +39,35 @@ void CarouselScreen::onTouchesEnded(const engine::TouchList& touches) {
 
 void CarouselScreen::onTouchesCancelled(const engine::TouchList&) {
     carousel_.TouchCancelled();
+}
+
+bool CarouselScreen::AddBackButton(std::string_view normalImage, std::string_view pressedImage) {
+    MenuItem* back = AddButton(
+        *this, normalImage, pressedImage, [this](MenuItem* sender) { menuCloseCallback(sender); },
+        1);
+    if (back == nullptr) {
+        return false;
+    }
+    const float sw = clsMain::GetCurrentScaleWidth();
+    const float sh = clsMain::GetCurrentScaleHeight();
+    back->setTag(PagedCarousel::kBackTag);
+    back->setScale(sw, sh);
+    back->setPosition(clsMain::GetCurrentScreenScaledValueWidth(800) * 0.5f / sw,
+                      clsMain::GetOrigin().y + 0.55f * back->contentSize().height * sh);
+    return true;
+}
+
+void CarouselScreen::AddStarBadge(const std::string& text, float edgeFraction) {
+    auto badge = engine::Sprite::create("totalWorldStatus.png");
+    badge->setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    const engine::Size size = badge->contentSize();
+    auto label =
+        engine::Label::create(text, clsMain::GetFontName(), clsMain::GetFontScaleValue(120));
+    label->setPosition(0.6f * size.width, 0.5f * size.height);
+    badge->addChild(std::move(label));
+    const engine::Vec2 leftTop = VisibleRect::leftTop();
+    badge->setPosition(
+        leftTop.x + clsMain::GetVisibleSize().width - edgeFraction * size.width * badge->scaleX(),
+        leftTop.y - edgeFraction * size.height * badge->scaleY());
+    addChild(std::move(badge));
 }

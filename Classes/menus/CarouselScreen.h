@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/Layer.h"
 #include "menus/PagedCarousel.h"
 
@@ -27,6 +30,12 @@ public:
 
 protected:
     virtual void GoBack() = 0;
+    // The back button at the bottom centre, tagged for the carousel's dispatch; false when it
+    // cannot be made.
+    bool AddBackButton(std::string_view normalImage, std::string_view pressedImage);
+    // A star count in the top-right corner, its edge `edgeFraction` of its size from the
+    // visible border.
+    void AddStarBadge(const std::string& text, float edgeFraction);
 
     PagedCarousel carousel_;
 };

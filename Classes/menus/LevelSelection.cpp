@@ -52,10 +52,11 @@ bool LevelSelection::init() {
     layout.restingY = clsMain::GetOrigin().y + 0.55f * clsMain::GetVisibleSize().height;
     layout.itemsTakeTouches = true;
     carousel_.IntializeData(layout);
-    if (!AddBackButton() || !carousel_.AddArrows()) {
+    if (!AddBackButton("backLevelSelection.png", "backLevelSelectionclick.png") ||
+        !carousel_.AddArrows()) {
         return false;
     }
-    AddStarBadge();
+    AddStarBadge(clsMain::ToString(clsMain::GetStarCount(ProgressKey())) + "/60", 0.55f);
     carousel_.SetFirst();
     carousel_.FinishBuilding();
     return true;
@@ -88,38 +89,6 @@ void LevelSelection::AddTitles() {
     mode->setScale(sw, sh);
     mode->setPosition(worldAt.x, worldAt.y - mode->contentSize().height * sh);
     addChild(std::move(mode), 1);
-}
-
-bool LevelSelection::AddBackButton() {
-    MenuItem* back = AddButton(
-        *this, "backLevelSelection.png", "backLevelSelectionclick.png",
-        [this](MenuItem* sender) { menuCloseCallback(sender); }, 1);
-    if (back == nullptr) {
-        return false;
-    }
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
-    back->setTag(PagedCarousel::kBackTag);
-    back->setScale(sw, sh);
-    back->setPosition(clsMain::GetCurrentScreenScaledValueWidth(800) * 0.5f / sw,
-                      clsMain::GetOrigin().y + 0.55f * back->contentSize().height * sh);
-    return true;
-}
-
-void LevelSelection::AddStarBadge() {
-    auto badge = engine::Sprite::create("totalWorldStatus.png");
-    badge->setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
-    const engine::Size size = badge->contentSize();
-    auto label =
-        engine::Label::create(clsMain::ToString(clsMain::GetStarCount(ProgressKey())) + "/60",
-                              clsMain::GetFontName(), clsMain::GetFontScaleValue(120));
-    label->setPosition(0.6f * size.width, 0.5f * size.height);
-    badge->addChild(std::move(label));
-    const engine::Vec2 leftTop = VisibleRect::leftTop();
-    badge->setPosition(
-        leftTop.x + clsMain::GetVisibleSize().width - 0.55f * size.width * badge->scaleX(),
-        leftTop.y - 0.55f * size.height * badge->scaleY());
-    addChild(std::move(badge));
 }
 
 std::unique_ptr<engine::MenuItemImage> LevelSelection::GetItem(int index) {

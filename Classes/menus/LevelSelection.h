@@ -21,7 +21,5 @@ public:
 
 private:
     void AddTitles();
-    bool AddBackButton();
-    void AddStarBadge();
     void GoBack() override;
 };

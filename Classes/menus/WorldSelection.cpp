@@ -79,7 +79,8 @@ bool WorldSelection::init() {
     layout.restingY = origin.y + restingShare * visible.height;
     layout.itemsTakeTouches = false;
     carousel_.IntializeData(layout);
-    if (!AddBackButton() || !carousel_.AddArrows()) {
+    if (!AddBackButton("backWorldSelection.png", "backWorldSelectionclick.png") ||
+        !carousel_.AddArrows()) {
         return false;
     }
     AddTotalBadge();
@@ -101,39 +102,12 @@ bool WorldSelection::init() {
     return true;
 }
 
-bool WorldSelection::AddBackButton() {
-    MenuItem* back = AddButton(
-        *this, "backWorldSelection.png", "backWorldSelectionclick.png",
-        [this](MenuItem* sender) { menuCloseCallback(sender); }, 1);
-    if (back == nullptr) {
-        return false;
-    }
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
-    back->setTag(PagedCarousel::kBackTag);
-    back->setScale(sw, sh);
-    back->setPosition(clsMain::GetCurrentScreenScaledValueWidth(800) * 0.5f / sw,
-                      clsMain::GetOrigin().y + 0.55f * back->contentSize().height * sh);
-    return true;
-}
-
 void WorldSelection::AddTotalBadge() {
     int total = 0;
     for (int world = 1; world <= kWorlds; ++world) {
         total += WorldStars(world);
     }
-    auto badge = engine::Sprite::create("totalWorldStatus.png");
-    badge->setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
-    const engine::Size size = badge->contentSize();
-    auto label = engine::Label::create(clsMain::ToString(total) + "/360", clsMain::GetFontName(),
-                                       clsMain::GetFontScaleValue(120));
-    label->setPosition(0.6f * size.width, 0.5f * size.height);
-    badge->addChild(std::move(label));
-    const engine::Vec2 leftTop = VisibleRect::leftTop();
-    badge->setPosition(
-        leftTop.x + clsMain::GetVisibleSize().width - 0.6f * size.width * badge->scaleX(),
-        leftTop.y - 0.6f * size.height * badge->scaleY());
-    addChild(std::move(badge));
+    AddStarBadge(clsMain::ToString(total) + "/360", 0.6f);
 }
 
 std::unique_ptr<engine::MenuItemImage> WorldSelection::GetItem(int index) {

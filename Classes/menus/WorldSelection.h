@@ -21,7 +21,6 @@ public:
     bool isLocked(int index) const;
 
 private:
-    bool AddBackButton();
     void AddTotalBadge();
     void GoBack() override;
     bool locked_[kPages] = {};
