@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config clang-format
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-tests
     libpugixml-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-    libgles-dev libegl-dev libgl1-mesa-dri libvorbis-dev libogg-dev
+    libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libvorbis-dev libogg-dev
     fonts-dejavu-core fonts-liberation2 fontconfig libfontconfig-dev
     openjdk-17-jdk-headless xdg-utils
 )
