@@ -257,51 +257,38 @@ void PagedCarousel::SetTouchScrolMove() {
 }
 
 void PagedCarousel::SetNext() {
-    if (itemCount_ == 0) {
-        return;
-    }
-    if (currentPage_ == pageCount_ - 1) {
-        AddToScene(static_cast<float>(-bounceDistance_));
-        return;
-    }
-    if (!soundSuppressed_) {
-        clsMain::PlayScrollSound();
-    }
-    RemovePage(page(0));
-    engine::Node* centre = page(1);
-    engine::Node* right = page(2);
-    if (centre != nullptr) {
-        centre->setTag(0);
-    }
-    if (right != nullptr) {
-        right->setTag(1);
-    }
-    AddPage(currentPage_ + 2, 2, 0);
-    ++currentPage_;
+    Turn(1);
 }
 
 void PagedCarousel::SetPrev() {
+    Turn(-1);
+}
+
+// One page on (step 1) or back (step -1): the page leaving on the far side is dropped, the other
+// two move one slot over and the page beyond is built into the freed slot. At an end the
+// container bounces instead.
+void PagedCarousel::Turn(int step) {
     if (itemCount_ == 0) {
         return;
     }
-    if (currentPage_ == 0) {
-        AddToScene(static_cast<float>(bounceDistance_));
+    if (currentPage_ == (step > 0 ? pageCount_ - 1 : 0)) {
+        AddToScene(static_cast<float>(-step * bounceDistance_));
         return;
     }
     if (!soundSuppressed_) {
         clsMain::PlayScrollSound();
     }
-    RemovePage(page(2));
-    engine::Node* left = page(0);
+    RemovePage(page(1 - step));
     engine::Node* centre = page(1);
+    engine::Node* incoming = page(1 + step);
     if (centre != nullptr) {
-        centre->setTag(2);
+        centre->setTag(1 - step);
     }
-    if (left != nullptr) {
-        left->setTag(1);
+    if (incoming != nullptr) {
+        incoming->setTag(1);
     }
-    AddPage(currentPage_ - 2, 0, 0);
-    --currentPage_;
+    AddPage(currentPage_ + 2 * step, 1 + step, 0);
+    currentPage_ += step;
 }
 
 void PagedCarousel::SetFirst() {

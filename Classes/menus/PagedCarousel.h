@@ -96,6 +96,7 @@ private:
     };
 
     engine::Node* AddPage(int page, int slotTag, int z);
+    void Turn(int step);
     void RemovePage(engine::Node* page);
     bool Tap(engine::Vec2 location);
 
