@@ -25,6 +25,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/TextureCache.h"
 #include "gameplay/CollisionOutlines.h"
+#include "gameplay/DirectLevel.h"
 #include "shell/AppDelegate.h"
 
 namespace {
@@ -81,6 +82,26 @@ Host::~Host() {
 
 int Host::run() {
     headless_ = options_.headless || !hasDisplay();
+    engine::FileUtils::instance().setAssetRoot(options_.assets.empty() ? VELMORA_DEFAULT_ASSETS
+                                                                       : options_.assets);
+    if (!std::filesystem::is_directory(engine::FileUtils::instance().assetRoot() + "/480")) {
+        std::cerr << "velmora: no resource directory 480 under "
+                  << engine::FileUtils::instance().assetRoot()
+                  << " (build the velmora_content target or pass --assets)\n";
+        return 2;
+    }
+    if (options_.solution) {
+        const std::filesystem::path drive =
+            std::filesystem::path(engine::FileUtils::instance().assetRoot()) /
+            solutionScriptName(*options_.level);
+        if (!std::filesystem::is_regular_file(drive)) {
+            std::cerr << "velmora: no stored drive for level " << options_.level->world << "-"
+                      << options_.level->level << " by " << options_.level->driveIn << ": "
+                      << drive.string() << " is missing (the content pack's generator writes it)\n";
+            return 2;
+        }
+        options_.script = drive.string();
+    }
     std::vector<ScriptEvent> script;
     if (!options_.script.empty() && !loadScript(options_.script, script)) {
         return 2;
@@ -89,13 +110,6 @@ int Host::run() {
         useOffscreenDrivers();
     }
 
-    engine::FileUtils::instance().setAssetRoot(options_.assets.empty() ? VELMORA_DEFAULT_ASSETS
-                                                                       : options_.assets);
-    if (!std::filesystem::is_directory(engine::FileUtils::instance().assetRoot() + "/480")) {
-        engine::log("HOST", "no resource directory 480 under " +
-                                engine::FileUtils::instance().assetRoot() +
-                                " (build the velmora_content target or pass --assets)");
-    }
     const std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     std::error_code ignored;
     std::filesystem::create_directories(dataDir, ignored);
@@ -129,6 +143,15 @@ int Host::run() {
     if (!app.run()) {
         engine::log("HOST", "the game did not launch");
         return 1;
+    }
+    if (options_.level) {
+        const LevelChoice& level = *options_.level;
+        const std::string problem = DirectLevelProblem(level.world, level.level, level.driveIn);
+        if (!problem.empty()) {
+            std::cerr << "velmora: --level: " << problem << "\n";
+            return 2;
+        }
+        OpenLevelDirectly(level.world, level.level, level.driveIn);
     }
     loop();
     if (headless_) {
@@ -194,7 +217,8 @@ void Host::loop() {
         const bool moreEvents = platform_->pollEvents(frame, events);
         for (const ScheduledScreenshot& shot : options_.screenshotsAt) {
             if (shot.frame == frame) {
-                pendingShots_.push_back(shot.file);
+                pendingShots_.push_back(
+                    (std::filesystem::path(options_.screenshotDir) / shot.file).string());
             }
         }
         if (contextLossPending_ && !restoreContext()) {

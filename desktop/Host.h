@@ -16,7 +16,8 @@ class Host : public HostEvents {
 public:
     explicit Host(HostOptions options);
     ~Host() override;
-    // The process exit code: 0 after a normal end, 1 when start-up fails, 2 for a bad script.
+    // The process exit code: 0 after a normal end, 1 when start-up fails, 2 for a bad script,
+    // content folder or level choice.
     int run();
 
     void touchDown(int id, engine::Vec2 pixel) override;

@@ -35,6 +35,37 @@ bool readScreenshotAt(std::string_view text, ScheduledScreenshot& shot) {
 
 }  // namespace
 
+std::optional<LevelChoice> readLevelChoice(std::string_view text) {
+    LevelChoice choice;
+    const size_t first = text.find('-');
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view rest = text.substr(first + 1);
+    const size_t second = rest.find('-');
+    if (second != std::string_view::npos) {
+        choice.driveIn = std::string(rest.substr(second + 1));
+        rest = rest.substr(0, second);
+        if (choice.driveIn != "day" && choice.driveIn != "night") {
+            return std::nullopt;
+        }
+    }
+    uint64_t world = 0;
+    uint64_t level = 0;
+    if (!readCount(text.substr(0, first), world) || !readCount(rest, level) || world == 0 ||
+        level == 0 || world > 99 || level > 999) {
+        return std::nullopt;
+    }
+    choice.world = static_cast<int>(world);
+    choice.level = static_cast<int>(level);
+    return choice;
+}
+
+std::string solutionScriptName(const LevelChoice& level) {
+    return "solutions/" + std::to_string(level.world) + "-" + std::to_string(level.level) + "-" +
+           level.driveIn + ".script";
+}
+
 const char* usageText() {
     return "usage: velmora [options]\n"
            "  --headless             run without a window (also when there is no display)\n"
@@ -48,6 +79,11 @@ const char* usageText() {
            "  --assets DIR           folder holding the resource directory \"480\"\n"
            "  --data-dir DIR         folder for the stored progress and settings\n"
            "  --debug-collision      outline every obstacle, the lot and the car in levels\n"
+           "  --level W-L[-day|-night]\n"
+           "                         open that level at once, past the menus and the locks\n"
+           "  --solution W-L[-day|-night]\n"
+           "                         open that level and play the content's stored drive\n"
+           "  --version              the program's version\n"
            "  --help                 this text\n";
 }
 
@@ -68,10 +104,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             o.help = true;
             continue;
         }
+        if (name == "--version") {
+            o.version = true;
+            continue;
+        }
         const bool takesValue = name == "--frames" || name == "--size" || name == "--script" ||
                                 name == "--screenshot-at" || name == "--screenshot-dir" ||
                                 name == "--record" || name == "--replay" || name == "--assets" ||
-                                name == "--data-dir";
+                                name == "--data-dir" || name == "--level" || name == "--solution";
         if (!takesValue) {
             parsed.error = "unknown option '" + name + "'";
             return parsed;
@@ -99,6 +139,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             o.screenshotDir = value;
         } else if (name == "--record") {
             o.record = value;
+        } else if (name == "--level" || name == "--solution") {
+            o.level = readLevelChoice(value);
+            valid = o.level.has_value();
+            o.solution = name == "--solution";
+            // Until a window can play a script, a stored drive plays headless.
+            o.headless = o.headless || o.solution;
         } else if (name == "--assets") {
             o.assets = value;
         } else {
@@ -108,6 +154,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             parsed.error = "bad value '" + value + "' for " + name;
             return parsed;
         }
+    }
+    if (o.solution && !o.script.empty()) {
+        parsed.error = "--solution plays the level's stored drive; leave out --script and --replay";
     }
     return parsed;
 }

@@ -3,9 +3,19 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Geometry.h"
+
+// A level named on the command line: "<world>-<level>[-day|-night]", day when left out.
+struct LevelChoice {
+    int world = 0;
+    int level = 0;
+    std::string driveIn = "day";
+
+    bool operator==(const LevelChoice&) const = default;
+};
 
 struct ScheduledScreenshot {
     uint64_t frame;
@@ -21,10 +31,13 @@ struct HostOptions {
     std::vector<ScheduledScreenshot> screenshotsAt;
     std::string screenshotDir;
     std::string record;
-    std::string assets;           // "" = the build's generated content
-    std::string dataDir;          // "" = the user's data folder
-    bool debugCollision = false;  // outline what the crash and parking tests see
+    std::string assets;                // "" = the build's generated content
+    std::string dataDir;               // "" = the user's data folder
+    bool debugCollision = false;       // outline what the crash and parking tests see
+    std::optional<LevelChoice> level;  // open this level at launch, past the menus
+    bool solution = false;             // and play the pack's stored drive for it
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
@@ -33,4 +46,8 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+// "2-7", "2-7-day", "2-7-night"; nullopt for anything else.
+std::optional<LevelChoice> readLevelChoice(std::string_view text);
+// The stored drive of a level inside the content folder: "solutions/2-7-night.script".
+std::string solutionScriptName(const LevelChoice& level);
 const char* usageText();

@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
         std::cerr << "velmora: " << parsed.error << "\n" << usageText();
         return 2;
     }
+    if (parsed.options.version) {
+        std::cout << "velmora " << VELMORA_VERSION << "\n";
+        return 0;
+    }
     if (parsed.options.help) {
         std::cout << usageText();
         return 0;

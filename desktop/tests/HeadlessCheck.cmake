@@ -53,12 +53,37 @@ foreach(name before-loss.png after-loss.png)
     endforeach()
 endforeach()
 
-# A command line or a script the program cannot read ends with exit code 2 before anything runs.
+# Opening a level directly leaves the stored progress as it was: the store file after a short
+# run through the menus is byte for byte the store after a level opened past its lock.
+set(store_dir ${WORK_DIR}/direct/data)
+run_velmora(direct --frames 10)
+file(SHA256 ${store_dir}/settings.sqlite3 before)
+run_velmora(direct --level 2-5-night --frames 240 --screenshot-at 239:level.png)
+file(SHA256 ${store_dir}/settings.sqlite3 after)
+if(NOT before STREQUAL after)
+    message(FATAL_ERROR "opening level 2-5 by night changed the stored progress")
+endif()
+check_png(${WORK_DIR}/direct/level.png)
+
+execute_process(COMMAND ${VELMORA} --version RESULT_VARIABLE result OUTPUT_VARIABLE output)
+if(NOT result EQUAL 0 OR NOT output MATCHES "^velmora [0-9]+\\.[0-9]+\\.[0-9]+\n$")
+    message(FATAL_ERROR "velmora --version exited with ${result}: '${output}'")
+endif()
+execute_process(COMMAND ${VELMORA} --help RESULT_VARIABLE result OUTPUT_VARIABLE output)
+if(NOT result EQUAL 0 OR NOT output MATCHES "--level")
+    message(FATAL_ERROR "velmora --help exited with ${result}: '${output}'")
+endif()
+
+# A command line or a script the program cannot read ends with exit code 2 before anything runs,
+# with one line saying why.
 file(WRITE ${WORK_DIR}/broken.script "0 down 0 400\n")
-foreach(arguments "--no-such-option" "--frames;ten" "--script;${WORK_DIR}/broken.script")
-    execute_process(COMMAND ${VELMORA} ${arguments} RESULT_VARIABLE result
-                    OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    if(NOT result EQUAL 2)
-        message(FATAL_ERROR "velmora ${arguments} exited with ${result}, expected 2:\n${output}")
+file(MAKE_DIRECTORY ${WORK_DIR}/empty-pack/480)
+foreach(arguments "--no-such-option" "--frames;ten" "--script;${WORK_DIR}/broken.script"
+        "--assets;${WORK_DIR}/no-such-folder" "--level;9-1" "--level;1-21" "--level;1-1-dusk"
+        "--solution;1-1;--assets;${WORK_DIR}/empty-pack")
+    execute_process(COMMAND ${VELMORA} --headless --data-dir ${WORK_DIR}/refused ${arguments}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+    if(NOT result EQUAL 2 OR NOT errors MATCHES "^velmora: ")
+        message(FATAL_ERROR "velmora ${arguments} exited with ${result}, expected 2:\n${errors}")
     endif()
 endforeach()

@@ -56,10 +56,53 @@ TEST(Options, BadCommandLinesAreRefused) {
         {{"--screenshot-at", "shot.png"}, "bad value 'shot.png' for --screenshot-at"},
         {{"--screenshot-at", "5:"}, "bad value '5:' for --screenshot-at"},
         {{"--screenshot-at", "a:b.png"}, "bad value 'a:b.png' for --screenshot-at"},
+        {{"--level"}, "--level needs a value"},
+        {{"--level", "1-1-dusk"}, "bad value '1-1-dusk' for --level"},
+        {{"--solution", "2"}, "bad value '2' for --solution"},
+        {{"--solution", "1-1", "--script", "s.txt"},
+         "--solution plays the level's stored drive; leave out --script and --replay"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parseOptions(c.arguments).error, c.error) << c.arguments[0];
     }
+}
+
+TEST(Options, LevelChoicesNameWorldLevelAndMode) {
+    const struct {
+        const char* text;
+        std::optional<LevelChoice> choice;
+    } cases[] = {
+        {"1-1", LevelChoice{1, 1, "day"}},
+        {"2-7-day", LevelChoice{2, 7, "day"}},
+        {"3-20-night", LevelChoice{3, 20, "night"}},
+        {"0-1", std::nullopt},
+        {"1-0", std::nullopt},
+        {"1", std::nullopt},
+        {"1-", std::nullopt},
+        {"-1", std::nullopt},
+        {"1-2-", std::nullopt},
+        {"1-2-Night", std::nullopt},
+        {"1-2-night-x", std::nullopt},
+        {"a-2", std::nullopt},
+        {"1-+2", std::nullopt},
+        {"1--2", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readLevelChoice(c.text), c.choice) << c.text;
+    }
+    EXPECT_EQ(solutionScriptName({2, 7, "night"}), "solutions/2-7-night.script");
+}
+
+TEST(Options, LevelAndSolutionOpenTheLevelAndOnlyASolutionPlaysADrive) {
+    const ParsedOptions level = parseOptions({"--level", "2-3-night"});
+    ASSERT_EQ(level.error, "");
+    EXPECT_EQ(level.options.level, (LevelChoice{2, 3, "night"}));
+    EXPECT_FALSE(level.options.solution);
+
+    const ParsedOptions solution = parseOptions({"--solution", "1-4"});
+    ASSERT_EQ(solution.error, "");
+    EXPECT_EQ(solution.options.level, (LevelChoice{1, 4, "day"}));
+    EXPECT_TRUE(solution.options.solution);
 }
 
 }  // namespace

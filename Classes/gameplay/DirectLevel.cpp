@@ -1,0 +1,33 @@
+#include "gameplay/DirectLevel.h"
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/LoadingScreen.h"
+#include "menus/LevelSelection.h"
+#include "services/clsMain.h"
+
+std::string DirectLevelProblem(int world, int level, const std::string& driveIn) {
+    if (driveIn != "day" && driveIn != "night") {
+        return "the mode is day or night, not '" + driveIn + "'";
+    }
+    if (world < 1 || level < 1 || level > LevelSelection::kLevels) {
+        return "no level " + clsMain::ToString(world) + "-" + clsMain::ToString(level) +
+               " (levels run from 1 to " + clsMain::ToString(LevelSelection::kLevels) + ")";
+    }
+    const std::string file = GamePlay::LevelFilePath(world, level);
+    if (!engine::FileUtils::instance().exists(file)) {
+        return "no level " + clsMain::ToString(world) + "-" + clsMain::ToString(level) +
+               " in the content (" + file + " is missing)";
+    }
+    return {};
+}
+
+void OpenLevelDirectly(int world, int level, const std::string& driveIn) {
+    clsMain::InitializeGame();
+    clsMain::SetCurrentWorld(world);
+    clsMain::SetCurrentDriveIn(driveIn);
+    clsMain::SetCurrentLevel(level);
+    clsMain::SetLoadKey("GamePlay");
+    engine::Director::instance().replaceScene(LoadingScreen::scene());
+}
