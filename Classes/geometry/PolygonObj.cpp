@@ -1,5 +1,7 @@
 #include "geometry/PolygonObj.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 void PolygonObj::BuildEdges() {
@@ -14,11 +16,27 @@ void PolygonObj::BuildEdges() {
     }
 }
 
+namespace {
+
+// Far beyond any level: with coordinates inside it the products below stay within 64 bits.
+constexpr float kCoordinateLimit = 1e9f;
+
+bool IsUsable(const Vector& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) <= kCoordinateLimit &&
+           std::fabs(v.y) <= kCoordinateLimit;
+}
+
+int64_t Trunc(float v) {
+    return static_cast<int64_t>(v);
+}
+
+}  // namespace
+
 // The comparison runs on coordinates truncated toward zero, as the level outlines were tuned
-// against whole-number vertices.
+// against whole-number vertices. A point or vertex that is not a usable number is never inside.
 bool PolygonObj::PointInsidePolygon(Vector point) {
     const std::size_t n = points.size();
-    if (n < 3) {
+    if (n < 3 || !IsUsable(point) || !std::all_of(points.begin(), points.end(), IsUsable)) {
         return false;
     }
     bool inside = false;
@@ -28,10 +46,8 @@ bool PolygonObj::PointInsidePolygon(Vector point) {
         const Vector& a = fresh.x > old.x ? old : fresh;
         const Vector& b = fresh.x > old.x ? fresh : old;
         if ((fresh.x < point.x) == (point.x <= old.x)) {
-            const int32_t lhs = (static_cast<int32_t>(point.y) - static_cast<int32_t>(a.y)) *
-                                static_cast<int32_t>(b.x - a.x);
-            const int32_t rhs = (static_cast<int32_t>(b.y) - static_cast<int32_t>(a.y)) *
-                                static_cast<int32_t>(point.x - a.x);
+            const int64_t lhs = (Trunc(point.y) - Trunc(a.y)) * Trunc(b.x - a.x);
+            const int64_t rhs = (Trunc(b.y) - Trunc(a.y)) * Trunc(point.x - a.x);
             if (lhs < rhs) {
                 inside = !inside;
             }

@@ -13,7 +13,8 @@ public:
 
     // Rebuilds `edges` from `points`: edge i runs from vertex i to vertex i+1 (last to first).
     void BuildEdges();
-    // Crossing count along a vertical ray, on truncated coordinates; fewer than 3 points: false.
+    // Crossing count along a vertical ray, on truncated coordinates; fewer than 3 points, or a
+    // point or vertex that is not finite or lies beyond a billion units: false.
     bool PointInsidePolygon(Vector point);
     // The mean of the vertices.
     Vector Center();

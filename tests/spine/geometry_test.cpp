@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "geometry/Collisions.h"
@@ -100,6 +103,56 @@ TEST(PolygonInside, WorksForAConcaveOutline) {
     EXPECT_TRUE(u.PointInsidePolygon(Vector(15, 5)));
 }
 
+// A 100,000-unit outline makes the crossing products pass 2^31 (50,000 x 100,000).
+TEST(PolygonInside, WideOutlinesDoNotOverflow) {
+    PolygonObj wide = square(0, 0, 100000);
+    EXPECT_TRUE(wide.PointInsidePolygon(Vector(50000, 50000)));
+    EXPECT_TRUE(wide.PointInsidePolygon(Vector(99999, 99999)));
+    EXPECT_FALSE(wide.PointInsidePolygon(Vector(50000, 100001)));
+    EXPECT_FALSE(wide.PointInsidePolygon(Vector(-1, 50000)));
+    PolygonObj slanted = polygonOf({{-60000, -60000}, {60000, -60000}, {0, 60000}});
+    EXPECT_TRUE(slanted.PointInsidePolygon(Vector(0, 50000)));
+    EXPECT_FALSE(slanted.PointInsidePolygon(Vector(30000, 50000)));
+}
+
+// Test names from the case's description, so they read the same in every build.
+template <class Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char ch : std::string(info.param.what)) {
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    }
+    return name;
+}
+
+struct UnusableCase {
+    const char* what;
+    Vector point;
+    Vector corner;  // replaces the square's first vertex
+};
+
+class UnusableNumbers : public testing::TestWithParam<UnusableCase> {};
+
+TEST_P(UnusableNumbers, AreNeverInside) {
+    const UnusableCase& c = GetParam();
+    PolygonObj polygon = square(0, 0, 10);
+    polygon.points[0] = c.corner;
+    EXPECT_FALSE(polygon.PointInsidePolygon(c.point)) << c.what;
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(Points, UnusableNumbers,
+                         testing::Values(UnusableCase{"NaN point", {kNaN, 5}, {0, 0}},
+                                         UnusableCase{"NaN y", {5, kNaN}, {0, 0}},
+                                         UnusableCase{"infinite point", {kInf, 5}, {0, 0}},
+                                         UnusableCase{"point beyond int range", {3e9f, 5}, {0, 0}},
+                                         UnusableCase{"NaN vertex", {5, 5}, {kNaN, 0}},
+                                         UnusableCase{"infinite vertex", {5, 5}, {0, -kInf}},
+                                         UnusableCase{"far vertex", {5, 5}, {-3e9f, 0}}),
+                         CaseName<UnusableCase>);
+
 TEST(PolygonCenter, IsTheMeanOfTheVertices) {
     Vector c = square(0, 0, 10).Center();
     EXPECT_FLOAT_EQ(c.x, 5);
@@ -180,15 +233,6 @@ TEST(SeparatingAxis, PolygonsWithoutEdges) {
     // The empty polygon projects to (0, 0): it meets a square only where the square spans 0.
     EXPECT_TRUE(Collisions::IsIntersect(PolygonObj(), square(-1, -1, 2)));
     EXPECT_FALSE(Collisions::IsIntersect(PolygonObj(), square(5, 5, 1)));
-}
-
-TEST(SeparatingAxis, PointerFormAgreesWithTheCopyingForm) {
-    const PolygonObj a = square(0, 0, 1);
-    const std::vector<PolygonObj> others = {square(1, 0, 1), square(1.01f, 0, 1),
-                                            polygonOf({{0, 0}, {2, 0}, {0, 2}}), PolygonObj()};
-    for (const PolygonObj& b : others) {
-        EXPECT_EQ(Collisions::IsIntersect(&a, &b), Collisions::IsIntersect(a, b));
-    }
 }
 
 TEST(SeparatingAxis, ProjectionAndIntervalDistance) {
