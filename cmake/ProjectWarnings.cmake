@@ -3,10 +3,22 @@ function(set_target_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# float-cast-overflow is named on its own: gcc's "undefined" group leaves it out.
 option(VELMORA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(VELMORA_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=address,undefined)
+    add_compile_options(-fsanitize=address,undefined,float-cast-overflow
+                        -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+endif()
+
+# libFuzzer targets in fuzz/: every library gets the fuzzer's coverage hooks, the targets
+# link the fuzzer's driver. libFuzzer comes with clang only.
+option(VELMORA_FUZZ "Build the libFuzzer targets in fuzz/ (clang)" OFF)
+if(VELMORA_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "VELMORA_FUZZ needs clang; configure with CC=clang CXX=clang++")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # Float results must not depend on whether the compiler fuses multiply-adds.

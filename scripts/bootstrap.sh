@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build, the game and the tests need are present.
 # As root it installs what is missing; otherwise it prints the one line to run and fails.
+# With --clang it also makes sure of clang and its sanitizer and fuzzer runtimes, which only the
+# sanitizer build and the fuzz targets (scripts/sanitize.sh) need.
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,9 @@ packages=(
     fonts-dejavu-core fonts-liberation2 fontconfig libfontconfig-dev
     openjdk-17-jdk-headless xdg-utils
 )
+if [ "${1:-}" = "--clang" ]; then
+    packages+=(clang libclang-rt-dev llvm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

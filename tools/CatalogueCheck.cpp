@@ -1,5 +1,6 @@
 #include "AssetList.h"
 #include "CheckSteps.h"
+#include "PackFile.h"
 #include "PngSize.h"
 #include "TextNumbers.h"
 #include "XmlFile.h"
@@ -70,12 +71,21 @@ void checkOutline(const DefinitionCheck& d) {
     }
 }
 
-void checkImageHoldsRect(const DefinitionCheck& d, const std::filesystem::path& image,
-                         const std::string& shownName, int x, int y, int width, int height) {
-    const auto size = readPngSize(image);
+// The image named `name` under the resource directory, read the game's way, must hold the
+// rectangle; `missingIsFine` for an image the game goes without.
+void checkImageHoldsRect(const DefinitionCheck& d, const std::filesystem::path& root,
+                         const std::string& name, const std::string& shownName, bool missingIsFine,
+                         int x, int y, int width, int height) {
+    const PackFile file = readPackFile(root, name);
+    std::string problem = file.problem;
+    if (!file.bytes && missingIsFine && problem == "missing file") {
+        return;
+    }
+    const auto size = file.bytes ? readPngSize(*file.bytes, problem) : std::nullopt;
     if (!size) {
-        d.report("texture \"" + shownName + "\" is missing or not a PNG image");
-    } else if (x < 0 || y < 0 || x + width > size->width || y + height > size->height) {
+        d.report("texture \"" + shownName + "\" is missing or not a PNG image: " + problem);
+    } else if (x < 0 || y < 0 || static_cast<long long>(x) + width > size->width ||
+               static_cast<long long>(y) + height > size->height) {
         d.report("rectangle lies outside the texture \"" + shownName + "\" (" +
                  std::to_string(size->width) + " x " + std::to_string(size->height) + ")");
     }
@@ -114,15 +124,15 @@ void checkDefinition(const DefinitionCheck& d, const std::filesystem::path& root
     if (texture.empty() || !x || !y || !width || !height) {
         return;
     }
-    checkImageHoldsRect(d, root / kLevelTextureDir / texture, texture, *x, *y, *width, *height);
+    // The game asks for the texture under this name.
+    checkImageHoldsRect(d, root, kLevelTextureDir + texture, texture, false, *x, *y, *width,
+                        *height);
     if (d.value("IsUserCar") == "Yes") {
         // After a crash the car shows a damaged image through the same rectangle.
         for (int n = 1; n <= 3; ++n) {
             const std::string damaged =
                 "carTexture/damaged/Model1_Green_" + std::to_string(n) + ".png";
-            if (std::filesystem::exists(root / damaged)) {
-                checkImageHoldsRect(d, root / damaged, damaged, *x, *y, *width, *height);
-            }
+            checkImageHoldsRect(d, root, damaged, damaged, true, *x, *y, *width, *height);
         }
     }
 }
@@ -171,7 +181,7 @@ CatalogueIds checkCatalogue(const std::filesystem::path& contentFolder,
                             std::vector<Problem>& problems) {
     CatalogueIds ids;
     const std::filesystem::path root = contentFolder / kResourceDir;
-    const XmlFile file(root / kCatalogueFile);
+    const XmlFile file(root, kCatalogueFile);
     if (!file.loaded()) {
         return ids;  // reported as a missing file
     }

@@ -2,10 +2,11 @@
 
 #include "AssetList.h"
 #include "CheckSteps.h"
+#include "PackFile.h"
 #include "PngSize.h"
 
 #include <cstring>
-#include <fstream>
+#include <optional>
 
 namespace content {
 
@@ -33,24 +34,24 @@ std::vector<Problem> checkContent(const std::filesystem::path& contentFolder) {
 
 namespace {
 
-bool startsWith(const std::filesystem::path& file, const char* magic) {
-    char head[4] = {};
-    std::ifstream in(file, std::ios::binary);
-    return in.read(head, 4) && std::memcmp(head, magic, 4) == 0;
+bool startsWith(const std::string& bytes, const char* magic) {
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), magic, 4) == 0;
 }
 
-// The kind of file its name promises: a PNG image, an Ogg stream or a TrueType font.
-const char* wrongFormat(const std::string& name, const std::filesystem::path& file) {
-    if (name.ends_with(".png") && !readPngSize(file)) {
-        return "not a PNG image";
+// Why the file is not the kind its name promises (a PNG image the game can decode, an Ogg
+// stream or a TrueType font), or nothing when it is.
+std::optional<std::string> wrongFormat(const std::string& name, const std::string& bytes) {
+    std::string problem;
+    if (name.ends_with(".png") && !readPngSize(bytes, problem)) {
+        return problem;
     }
-    if (name.ends_with(".ogg") && !startsWith(file, "OggS")) {
+    if (name.ends_with(".ogg") && !startsWith(bytes, "OggS")) {
         return "not an Ogg file";
     }
-    if (name.ends_with(".ttf") && !startsWith(file, "\0\1\0\0") && !startsWith(file, "true")) {
+    if (name.ends_with(".ttf") && !startsWith(bytes, "\0\1\0\0") && !startsWith(bytes, "true")) {
         return "not a TrueType font";
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -59,13 +60,14 @@ void checkRequiredFiles(const std::filesystem::path& contentFolder,
                         std::vector<Problem>& problems) {
     const std::filesystem::path root = contentFolder / kResourceDir;
     for (const std::string& name : requiredFiles()) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(root / name, error)) {
-            problems.push_back({std::string(kResourceDir) + "/" + name, 0, "missing file"});
-        } else if (std::filesystem::file_size(root / name, error) == 0) {
-            problems.push_back({std::string(kResourceDir) + "/" + name, 0, "empty file"});
-        } else if (const char* reason = wrongFormat(name, root / name)) {
-            problems.push_back({std::string(kResourceDir) + "/" + name, 0, reason});
+        const std::string shown = std::string(kResourceDir) + "/" + name;
+        const PackFile file = readPackFile(root, name);
+        if (!file.bytes) {
+            problems.push_back({shown, 0, file.problem});
+        } else if (file.bytes->empty()) {
+            problems.push_back({shown, 0, "empty file"});
+        } else if (const auto reason = wrongFormat(name, *file.bytes)) {
+            problems.push_back({shown, 0, *reason});
         }
     }
 }

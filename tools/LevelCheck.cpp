@@ -10,7 +10,7 @@ namespace content {
 void checkLevel(const std::filesystem::path& contentFolder, int levelNumber,
                 const CatalogueIds& ids, std::vector<Problem>& problems) {
     const std::string name = std::string(kResourceDir) + "/" + levelFile(levelNumber);
-    const XmlFile file(contentFolder / kResourceDir / levelFile(levelNumber));
+    const XmlFile file(contentFolder / kResourceDir, levelFile(levelNumber));
     if (!file.loaded()) {
         return;  // reported as a missing file
     }

@@ -1,37 +1,22 @@
 #include "PngSize.h"
 
-#include <array>
-#include <cstring>
-#include <fstream>
+#include "engine/AssetFiles.h"
 
 namespace content {
 
-namespace {
-
-int bigEndian32(const unsigned char* p) {
-    return static_cast<int>((static_cast<unsigned>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) |
-                            p[3]);
-}
-
-}  // namespace
-
-std::optional<ImageSize> readPngSize(const std::filesystem::path& file) {
-    // Signature (8 bytes), then the IHDR chunk: length, "IHDR", width, height.
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::array<unsigned char, 24> header{};
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) {
+std::optional<ImageSize> readPngSize(std::string_view bytes, std::string& problem) {
+    const std::optional<engine::PngHeader> header = engine::readPngHeader(bytes);
+    if (!header) {
+        problem = "not a PNG image";
         return std::nullopt;
     }
-    if (std::memcmp(header.data(), kSignature, 8) != 0 ||
-        std::memcmp(header.data() + 12, "IHDR", 4) != 0) {
+    if (header->width > engine::kMaxImageSide || header->height > engine::kMaxImageSide) {
+        problem = std::to_string(header->width) + " x " + std::to_string(header->height) +
+                  " pixels is over the game's limit of " + std::to_string(engine::kMaxImageSide) +
+                  " a side";
         return std::nullopt;
     }
-    const ImageSize size{bigEndian32(header.data() + 16), bigEndian32(header.data() + 20)};
-    if (size.width <= 0 || size.height <= 0) {
-        return std::nullopt;
-    }
-    return size;
+    return ImageSize{header->width, header->height};
 }
 
 }  // namespace content

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace content {
 
@@ -10,7 +11,8 @@ struct ImageSize {
     int height = 0;
 };
 
-// Width and height from a PNG file's header; nothing when the file is not a PNG.
-std::optional<ImageSize> readPngSize(const std::filesystem::path& file);
+// Width and height of a PNG the game would decode, from its header; nothing, and the reason in
+// `problem`, when the bytes are not a PNG or the image is over the game's size limit.
+std::optional<ImageSize> readPngSize(std::string_view bytes, std::string& problem);
 
 }  // namespace content

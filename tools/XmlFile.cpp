@@ -1,17 +1,18 @@
 #include "XmlFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <utility>
+
+#include "PackFile.h"
 
 namespace content {
 
-XmlFile::XmlFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+XmlFile::XmlFile(const std::filesystem::path& root, const std::string& name) {
+    PackFile file = readPackFile(root, name);
+    if (!file.bytes) {
         return;
     }
-    text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    text_ = std::move(*file.bytes);
     loaded_ = true;
     result_ = document_.load_buffer(text_.data(), text_.size());
 }

@@ -11,8 +11,9 @@ namespace content {
 // node's byte offset into a line number for problem reports.
 class XmlFile {
 public:
-    // Reads and parses the file; loaded() is false when it cannot be read at all.
-    explicit XmlFile(const std::filesystem::path& path);
+    // Reads (the game's way, see PackFile.h) and parses the file `name` under the resource
+    // directory `root`; loaded() is false when the game would not read it at all.
+    XmlFile(const std::filesystem::path& root, const std::string& name);
 
     bool loaded() const { return loaded_; }
     const pugi::xml_parse_result& parseResult() const { return result_; }

@@ -2,54 +2,12 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <utility>
-#include <vector>
 
+#include "engine/AssetFiles.h"
 #include "engine/Log.h"
 
 namespace engine {
-
-namespace {
-
-// The name with "." and empty parts dropped and ".." folded, or nullopt when it is absolute,
-// holds a NUL byte, is empty or climbs above the root.
-std::optional<std::string> confined(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos) {
-        return std::nullopt;
-    }
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string_view::npos) {
-            end = name.size();
-        }
-        std::string_view part = name.substr(start, end - start);
-        if (part == "..") {
-            if (parts.empty()) {
-                return std::nullopt;
-            }
-            parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    if (parts.empty()) {
-        return std::nullopt;
-    }
-    std::string joined;
-    for (std::string_view part : parts) {
-        if (!joined.empty()) {
-            joined += '/';
-        }
-        joined += part;
-    }
-    return joined;
-}
-
-}  // namespace
 
 FileUtils& FileUtils::instance() {
     static FileUtils files;
@@ -69,22 +27,37 @@ std::string FileUtils::resourceRoot() const {
 }
 
 std::string FileUtils::fullPathFor(std::string_view name) const {
-    std::optional<std::string> relative = confined(name);
+    std::optional<std::string> relative = confinedAssetName(name);
     if (!relative) {
         log("FILE", "refused asset name outside the resource root: \"" + std::string(name) + "\"");
         return {};
     }
-    return resourceRoot() + "/" + *relative;
+    const std::string root = resourceRoot();
+    std::string path = root + "/" + *relative;
+    // A link inside the pack must not lead out of it, and a folder, FIFO or device found under
+    // an asset's name is no asset (reading a FIFO would wait for ever).
+    if (resolvesOutside(root, path)) {
+        log("FILE", "refused \"" + std::string(name) + "\": it links outside the resource root");
+        return {};
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        log("FILE", "refused \"" + std::string(name) + "\": not a regular file");
+        return {};
+    }
+    return path;
 }
 
 bool FileUtils::exists(std::string_view name) const {
-    std::optional<std::string> relative = confined(name);
+    std::optional<std::string> relative = confinedAssetName(name);
     if (!relative) {
         return false;
     }
     struct stat info {};
-    const std::string path = resourceRoot() + "/" + *relative;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    const std::string root = resourceRoot();
+    const std::string path = root + "/" + *relative;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           !resolvesOutside(root, path);
 }
 
 std::optional<std::string> FileUtils::readAll(std::string_view name) const {
@@ -92,24 +65,11 @@ std::optional<std::string> FileUtils::readAll(std::string_view name) const {
     if (path.empty()) {
         return std::nullopt;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        log("FILE", "cannot open " + path);
-        return std::nullopt;
+    FileBytes file = readRegularFile(path);
+    if (!file.bytes) {
+        log("FILE", "cannot read " + path + ": " + file.error);
     }
-    std::string bytes;
-    char buffer[16384];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes.append(buffer, got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        log("FILE", "cannot read " + path);
-        return std::nullopt;
-    }
-    return bytes;
+    return std::move(file.bytes);
 }
 
 }  // namespace engine

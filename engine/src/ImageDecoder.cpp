@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "engine/AssetFiles.h"
+
 namespace engine {
 
 std::optional<DecodedImage> toRgba(SDL_Surface* surface) {
@@ -28,10 +30,45 @@ std::optional<DecodedImage> toRgba(SDL_Surface* surface) {
     return image;
 }
 
-std::optional<DecodedImage> decodeImageFile(const std::string& path, std::string& error) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
+namespace {
+
+std::string sizeText(int width, int height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+}  // namespace
+
+std::optional<DecodedImage> decodeImageBytes(std::string_view bytes, bool isPng,
+                                             std::string& error) {
+    if (isPng) {
+        const std::optional<PngHeader> header = readPngHeader(bytes);
+        if (!header) {
+            error = "not a PNG image";
+            return std::nullopt;
+        }
+        if (header->width > kMaxImageSide || header->height > kMaxImageSide) {
+            error = sizeText(header->width, header->height) + " pixels is over the limit of " +
+                    std::to_string(kMaxImageSide) + " a side";
+            return std::nullopt;
+        }
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (source == nullptr) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    // Only the PNG reader for a PNG: another format's reader must not get bytes it never
+    // expected to see under that name.
+    SDL_Surface* surface = isPng ? IMG_LoadPNG_RW(source) : IMG_Load_RW(source, 0);
+    SDL_RWclose(source);
     if (surface == nullptr) {
         error = IMG_GetError();
+        return std::nullopt;
+    }
+    if (surface->w > kMaxImageSide || surface->h > kMaxImageSide) {
+        error = sizeText(surface->w, surface->h) + " pixels is over the limit of " +
+                std::to_string(kMaxImageSide) + " a side";
+        SDL_FreeSurface(surface);
         return std::nullopt;
     }
     std::optional<DecodedImage> image = toRgba(surface);
@@ -40,6 +77,15 @@ std::optional<DecodedImage> decodeImageFile(const std::string& path, std::string
         error = SDL_GetError();
     }
     return image;
+}
+
+std::optional<DecodedImage> decodeImageFile(const std::string& path, std::string& error) {
+    const FileBytes file = readRegularFile(path);
+    if (!file.bytes) {
+        error = file.error;
+        return std::nullopt;
+    }
+    return decodeImageBytes(*file.bytes, path.ends_with(".png"), error);
 }
 
 }  // namespace engine

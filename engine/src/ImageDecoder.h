@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SDL_Surface;
@@ -18,7 +19,13 @@ struct DecodedImage {
 
 // Converts any SDL surface; nullopt when SDL cannot convert it.
 std::optional<DecodedImage> toRgba(SDL_Surface* surface);
-// Decodes an image file through SDL2_image; nullopt (with the reason in `error`) when it cannot.
+// Decodes image bytes through SDL2_image; nullopt (with the reason in `error`) when it cannot.
+// PNG bytes go to the PNG reader only, and a side over kMaxImageSide is refused from the
+// header, before any decoding; other images are refused at that size once decoded.
+std::optional<DecodedImage> decodeImageBytes(std::string_view bytes, bool isPng,
+                                             std::string& error);
+// Reads a regular file (engine/AssetFiles.h limits) and decodes it; a name ending in ".png"
+// is decoded as PNG only.
 std::optional<DecodedImage> decodeImageFile(const std::string& path, std::string& error);
 
 }  // namespace engine

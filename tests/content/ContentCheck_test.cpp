@@ -4,6 +4,9 @@
 #include "ScratchPack.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "engine/AssetFiles.h"
 
 #include <algorithm>
 #include <functional>
@@ -60,6 +63,15 @@ Expected useLevelFixture(const ScratchPack& pack, const std::string& fixture, in
     EXPECT_FALSE(text.str().empty()) << fixture;
     pack.write("levelXMLFiles/level7.xml", text.str());
     return {"480/levelXMLFiles/level7.xml", line, reason};
+}
+
+// Level 7 replaced by what `place` puts under its name.
+template <typename Place>
+Expected replaceLevel7(const ScratchPack& pack, Place place,
+                       const char* reason = "not a regular file") {
+    std::filesystem::remove(pack.file("levelXMLFiles/level7.xml"));
+    place(pack.file("levelXMLFiles/level7.xml"));
+    return {"480/levelXMLFiles/level7.xml", 0, reason};
 }
 
 struct BrokenCase {
@@ -220,6 +232,55 @@ const BrokenCase kCases[] = {
      [](const ScratchPack& p) {
          p.write("logo.png", "");
          return Expected{"480/logo.png", 0, "empty file"};
+     }},
+    // What the game will not read, the validator does not pass.
+    {"LevelFileIsAFolder",
+     [](const ScratchPack& p) {
+         return replaceLevel7(p, [](const auto& f) { std::filesystem::create_directory(f); });
+     }},
+    {"LevelFileIsAFifo",
+     [](const ScratchPack& p) {
+         return replaceLevel7(p, [](const auto& f) { ::mkfifo(f.c_str(), 0600); });
+     }},
+    {"LevelFileLinksToDevZero",
+     [](const ScratchPack& p) {
+         return replaceLevel7(
+             p, [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); },
+             "links outside");
+     }},
+    {"LevelFileOverTheSizeLimit",
+     [](const ScratchPack& p) {
+         std::filesystem::resize_file(p.file("levelXMLFiles/level7.xml"),
+                                      engine::kMaxAssetFileBytes + 1);
+         return Expected{"480/levelXMLFiles/level7.xml", 0, "larger than"};
+     }},
+    {"LevelFileLinksOutsideThePack",
+     [](const ScratchPack& p) {
+         const auto outside = p.folder() / "level7.xml";
+         std::filesystem::copy_file(p.file("levelXMLFiles/level7.xml"), outside);
+         std::filesystem::remove(p.file("levelXMLFiles/level7.xml"));
+         std::filesystem::create_symlink(outside, p.file("levelXMLFiles/level7.xml"));
+         return Expected{"480/levelXMLFiles/level7.xml", 0, "links outside"};
+     }},
+    {"TextureNameClimbsOutOfThePack",
+     [](const ScratchPack& p) {
+         return addSpareType(p, R"(texture="props.png")", R"(texture="../../480/stand.png")",
+                             "leaves the resource directory");
+     }},
+    {"TextureLinksOutsideThePack",
+     [](const ScratchPack& p) {
+         const auto outside = p.folder() / "props.png";
+         std::filesystem::copy_file(p.file("levelTexture/props.png"), outside);
+         std::filesystem::create_symlink(outside, p.file("levelTexture/spare.png"));
+         return addSpareType(p, R"(texture="props.png")", R"(texture="spare.png")",
+                             "links outside");
+     }},
+    {"ImageOverTheSizeLimit",
+     [](const ScratchPack& p) {
+         std::filesystem::copy_file(
+             std::string(VELMORA_FIXTURES_DIR) + "/images/claims_60000_square.png",
+             p.file("stand.png"), std::filesystem::copy_options::overwrite_existing);
+         return Expected{"480/stand.png", 0, "60000 x 60000 pixels is over the game's limit"};
      }},
 };
 

@@ -1,6 +1,12 @@
 #include "engine/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "engine/AssetFiles.h"
 
 #include "MediaTestSupport.h"
 
@@ -113,6 +119,75 @@ TEST_F(FileUtilsTest, ExistsOnlyForRegularFilesInsideTheRoot) {
     EXPECT_FALSE(files.exists("missing.png"));
     EXPECT_FALSE(files.exists("../outside.png"));
     EXPECT_TRUE(logs.lines.empty());
+}
+
+struct PlacedCase {
+    const char* what;
+    std::function<void(const TempDir& assets, const std::string& file)> place;
+};
+
+// What a hostile or broken pack may hold under an asset's name. Each is refused with one log
+// line and nothing read: reading /dev/zero never ends, a FIFO without a writer blocks for ever.
+TEST_F(FileUtilsTest, OnlyRegularFilesInsideTheRootAreRead) {
+    const PlacedCase cases[] = {
+        {"link to /dev/zero",
+         [](const TempDir&, const std::string& file) {
+             std::filesystem::create_symlink("/dev/zero", file);
+         }},
+        {"FIFO", [](const TempDir&, const std::string& file) { ::mkfifo(file.c_str(), 0600); }},
+        {"folder",
+         [](const TempDir&, const std::string& file) { std::filesystem::create_directory(file); }},
+        {"link to a file outside the root",
+         [](const TempDir& assets, const std::string& file) {
+             media_test::writeBytes(assets.file("secret.xml"), "<level/>");
+             std::filesystem::create_symlink(assets.file("secret.xml"), file);
+         }},
+        {"link to a folder outside the root, file under it",
+         [](const TempDir& assets, const std::string&) {
+             media_test::writeBytes(assets.file("elsewhere/level7.xml"), "<level/>");
+             std::filesystem::remove(assets.file("480/levelXMLFiles"));
+             std::filesystem::create_directory_symlink(assets.file("elsewhere"),
+                                                       assets.file("480/levelXMLFiles"));
+         }},
+    };
+    for (const PlacedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(assets.file("480"));
+        std::filesystem::remove_all(assets.file("elsewhere"));
+        std::filesystem::create_directories(assets.file("480/levelXMLFiles"));
+        c.place(assets, assets.file("480/levelXMLFiles/level7.xml"));
+        LogCapture logs;
+        EXPECT_FALSE(files.readAll("levelXMLFiles/level7.xml").has_value());
+        ASSERT_EQ(logs.lines.size(), 1u);
+        EXPECT_NE(logs.lines[0].find("level7.xml"), std::string::npos) << logs.lines[0];
+        EXPECT_FALSE(files.exists("levelXMLFiles/level7.xml"));
+    }
+}
+
+TEST_F(FileUtilsTest, FileOverTheSizeLimitIsNotRead) {
+    const std::string file = assets.file("480/levelXMLFiles/level7.xml");
+    media_test::writeBytes(file, "");
+    std::filesystem::resize_file(file, engine::kMaxAssetFileBytes + 1);  // sparse: costs no disk
+    LogCapture logs;
+    EXPECT_FALSE(files.readAll("levelXMLFiles/level7.xml").has_value());
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("larger than"), std::string::npos) << logs.lines[0];
+}
+
+TEST_F(FileUtilsTest, LinksThatStayInsideTheRootAreFollowed) {
+    media_test::writeBytes(assets.file("480/levelXMLFiles/level1.xml"), "<level/>");
+    std::filesystem::create_symlink("level1.xml", assets.file("480/levelXMLFiles/level2.xml"));
+    LogCapture logs;
+    EXPECT_EQ(files.readAll("levelXMLFiles/level2.xml"), "<level/>");
+    EXPECT_TRUE(logs.lines.empty());
+}
+
+TEST_F(FileUtilsTest, ARootReachedThroughALinkStillHoldsItsFiles) {
+    media_test::writeBytes(assets.file("real/480/a.xml"), "<a/>");
+    std::filesystem::create_directory_symlink(assets.file("real"), assets.file("linked"));
+    files.setAssetRoot(assets.file("linked"));
+    EXPECT_EQ(files.readAll("a.xml"), "<a/>");
+    EXPECT_EQ(files.fullPathFor("a.xml"), assets.file("linked/480/a.xml"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "MediaTestSupport.h"
+#include "engine/AssetFiles.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/RenderQueue.h"
@@ -102,6 +103,47 @@ TEST_F(TextureTest, UnreadableImageGivesNullAndOneLogLineNamingIt) {
         ASSERT_EQ(logs.lines.size(), 1u);
         EXPECT_NE(logs.lines[0].find(name), std::string::npos);
     }
+}
+
+// Each is refused before its pixels are decoded: from the PNG header for the huge claims, and
+// the other formats never reach their own decoders under a .png name.
+TEST_F(TextureTest, ImagesOverTheLimitOrNotPngAreRefused) {
+    struct Case {
+        const char* fixture;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"claims_60000_square.png", "60000 x 60000 pixels is over the limit"},
+        {"data_chunk_claims_6mb.png", ""},
+        {"qoi_under_png_name.png", "not a PNG image"},
+        {"svg_under_png_name.png", "not a PNG image"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        std::filesystem::copy_file(std::string(VELMORA_FIXTURES_DIR) + "/images/" + c.fixture,
+                                   assets.file(std::string("480/img/") + c.fixture));
+        LogCapture logs;
+        EXPECT_EQ(cache.addImage(std::string("img/") + c.fixture), nullptr);
+        ASSERT_EQ(logs.lines.size(), 1u);
+        EXPECT_NE(logs.lines[0].find(c.reason), std::string::npos) << logs.lines[0];
+    }
+}
+
+TEST_F(TextureTest, SidesUpToTheLimitDecode) {
+    const int limit = engine::kMaxImageSide;
+    ASSERT_TRUE(media_test::writePng(assets.file("480/img/widest.png"), limit, 1,
+                                     std::vector<Rgba>(limit, kGrey)));
+    ASSERT_TRUE(media_test::writePng(assets.file("480/img/too_wide.png"), limit + 1, 1,
+                                     std::vector<Rgba>(limit + 1, kGrey)));
+    ASSERT_TRUE(media_test::writePng(assets.file("480/img/too_tall.png"), 1, limit + 1,
+                                     std::vector<Rgba>(limit + 1, kGrey)));
+    engine::Texture* widest = cache.addImage("img/widest.png");
+    ASSERT_NE(widest, nullptr);
+    EXPECT_EQ(widest->pixelWidth(), limit);
+    LogCapture logs;
+    EXPECT_EQ(cache.addImage("img/too_wide.png"), nullptr);
+    EXPECT_EQ(cache.addImage("img/too_tall.png"), nullptr);
+    EXPECT_EQ(logs.lines.size(), 2u);
 }
 
 TEST_F(TextureTest, SpriteOfUnreadableImageIsEmptyAndDrawsNothing) {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -119,8 +121,9 @@ TEST_F(LevelLoad, StartViewIsTheLotByDayAndTheCarByNight) {
 // A level that cannot run shows a message and a way back; nothing of it starts or is stored.
 TEST_F(LevelLoad, BrokenLevelsDoNotStart) {
     struct Case {
-        const char* fixture;  // nullptr: no file at all
+        const char* fixture;  // nullptr: no file at all, or what `place` puts there
         const char* reason;
+        void (*place)(const std::filesystem::path& file) = nullptr;
     };
     const Case cases[] = {
         {nullptr, "missing"},
@@ -128,13 +131,34 @@ TEST_F(LevelLoad, BrokenLevelsDoNotStart) {
         {"nolot.xml", "no parking lot"},
         {"nolevel.xml", "no \"level\" element"},
         {"truncated.xml", "not well-formed"},
+        // Not files to read: the first would never end, the second would wait for ever.
+        {nullptr, "cannot be read",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_symlink("/dev/zero", file);
+         }},
+        {nullptr, "cannot be read",
+         [](const std::filesystem::path& file) { ::mkfifo(file.c_str(), 0600); }},
+        {nullptr, "cannot be read",
+         [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
+        {nullptr, "cannot be read",
+         [](const std::filesystem::path& file) {
+             // A good level, but outside the asset folder.
+             const auto outside = file.parent_path().parent_path().parent_path() / "out.xml";
+             std::filesystem::copy_file(
+                 std::filesystem::path(VELMORA_FIXTURES_DIR) / "gameplay/levels/basic.xml", outside,
+                 std::filesystem::copy_options::overwrite_existing);
+             std::filesystem::create_symlink(outside, file);
+         }},
     };
     int level = 1;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fixture ? c.fixture : "missing file");
+        SCOPED_TRACE(c.fixture ? c.fixture : c.reason);
         ++level;
         if (c.fixture) {
             UseLevel(c.fixture, 2, level);
+        }
+        if (c.place) {
+            c.place(root_ / "480" / GamePlay::LevelFilePath(2, level));
         }
         logLines_.clear();
         GamePlay* scene = Open(2, level, "day");

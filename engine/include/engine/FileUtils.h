@@ -7,7 +7,8 @@
 namespace engine {
 
 // Asset access under one root: the asset folder plus the resource directory. Names are
-// relative; a name that is absolute or climbs out with ".." is refused with a log line.
+// relative; a name that is absolute or climbs out with "..", or that names a link leading out
+// of the root, is refused with a log line.
 class FileUtils {
 public:
     static FileUtils& instance();
@@ -23,7 +24,8 @@ public:
     std::string fullPathFor(std::string_view name) const;
     // A regular file under the root; refused names are silently absent.
     bool exists(std::string_view name) const;
-    // The whole file as bytes; nullopt (and a log line) when missing or refused.
+    // The whole file as bytes; nullopt (and a log line) when missing, refused, not a regular
+    // file or larger than kMaxAssetFileBytes (engine/AssetFiles.h).
     std::optional<std::string> readAll(std::string_view name) const;
 
 private:
