@@ -113,9 +113,8 @@ int Host::run() {
     const std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     std::error_code ignored;
     std::filesystem::create_directories(dataDir, ignored);
-    if (!engine::SettingsStore::instance().open(dataDir)) {
-        engine::log("HOST", "progress is kept in memory only: cannot open the store in " + dataDir);
-    }
+    // Where the store cannot keep values in the file it says so itself, once.
+    engine::SettingsStore::instance().open(dataDir);
     if (options_.screenshotDir.empty()) {
         options_.screenshotDir = headless_ ? std::string() : dataDir;
     }

@@ -34,10 +34,8 @@ void OpenServices() {
     engine::FileUtils::instance().setAssetRoot(assetRoot);
     std::error_code ignored;
     std::filesystem::create_directories(dataDirectory, ignored);
-    if (!engine::SettingsStore::instance().open(dataDirectory)) {
-        engine::log("NATIVE",
-                    "progress is kept in memory only: cannot open the store in " + dataDirectory);
-    }
+    // Where the store cannot keep values in the file it says so itself, once.
+    engine::SettingsStore::instance().open(dataDirectory);
     engine::AudioEngine::instance().open();
 }
 

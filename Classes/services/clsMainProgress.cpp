@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -38,6 +40,29 @@ std::string joinWith(const std::vector<std::string>& pieces, char separator) {
         joined += pieces[i];
     }
     return joined;
+}
+
+// Stars a stored record counts for: a tampered count outside what a level can earn counts none.
+int StarsOf(const std::string& field) {
+    const int stars = clsMain::ToInt(field);
+    return stars >= 0 && stars <= 3 ? stars : 0;
+}
+
+// Far above the 60 stars one key can earn, and low enough that totals over every key stay in
+// range however many records a tampered list holds.
+constexpr int kStarCountLimit = 1 << 24;
+
+// Reads, changes and writes back a key's record list as one store transaction, so another copy
+// of the game on the same data folder cannot slip its own change in between and have it lost.
+void ChangeRecordList(const std::string& key,
+                      const std::function<void(std::vector<std::string>&)>& change) {
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    store.update(key, "", [&](const std::string& stored) {
+        std::vector<std::string> entries = clsMain::SplitStringByStar(clsMain::Dec(stored));
+        change(entries);
+        return clsMain::Enc(joinWith(entries, '*'));
+    });
+    store.flush();
 }
 
 }  // namespace
@@ -89,7 +114,7 @@ int clsMain::GetStarCount(std::string key) {
     std::vector<std::string> fields;
     for (const std::string& entry : GetDataArray(std::move(key))) {
         if (readRecord(entry, fields) && fields[0] != "locked") {
-            stars += ToInt(fields[2]);
+            stars = std::min(stars + StarsOf(fields[2]), kStarCountLimit);
         }
     }
     return stars;
@@ -111,45 +136,39 @@ int clsMain::SetLevelDataArray(std::string key, std::vector<std::string> record)
         return -1;
     }
     int result = 1;
-    std::vector<std::string> entries = GetDataArray(key);
-    std::vector<std::string> fields;
-    bool found = false;
-    for (std::string& entry : entries) {
-        if (!readRecord(entry, fields) || fields[3] != record[3]) {
-            continue;
+    ChangeRecordList(key, [&](std::vector<std::string>& entries) {
+        result = 1;
+        std::vector<std::string> fields;
+        for (std::string& entry : entries) {
+            if (!readRecord(entry, fields) || fields[3] != record[3]) {
+                continue;
+            }
+            std::string score = record[1];
+            if (ToInt(fields[1]) >= ToInt(record[1])) {
+                score = fields[1];
+                result = -1;
+            }
+            const std::string& stars =
+                StarsOf(fields[2]) < ToInt(record[2]) ? record[2] : fields[2];
+            entry = record[0] + "," + score + "," + stars + "," + record[3];
+            return;
         }
-        std::string score = record[1];
-        if (ToInt(fields[1]) >= ToInt(record[1])) {
-            score = fields[1];
-            result = -1;
-        }
-        const std::string& stars = ToInt(fields[2]) < ToInt(record[2]) ? record[2] : fields[2];
-        entry = record[0] + "," + score + "," + stars + "," + record[3];
-        found = true;
-        break;
-    }
-    if (!found) {
         entries.push_back(joinWith(record, ','));
-    }
-    SaveDataArray(std::move(key), std::move(entries));
+    });
     return result;
 }
 
 void clsMain::UnlockThisLevel(std::string key, std::string level) {
-    std::vector<std::string> entries = GetDataArray(key);
-    std::vector<std::string> fields;
-    bool found = false;
-    for (std::string& entry : entries) {
-        if (readRecord(entry, fields) && fields[3] == level) {
-            entry = "unlocked," + fields[1] + "," + fields[2] + "," + fields[3];
-            found = true;
-            break;
+    ChangeRecordList(key, [&](std::vector<std::string>& entries) {
+        std::vector<std::string> fields;
+        for (std::string& entry : entries) {
+            if (readRecord(entry, fields) && fields[3] == level) {
+                entry = "unlocked," + fields[1] + "," + fields[2] + "," + fields[3];
+                return;
+            }
         }
-    }
-    if (!found) {
         entries.push_back("unlocked,0,0," + level);
-    }
-    SaveDataArray(std::move(key), std::move(entries));
+    });
 }
 
 void clsMain::clearAllSaved() {}

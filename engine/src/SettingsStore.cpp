@@ -2,18 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
 #include <filesystem>
-#include <map>
 #include <system_error>
 
+#include "StoreFiles.h"
 #include "engine/Log.h"
 
 namespace engine {
 
 namespace {
 
-constexpr const char* kTable =
-    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)";
+using store_files::Rows;
 
 bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -29,113 +29,188 @@ void bindKey(sqlite3_stmt* statement, std::string_view key) {
                       SQLITE_TRANSIENT);
 }
 
-// The first column of the first row a pragma answers, or the error when it fails.
-std::string pragmaAnswer(sqlite3* db, const char* sql, bool& failed) {
+// The first column of the first row a statement answers, or the error when it fails.
+std::string firstAnswer(sqlite3* db, const char* sql, bool& failed) {
     failed = true;
-    sqlite3_stmt* pragma = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &pragma, nullptr) != SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
         return describe(db);
     }
     std::string answer = "no answer";
-    if (sqlite3_step(pragma) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(pragma, 0);
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
         answer = text != nullptr ? reinterpret_cast<const char*>(text) : "";
         failed = false;
     } else {
         answer = describe(db);
     }
-    sqlite3_finalize(pragma);
+    sqlite3_finalize(statement);
     return answer;
 }
 
-// Moves the damaged file (and its journal files) to the first free "<file>.corrupt-<n>".
-bool moveAside(const std::string& file) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    for (int n = 1; n < 10000; ++n) {
-        const std::string target = file + ".corrupt-" + std::to_string(n);
-        if (fs::exists(target, error)) {
-            continue;
-        }
-        fs::rename(file, target, error);
-        if (error) {
-            log("SETTINGS", "cannot move aside " + file + ": " + error.message());
-            return false;
-        }
-        for (const char* journal : {"-wal", "-shm", "-journal"}) {
-            std::error_code ignored;
-            if (fs::exists(file + journal, ignored)) {
-                fs::rename(file + journal, target + journal, ignored);
-            }
-        }
-        log("SETTINGS", "damaged store kept as " + target + "; starting empty");
-        return true;
+// What a failed step says about the file.
+enum class Fault { None, Busy, Damaged, Foreign, Unwritable };
+
+Fault faultOf(int rc) {
+    switch (rc) {
+        case SQLITE_OK:
+        case SQLITE_ROW:
+        case SQLITE_DONE:
+            return Fault::None;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Fault::Busy;
+        case SQLITE_CORRUPT:
+            return Fault::Damaged;
+        case SQLITE_NOTADB:
+            return Fault::Foreign;
+        default:
+            // Full, read-only, failing or unopenable storage says nothing about the values.
+            return Fault::Unwritable;
     }
-    return false;
+}
+
+// The file holds exactly this store's table and the index of its key, or nothing at all yet.
+Fault checkLayout(sqlite3* db, bool& empty) {
+    sqlite3_stmt* schema = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema", -1, &schema,
+                           nullptr) != SQLITE_OK) {
+        return faultOf(sqlite3_errcode(db));
+    }
+    int objects = 0;
+    bool exact = true;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(schema)) == SQLITE_ROW) {
+        ++objects;
+        auto text = [&](int column) {
+            const unsigned char* value = sqlite3_column_text(schema, column);
+            return value != nullptr ? std::string(reinterpret_cast<const char*>(value))
+                                    : std::string("(null)");
+        };
+        const std::string kind = text(0) + "|" + text(1) + "|" + text(2) + "|" + text(3);
+        exact =
+            exact && (kind == std::string("table|settings|settings|") + store_files::kTableSql ||
+                      kind == "index|sqlite_autoindex_settings_1|settings|(null)");
+    }
+    sqlite3_finalize(schema);
+    if (rc != SQLITE_DONE) {
+        return faultOf(rc);
+    }
+    empty = objects == 0;
+    return exact && (objects == 0 || objects == 2) ? Fault::None : Fault::Foreign;
 }
 
 }  // namespace
 
 struct SettingsStore::Impl {
+    enum class Journal { Log, Rollback };
+
     sqlite3* db = nullptr;
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* put = nullptr;
     std::string file;
-    std::map<std::string, std::string, std::less<>> memory;
+    Rows memory;
+    // A failure that changes nothing about where the values live is logged once a session.
+    bool troubleLogged = false;
 
-    // Opens the file as a working store; on failure explains why, tells whether the file itself
-    // is damaged, and leaves nothing open.
-    bool tryOpen(const std::string& path, std::string& why, bool& damaged) {
-        damaged = false;
+    // Opens path as a working store: checks every page and index, the layout, and that a read
+    // and a write go through. On failure says why and what the failure means, leaving nothing
+    // open and the file as it was.
+    Fault openFile(const std::string& path, Journal journal, std::string& why) {
+        std::error_code error;
+        if (std::filesystem::exists(path, error) &&
+            !std::filesystem::is_regular_file(path, error)) {
+            why = "not a regular file";
+            return Fault::Foreign;
+        }
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-        int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_extended_result_codes(db, 0);
-            // A second copy of the game on the same data folder waits for the lock, briefly.
-            sqlite3_busy_timeout(db, 2000);
-            // Check before anything writes to the file, so a damaged one is kept as it was. The
-            // first statement reads the header: a file that is not a database fails here.
-            bool failed = false;
-            if (std::string verdict = pragmaAnswer(db, "PRAGMA quick_check", failed);
-                verdict != "ok") {
-                rc = sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_CORRUPT;
-                why = verdict;
-            } else if (!exec(db, kTable)) {
-                // SQLITE_ERROR here means the name is taken by something else: a bad layout.
-                rc = sqlite3_errcode(db) == SQLITE_ERROR ? SQLITE_CORRUPT : sqlite3_errcode(db);
-                why = describe(db);
-            } else if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &get,
-                                          nullptr) != SQLITE_OK ||
-                       sqlite3_prepare_v2(db,
-                                          "INSERT INTO settings (key, value) VALUES (?1, ?2) "
-                                          "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                                          -1, &put, nullptr) != SQLITE_OK) {
-                rc = SQLITE_CORRUPT;
-                why = "unexpected table layout: " + describe(db);
-            } else if (std::string mode = pragmaAnswer(db, "PRAGMA journal_mode=WAL", failed);
-                       failed) {
-                rc = sqlite3_errcode(db);
-                why = mode;
-            } else {
-                // In WAL mode commits stay atomic with NORMAL and flush() syncs through a
-                // checkpoint; a file system without WAL keeps the rollback journal, which needs
-                // FULL to stay atomic across power loss.
-                exec(db, mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
-            }
+        Fault fault = faultOf(sqlite3_open_v2(path.c_str(), &db, flags, nullptr));
+        if (fault == Fault::None) {
+            fault = prepare(journal, why);
         } else {
             why = describe(db);
         }
-        if (rc == SQLITE_OK) {
-            return true;
+        if (fault != Fault::None) {
+            closeDb();
         }
-        // Busy, read-only, full or failing storage says nothing about the file: it stays where
-        // it is. Only a file that is no store at all is moved aside.
-        std::error_code ignored;
-        damaged = rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB ||
-                  (rc == SQLITE_CANTOPEN && std::filesystem::exists(path, ignored) &&
-                   !std::filesystem::is_regular_file(path, ignored));
-        closeDb();
-        return false;
+        return fault;
+    }
+
+    Fault prepare(Journal journal, std::string& why) {
+        sqlite3_extended_result_codes(db, 0);
+        // A second copy of the game on the same data folder waits for the lock, briefly.
+        sqlite3_busy_timeout(db, 2000);
+        auto failure = [&](Fault fault) {
+            why = describe(db);
+            return fault;
+        };
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            why = "the file is read-only";
+            return Fault::Unwritable;
+        }
+        // Without a shared index for the log file (which a full disk may not let grow), the
+        // rollback journal needs the file to itself while it switches over.
+        if (journal == Journal::Rollback && !exec(db, "PRAGMA locking_mode=EXCLUSIVE")) {
+            return failure(faultOf(sqlite3_errcode(db)));
+        }
+        // Check before anything writes to the file, so a damaged one is kept as it was. The full
+        // check also compares each index with its table, which a quick check does not.
+        bool failed = false;
+        if (std::string verdict = firstAnswer(db, "PRAGMA integrity_check", failed);
+            verdict != "ok") {
+            why = verdict;
+            return failed ? faultOf(sqlite3_errcode(db)) : Fault::Damaged;
+        }
+        bool empty = false;
+        if (Fault layout = checkLayout(db, empty); layout != Fault::None) {
+            why = layout == Fault::Foreign ? "not this store's layout" : describe(db);
+            return layout;
+        }
+        if (empty && !exec(db, store_files::kTableSql)) {
+            return failure(faultOf(sqlite3_errcode(db)));
+        }
+        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &get,
+                               nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db,
+                               "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+                               "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                               -1, &put, nullptr) != SQLITE_OK) {
+            return failure(faultOf(sqlite3_errcode(db)));
+        }
+        const char* switchMode =
+            journal == Journal::Log ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
+        const std::string mode = firstAnswer(db, switchMode, failed);
+        if (failed) {
+            why = mode;
+            return faultOf(sqlite3_errcode(db));
+        }
+        if (journal == Journal::Rollback && !exec(db, "PRAGMA locking_mode=NORMAL")) {
+            return failure(faultOf(sqlite3_errcode(db)));
+        }
+        // In WAL mode commits stay atomic with NORMAL and flush() syncs through a checkpoint; a
+        // rollback journal needs FULL to stay atomic across power loss.
+        exec(db, mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+        return proveReadAndWrite(why);
+    }
+
+    // A journal mode can answer yes and still fail at the first page it has to write.
+    Fault proveReadAndWrite(std::string& why) {
+        bool failed = false;
+        const std::string version = firstAnswer(db, "PRAGMA user_version", failed);
+        if (failed) {
+            why = version;
+            return faultOf(sqlite3_errcode(db));
+        }
+        const std::string rewrite =
+            "BEGIN IMMEDIATE; PRAGMA user_version = " + std::to_string(std::stoll(version)) +
+            "; COMMIT";
+        if (!exec(db, rewrite.c_str())) {
+            why = describe(db);
+            const Fault fault = faultOf(sqlite3_errcode(db));
+            exec(db, "ROLLBACK");
+            return fault;
+        }
+        return Fault::None;
     }
 
     void closeDb() {
@@ -146,6 +221,167 @@ struct SettingsStore::Impl {
             sqlite3_close(db);
             db = nullptr;
         }
+    }
+
+    // Opens the store at path, going from the log journal to the rollback journal to memory.
+    // Returns whether the file holds the values.
+    bool openStore(const std::string& path) {
+        file = path;
+        std::string why;
+        Fault fault = openFile(path, Journal::Log, why);
+        if (fault == Fault::Unwritable) {
+            std::string rollbackWhy;
+            fault = openFile(path, Journal::Rollback, rollbackWhy);
+            if (fault == Fault::None) {
+                log("SETTINGS", path + " uses a rollback journal: " + why);
+            } else if (fault == Fault::Busy) {
+                fault = Fault::Unwritable;
+            } else if (fault != Fault::Unwritable) {
+                why = rollbackWhy;
+            }
+        }
+        switch (fault) {
+            case Fault::None:
+                return true;
+            case Fault::Damaged:
+            case Fault::Foreign:
+                return rebuild(fault, why);
+            case Fault::Busy:
+                log("SETTINGS", path + " is held by another process (" + why +
+                                    "); settings are kept in memory this session");
+                file.clear();
+                return false;
+            case Fault::Unwritable:
+                break;
+        }
+        keepInMemory(why);
+        return false;
+    }
+
+    // Replaces a damaged file by a fresh store holding every row that can still be read (none
+    // from a file of another layout), keeping the damaged file beside it.
+    bool rebuild(Fault fault, const std::string& why) {
+        closeDb();
+        const std::string path = file;
+        const Rows rows = fault == Fault::Damaged ? store_files::readableRows(path) : Rows{};
+        const std::string fresh = path + ".rebuild";
+        std::string freshWhy;
+        if (!store_files::writeFresh(fresh, rows, freshWhy)) {
+            memory = rows;
+            file.clear();
+            log("SETTINGS", "damaged store " + path + " (" + why + ") cannot be rebuilt (" +
+                                freshWhy + "); its " + std::to_string(rows.size()) +
+                                " readable values are kept in memory this session");
+            return false;
+        }
+        std::error_code error;
+        const std::string aside = store_files::moveAside(path);
+        if (!aside.empty()) {
+            std::filesystem::rename(fresh, path, error);
+        }
+        std::string reopenWhy;
+        if (aside.empty() || error || openFile(path, Journal::Log, reopenWhy) != Fault::None) {
+            std::filesystem::remove(fresh, error);
+            memory = rows;
+            file.clear();
+            log("SETTINGS", "damaged store " + path + " (" + why + ") cannot be replaced" +
+                                (reopenWhy.empty() ? "" : " (" + reopenWhy + ")") + "; its " +
+                                std::to_string(rows.size()) +
+                                " readable values are kept in memory this session");
+            return false;
+        }
+        if (fault == Fault::Foreign) {
+            log("SETTINGS", path + " is not a settings store (" + why + "); kept as " + aside +
+                                ", starting empty");
+        } else {
+            log("SETTINGS", "damaged store (" + why + ") kept as " + aside + "; rebuilt with the " +
+                                std::to_string(rows.size()) + " values it still held");
+        }
+        return true;
+    }
+
+    // The file stays as it is; what it holds is read once, and the session goes on in memory.
+    void keepInMemory(const std::string& why) {
+        closeDb();
+        memory = store_files::readableRows(file);
+        log("SETTINGS", "cannot save to " + file + " (" + why + "); read its " +
+                            std::to_string(memory.size()) +
+                            " values, progress this session is kept in memory and cannot be saved");
+        file.clear();
+    }
+
+    // After a failed step on the open file: true when the values moved somewhere the step can
+    // be tried again (a rebuilt file, or memory).
+    bool recover(int rc, const std::string& what) {
+        const Fault fault = faultOf(rc);
+        const std::string why = what + ": " + describe(db);
+        if (fault == Fault::Damaged || fault == Fault::Foreign) {
+            rebuild(fault, why);
+            return true;
+        }
+        if (fault == Fault::Unwritable) {
+            keepInMemory(why);
+            return true;
+        }
+        if (!troubleLogged) {
+            troubleLogged = true;
+            log("SETTINGS", why);
+        }
+        return false;
+    }
+
+    // Steps a bound statement once and makes it ready for the next binding.
+    int step(sqlite3_stmt* statement) {
+        const int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        return rc;
+    }
+
+    bool read(std::string_view key, std::string& value, bool& found, int& rc) {
+        bindKey(get, key);
+        rc = sqlite3_step(get);
+        found = rc == SQLITE_ROW;
+        if (found) {
+            const void* bytes = sqlite3_column_blob(get, 0);
+            const int size = sqlite3_column_bytes(get, 0);
+            value.assign(bytes != nullptr ? static_cast<const char*>(bytes) : "",
+                         static_cast<size_t>(size));
+        }
+        sqlite3_reset(get);
+        sqlite3_clear_bindings(get);
+        return found || rc == SQLITE_DONE;
+    }
+
+    bool write(std::string_view key, std::string_view value, int& rc) {
+        bindKey(put, key);
+        sqlite3_bind_blob(put, 2, value.empty() ? "" : value.data(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT);
+        rc = step(put);
+        sqlite3_clear_bindings(put);
+        return rc == SQLITE_DONE;
+    }
+
+    // One read-change-write under the write lock, taken before the read.
+    bool changeInFile(std::string_view key, std::string_view defaultValue, const Change& change,
+                      int& rc) {
+        rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            return false;
+        }
+        std::string value;
+        bool found = false;
+        bool done = read(key, value, found, rc) &&
+                    write(key, change(found ? value : std::string(defaultValue)), rc);
+        if (done) {
+            rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            done = rc == SQLITE_OK;
+        }
+        if (!done) {
+            const int failed = rc;
+            exec(db, "ROLLBACK");
+            rc = failed;
+        }
+        return done;
     }
 };
 
@@ -166,25 +402,19 @@ std::string SettingsStore::fileIn(const std::string& dataDirectory) {
 
 bool SettingsStore::open(const std::string& dataDirectory) {
     close();
+#ifdef SIGXFSZ
+    // Past a file-size limit the kernel would end the game; ignored, the write fails instead and
+    // the store falls back like on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     std::error_code error;
     std::filesystem::create_directories(dataDirectory, error);
     if (error) {
-        log("SETTINGS", "cannot create " + dataDirectory + ": " + error.message());
+        log("SETTINGS", "cannot create " + dataDirectory + ": " + error.message() +
+                            "; settings are kept in memory this session");
         return false;
     }
-    const std::string file = fileIn(dataDirectory);
-    std::string why;
-    bool damaged = false;
-    if (!impl_->tryOpen(file, why, damaged)) {
-        log("SETTINGS", "cannot open " + file + ": " + why);
-        if (!damaged || !moveAside(file) || !impl_->tryOpen(file, why, damaged)) {
-            log("SETTINGS", "keeping settings in memory only");
-            return false;
-        }
-    }
-    impl_->file = file;
-    impl_->memory.clear();
-    return true;
+    return impl_->openStore(fileIn(dataDirectory));
 }
 
 void SettingsStore::close() {
@@ -194,6 +424,7 @@ void SettingsStore::close() {
     impl_->closeDb();
     impl_->file.clear();
     impl_->memory.clear();
+    impl_->troubleLogged = false;
 }
 
 bool SettingsStore::isOpen() const {
@@ -201,41 +432,55 @@ bool SettingsStore::isOpen() const {
 }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view defaultValue) const {
-    if (impl_->db == nullptr) {
-        auto it = impl_->memory.find(key);
-        return std::string(it != impl_->memory.end() ? std::string_view(it->second) : defaultValue);
+    for (int attempt = 0; attempt < 2 && impl_->db != nullptr; ++attempt) {
+        std::string value;
+        bool found = false;
+        int rc = SQLITE_OK;
+        if (impl_->read(key, value, found, rc)) {
+            return found ? value : std::string(defaultValue);
+        }
+        if (!impl_->recover(rc, "cannot read \"" + std::string(key) + "\"")) {
+            return std::string(defaultValue);
+        }
     }
-    sqlite3_stmt* get = impl_->get;
-    bindKey(get, key);
-    std::string value(defaultValue);
-    const int rc = sqlite3_step(get);
-    if (rc == SQLITE_ROW) {
-        const void* bytes = sqlite3_column_blob(get, 0);
-        const int size = sqlite3_column_bytes(get, 0);
-        value.assign(bytes != nullptr ? static_cast<const char*>(bytes) : "",
-                     static_cast<size_t>(size));
-    } else if (rc != SQLITE_DONE) {
-        log("SETTINGS", "cannot read \"" + std::string(key) + "\": " + describe(impl_->db));
+    if (impl_->db != nullptr) {
+        return std::string(defaultValue);
     }
-    sqlite3_reset(get);
-    sqlite3_clear_bindings(get);
-    return value;
+    auto it = impl_->memory.find(key);
+    return std::string(it != impl_->memory.end() ? std::string_view(it->second) : defaultValue);
 }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
+    for (int attempt = 0; attempt < 2 && impl_->db != nullptr; ++attempt) {
+        int rc = SQLITE_OK;
+        if (impl_->write(key, value, rc) ||
+            !impl_->recover(rc, "cannot store \"" + std::string(key) + "\"")) {
+            return;
+        }
+    }
     if (impl_->db == nullptr) {
         impl_->memory.insert_or_assign(std::string(key), std::string(value));
-        return;
     }
-    sqlite3_stmt* put = impl_->put;
-    bindKey(put, key);
-    sqlite3_bind_blob(put, 2, value.empty() ? "" : value.data(), static_cast<int>(value.size()),
-                      SQLITE_TRANSIENT);
-    if (sqlite3_step(put) != SQLITE_DONE) {
-        log("SETTINGS", "cannot store \"" + std::string(key) + "\": " + describe(impl_->db));
+}
+
+bool SettingsStore::update(std::string_view key, std::string_view defaultValue,
+                           const Change& change) {
+    for (int attempt = 0; attempt < 2 && impl_->db != nullptr; ++attempt) {
+        int rc = SQLITE_OK;
+        if (impl_->changeInFile(key, defaultValue, change, rc)) {
+            return true;
+        }
+        if (!impl_->recover(rc, "cannot change \"" + std::string(key) + "\"")) {
+            return false;
+        }
     }
-    sqlite3_reset(put);
-    sqlite3_clear_bindings(put);
+    if (impl_->db != nullptr) {
+        return false;
+    }
+    auto it = impl_->memory.find(key);
+    std::string next = change(it != impl_->memory.end() ? it->second : std::string(defaultValue));
+    impl_->memory.insert_or_assign(std::string(key), std::move(next));
+    return true;
 }
 
 bool SettingsStore::flush() {
@@ -248,7 +493,10 @@ bool SettingsStore::flush() {
     const int rc =
         sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &copied);
     if (rc != SQLITE_OK || copied != logFrames) {
-        log("SETTINGS", "cannot flush " + impl_->file + ": " + describe(impl_->db));
+        if (!impl_->troubleLogged) {
+            impl_->troubleLogged = true;
+            log("SETTINGS", "cannot flush " + impl_->file + ": " + describe(impl_->db));
+        }
         return false;
     }
     return true;

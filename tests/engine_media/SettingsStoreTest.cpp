@@ -144,11 +144,69 @@ void foreignTable(const std::string& file) {
     sqlite3_close(db);
 }
 
+// A database whose objects are not exactly the store's table and key index, holding key0.
+void withLayout(const std::string& file, const char* layout) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, layout, nullptr, nullptr, nullptr), SQLITE_OK) << layout;
+    sqlite3_exec(db, "INSERT INTO settings (key, value) VALUES ('key0', 'v')", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(db);
+}
+
+constexpr const char* kStoreTable =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL);";
+
 TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
     const DamageCase cases[] = {
         {"not a database", writeGarbage},
         {"pages overwritten", overwritePages},
         {"table of another layout", foreignTable},
+        {"a view in place of the table",
+         [](const std::string& f) {
+             withLayout(f, "CREATE TABLE t (key, value); CREATE VIEW settings AS SELECT * FROM t");
+         }},
+        {"a trigger that does nothing",
+         [](const std::string& f) {
+             withLayout(f,
+                        std::string(kStoreTable)
+                            .append("CREATE TRIGGER t AFTER INSERT ON settings BEGIN SELECT 1; END")
+                            .c_str());
+         }},
+        {"a trigger that deletes what is saved",
+         [](const std::string& f) {
+             withLayout(f, std::string(kStoreTable)
+                               .append("CREATE TRIGGER t AFTER UPDATE ON settings BEGIN DELETE "
+                                       "FROM settings WHERE key = new.key; END")
+                               .c_str());
+         }},
+        {"a CHECK constraint",
+         [](const std::string& f) {
+             withLayout(f,
+                        "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT "
+                        "NULL CHECK (length(value) < 2))");
+         }},
+        {"an extra NOT NULL column",
+         [](const std::string& f) {
+             withLayout(f,
+                        "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT "
+                        "NULL, owner TEXT NOT NULL DEFAULT 'x')");
+         }},
+        {"an extra index",
+         [](const std::string& f) {
+             withLayout(
+                 f, std::string(kStoreTable).append("CREATE INDEX v ON settings (value)").c_str());
+         }},
+        {"a table without row ids",
+         [](const std::string& f) {
+             withLayout(f,
+                        "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT "
+                        "NULL) WITHOUT ROWID");
+         }},
+        {"a second table",
+         [](const std::string& f) {
+             withLayout(f, std::string(kStoreTable).append("CREATE TABLE extra (x)").c_str());
+         }},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -150,6 +150,26 @@ TEST_F(Progress, StarCountSkipsLockedEmptyAndShortEntries) {
     EXPECT_EQ(clsMain::GetStarCount(kKey), 5);
 }
 
+// A tampered store cannot push a total past what the levels can earn, nor overflow it.
+TEST_F(Progress, StarCountsOutsideZeroToThreeCountNothing) {
+    storeList(
+        "unlocked,1,2147483647,1*unlocked,1,2147483647,2*unlocked,1,-2147483648,3*"
+        "unlocked,1,4,4*unlocked,1,-1,5*unlocked,1,99999999999,6*unlocked,1,3,7");
+    EXPECT_EQ(clsMain::GetStarCount(kKey), 3);
+    std::string many;
+    for (int i = 0; i < 5000; ++i) {
+        many += "unlocked,1,3," + std::to_string(i % 20 + 1) + "*";
+    }
+    storeList(many);
+    EXPECT_EQ(clsMain::GetStarCount(kKey), 15000);
+}
+
+TEST_F(Progress, AStoredStarCountOutsideZeroToThreeIsBeatenByAnyResult) {
+    storeList("unlocked,100,2147483647,1");
+    EXPECT_EQ(clsMain::SetLevelDataArray(kKey, {"unlocked", "50", "1", "1"}), -1);
+    EXPECT_EQ(list(), "unlocked,100,1,1");
+}
+
 TEST_F(Progress, LevelRecordLookup) {
     storeList("*unlocked,2350,3,1**unlocked,9*unlocked,1900,2,2");
     EXPECT_EQ(clsMain::GetLevelDataArray(kKey, "2"), (Strings{"unlocked", "1900", "2", "2"}));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,15 +8,22 @@
 namespace engine {
 
 // String keys to byte-string values (any byte, NUL included), persisted in SQLite in a data
-// directory the host chooses. Each write replaces a key atomically; flush() makes every earlier
-// write durable. A file that cannot be opened or is damaged is moved aside (kept), logged, and
-// replaced by an empty store. Until open() succeeds the store lives in memory only; once open,
-// the file alone holds the values.
+// directory the host chooses. Each write replaces a key atomically; update() makes a
+// read-change-write one transaction that other processes on the same folder cannot split;
+// flush() makes every earlier write durable.
+//
+// open() checks the whole file and proves that it can be read and written. A damaged store is
+// rebuilt from every row it still holds and the damaged file kept beside it; a file that is not
+// exactly this store's layout is moved aside and replaced by an empty store. Where the file can
+// be read but not written (a full disk, a read-only folder, a file-size limit) its values are
+// read into memory and the session goes on there. A store another process holds locked is left
+// in place. Each of these is logged once. Before open() the store lives in memory only.
 class SettingsStore {
 public:
     static SettingsStore& instance();
     ~SettingsStore();
 
+    // True when the values are kept in the file; false when they live in memory this session.
     bool open(const std::string& dataDirectory);
     void close();
     bool isOpen() const;
@@ -24,6 +32,10 @@ public:
 
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
     void setString(std::string_view key, std::string_view value);
+    // Stores change(the key's value, or defaultValue when absent) under key, reading and writing
+    // in one transaction. change may run more than once; false when nothing could be stored.
+    using Change = std::function<std::string(const std::string& current)>;
+    bool update(std::string_view key, std::string_view defaultValue, const Change& change);
     // False when nothing could be made durable (no file open, or the sync failed).
     bool flush();
 
