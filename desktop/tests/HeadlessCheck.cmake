@@ -54,12 +54,15 @@ foreach(name before-loss.png after-loss.png)
 endforeach()
 
 # Opening a level directly leaves the stored progress as it was: the store file after a short
-# run through the menus is byte for byte the store after a level opened past its lock.
+# run through the menus is byte for byte the store after a level opened past its lock, but for
+# the file header's counters, which the store's write check at every start moves on.
 set(store_dir ${WORK_DIR}/direct/data)
 run_velmora(direct --frames 10)
-file(SHA256 ${store_dir}/settings.sqlite3 before)
+file(READ ${store_dir}/settings.sqlite3 pages OFFSET 100 HEX)
+string(SHA256 before "${pages}")
 run_velmora(direct --level 2-5-night --frames 240 --screenshot-at 239:level.png)
-file(SHA256 ${store_dir}/settings.sqlite3 after)
+file(READ ${store_dir}/settings.sqlite3 pages OFFSET 100 HEX)
+string(SHA256 after "${pages}")
 if(NOT before STREQUAL after)
     message(FATAL_ERROR "opening level 2-5 by night changed the stored progress")
 endif()
