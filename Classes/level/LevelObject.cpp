@@ -26,10 +26,13 @@ int WholeUnitsFromCorner(double offset) {
     return std::abs(static_cast<int>(offset + (offset >= 0.0 ? kRoundingSlack : -kRoundingSlack)));
 }
 
-// The map offset that brings a map position to the middle of the screen.
-engine::Vec2 CentringOffset(engine::Vec2 mapPos, engine::Size visible) {
-    return {static_cast<float>(-mapPos.x + visible.width * 0.5),
-            static_cast<float>(-mapPos.y + visible.height * 0.5)};
+// The map offset that brings a map position to the middle of the visible area. The map node
+// is scaled by the screen factors, so the visible centre (design units) is divided by them to
+// become map units before the object's map position is taken off.
+engine::Vec2 CentringOffset(engine::Vec2 mapPos, engine::Vec2 origin, engine::Size visible) {
+    const double centreX = (origin.x + visible.width * 0.5) / clsMain::GetCurrentScaleWidth();
+    const double centreY = (origin.y + visible.height * 0.5) / clsMain::GetCurrentScaleHeight();
+    return {static_cast<float>(-mapPos.x + centreX), static_cast<float>(-mapPos.y + centreY)};
 }
 
 }  // namespace
@@ -56,14 +59,15 @@ std::unique_ptr<engine::Sprite> LevelObject::InitializeObj(objLevel level) {
 
     // Level files count y downwards from the top of the screen; the map counts upwards.
     const engine::Size visible = clsMain::GetVisibleSize();
-    engine::Vec2 q = clsMain::GetOrigin();
+    const engine::Vec2 origin = clsMain::GetOrigin();
+    engine::Vec2 q = origin;
     q.x = q.x + p.x;
     q.y = q.y + visible.height - p.y;
     mapPos = getNewPosition(q);
 
     if (defn.IsParkinglot == "Yes") {
         isParkingLot = true;
-        clsMain::SetParkPos(CentringOffset(mapPos, visible));
+        clsMain::SetParkPos(CentringOffset(mapPos, origin, visible));
     }
     if (defn.IsUserCar == "Yes") {
         isUserCar = true;
@@ -73,19 +77,19 @@ std::unique_ptr<engine::Sprite> LevelObject::InitializeObj(objLevel level) {
         const engine::Size lightSize = light->contentSize();
         light->setPosition(lightSize.width / 2.f, lightSize.height / 2.f);
         carLight = basic.sprite->addChild(std::move(light));
-        clsMain::SetCarPos(CentringOffset(mapPos, visible));
+        clsMain::SetCarPos(CentringOffset(mapPos, origin, visible));
 
+        // Margins are design units from the visible area's edges: a share of its size (by
+        // night half of it, so the map keeps the car in the middle).
         const engine::Size shown = VisibleRect::getVisibleRect().size;
-        if (clsMain::GetCurrentDriveIn() == "night") {
-            scrollMarginX = shown.width * 0.5f;
-            scrollMarginY = shown.height * 0.5f;
-        } else {
+        float share = 0.5f;
+        if (clsMain::GetCurrentDriveIn() != "night") {
             const bool firstLevel =
                 clsMain::GetCurrentWorld() == 1 && clsMain::GetCurrentLevel() == 1;
-            const float share = firstLevel ? 0.2f : 0.25f;
-            scrollMarginX = shown.width * share * clsMain::GetCurrentScaleWidth();
-            scrollMarginY = shown.height * share * clsMain::GetCurrentScaleHeight();
+            share = firstLevel ? 0.2f : 0.25f;
         }
+        scrollMarginX = shown.width * share;
+        scrollMarginY = shown.height * share;
     }
 
     basic.sprite->setScale(basic.sprite->scaleX() * kLevelObjectGrowth,

@@ -54,20 +54,23 @@ void LevelObject::UpdateGame(float dt) {
     clsMain::PlayCarMovingSound(speed);
     sprite->setPosition(mapPos + offset);
 
-    // The map follows when the car nears an edge; the shifted offset shows from the next
-    // placement on.
+    // The map follows when the car nears an edge of the visible area; the shifted offset shows
+    // from the next placement on. The car's map position is taken to design units (the map
+    // node is scaled by the screen factors) before it is held against the margins.
     const engine::Vec2 at = sprite->position();
-    const engine::Size shown = VisibleRect::getVisibleRect().size;
-    if (at.x < scrollMarginX) {
+    const float x = at.x * clsMain::GetCurrentScaleWidth();
+    const float y = at.y * clsMain::GetCurrentScaleHeight();
+    const engine::Rect shown = VisibleRect::getVisibleRect();
+    if (x < shown.minX() + scrollMarginX) {
         clsMain::SetMapX(clsMain::GetMapX() - stepX);
     }
-    if (at.x > shown.width - scrollMarginX) {
+    if (x > shown.maxX() - scrollMarginX) {
         clsMain::SetMapX(clsMain::GetMapX() - stepX);
     }
-    if (at.y < scrollMarginY) {
+    if (y < shown.minY() + scrollMarginY) {
         clsMain::SetMapY(clsMain::GetMapY() - stepY);
     }
-    if (at.y > shown.height - scrollMarginY) {
+    if (y > shown.maxY() - scrollMarginY) {
         clsMain::SetMapY(clsMain::GetMapY() - stepY);
     }
     UpdatePolygon();

@@ -150,13 +150,13 @@ TEST_F(LevelObjects, DrawOrderFollowsTheFirstMatchingRole) {
 TEST_F(LevelObjects, LotAndCarStoreTheOffsetsThatCentreThem) {
     LevelObject lot = Build(Placement("lot", "200", "100", "0"));
     LevelObject car = Build(Placement("car", "500", "300", "0"));
-    const engine::Size visible = clsMain::GetVisibleSize();
+    // The visible area of this 1280 x 720 surface starts 15 units up: the offsets bring each
+    // object to its middle, (400, 240), not to half its size.
+    const engine::Vec2 middle = VisibleRect::center();
     EXPECT_TRUE(lot.isParkingLot);
     EXPECT_TRUE(car.isUserCar);
-    EXPECT_EQ(clsMain::GetParkPos(),
-              Vec2(-lot.mapPos.x + visible.width * 0.5f, -lot.mapPos.y + visible.height * 0.5f));
-    EXPECT_EQ(clsMain::GetCarPos(),
-              Vec2(-car.mapPos.x + visible.width * 0.5f, -car.mapPos.y + visible.height * 0.5f));
+    EXPECT_EQ(clsMain::GetParkPos(), Vec2(-lot.mapPos.x + middle.x, -lot.mapPos.y + middle.y));
+    EXPECT_EQ(clsMain::GetCarPos(), Vec2(-car.mapPos.x + middle.x, -car.mapPos.y + middle.y));
     ASSERT_NE(car.carLight, nullptr);
     EXPECT_EQ(car.carLight->parent(), car.basic.sprite);
     EXPECT_FALSE(car.carLight->isVisible());
@@ -166,6 +166,8 @@ TEST_F(LevelObjects, LotAndCarStoreTheOffsetsThatCentreThem) {
 }
 
 TEST_F(LevelObjects, ScrollMarginsDependOnWorldLevelAndDriveIn) {
+    // Margins are design units of the visible area, whatever the scale factors: multiplied by
+    // them they would reach past the middle of a wide screen and the map would never follow.
     SetScales(1.6f, 1.5f);
     const engine::Size shown = VisibleRect::getVisibleRect().size;
     struct Case {
@@ -174,9 +176,9 @@ TEST_F(LevelObjects, ScrollMarginsDependOnWorldLevelAndDriveIn) {
         float marginX, marginY;
     };
     const Case cases[] = {
-        {2, 3, "day", shown.width * 0.25f * 1.6f, shown.height * 0.25f * 1.5f},
-        {1, 1, "day", shown.width * 0.2f * 1.6f, shown.height * 0.2f * 1.5f},
-        {1, 2, "day", shown.width * 0.25f * 1.6f, shown.height * 0.25f * 1.5f},
+        {2, 3, "day", shown.width * 0.25f, shown.height * 0.25f},
+        {1, 1, "day", shown.width * 0.2f, shown.height * 0.2f},
+        {1, 2, "day", shown.width * 0.25f, shown.height * 0.25f},
         {1, 1, "night", shown.width * 0.5f, shown.height * 0.5f},
         {3, 7, "night", shown.width * 0.5f, shown.height * 0.5f},
     };
