@@ -1,5 +1,6 @@
 #include "menus/MainMenuScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "bridge/HandleApp.h"
@@ -12,6 +13,7 @@
 #include "menus/Options.h"
 #include "menus/WorldSelection.h"
 #include "menus/howToPlay.h"
+#include "services/ScreenFit.h"
 #include "services/clsMain.h"
 #include "shell/SceneHolding.h"
 
@@ -21,6 +23,10 @@ constexpr float kFade = 1.f;
 constexpr engine::Color3B kYellow{255, 255, 0};
 constexpr const char* kContactFont = "Arial Bold";
 constexpr const char* kMakerWebAddress = "www.velmora.example.com";
+// Design units kept free between an element and the screen's edge or its neighbour.
+constexpr float kEdgeMargin = 4.f;
+// The share of a button's width its own label may take.
+constexpr float kLabelShare = 0.84f;
 
 void FadeTo(std::unique_ptr<engine::Scene> scene) {
     engine::Director::instance().replaceSceneWithFade(std::move(scene), kFade);
@@ -37,24 +43,72 @@ bool MainMenuScreen::init() {
     clsMain::clearAllSaved();
 
     AddStillImageAt(*this, "background.png", 800, 480, 0, {0.f, 0.f});
-    AddStillImageAt(*this, "logo.png", 451, 133, 0, {20.f, 20.f});
+    logo_ = AddStillImageAt(*this, "logo.png", 451, 133, 0, {20.f, 20.f});
     if (!BuildStand() || !BuildLayerButtons()) {
         return false;
     }
+    AddContactLine();
+    if (!BuildPromoPanel()) {
+        return false;
+    }
+    FitToScreen();
+    return true;
+}
 
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
-    const engine::Vec2 origin = clsMain::GetOrigin();
-    const engine::Size visible = clsMain::GetVisibleSize();
+void MainMenuScreen::AddContactLine() {
     auto contact = engine::Label::create(std::string("reach us: ") + kMakerWebAddress + " ",
                                          kContactFont, clsMain::GetFontScaleValue(125));
-    contact->setScale(sw, sh);
-    contact->setPosition(
-        origin.x + visible.width - contact->contentSize().width * 0.6f * contact->scaleX(),
-        origin.y + visible.height - contact->contentSize().height * 0.5f * contact->scaleY());
-    addChild(std::move(contact), 1);
+    contact->setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    contact_ = addChild(std::move(contact), 1);
+}
 
-    return BuildPromoPanel();
+void MainMenuScreen::FitToScreen() {
+    const engine::Vec2 origin = clsMain::GetOrigin();
+    const engine::Size visible = clsMain::GetVisibleSize();
+    const engine::Rect room = VisibleRoom(kEdgeMargin);
+
+    // The stand's buttons form a column. Too tall for the screen, the stand and its buttons
+    // shrink about the screen's bottom-right corner and then move into the room; the stand's
+    // plain top band may run off the top of the screen.
+    engine::Rect column = WorldRect(*stand_->children().front()->children().front());
+    for (engine::Node* menu : stand_->children()) {
+        for (engine::Node* item : menu->children()) {
+            column = UnionOf(column, WorldRect(*item));
+        }
+    }
+    const engine::Vec2 corner{origin.x + visible.width, origin.y};
+    const GroupFit standFit = FitGroup(column, corner, room);
+    ApplyFit(*stand_, standFit, corner);
+    const float columnLeft = standFit.apply(corner, {column.minX(), 0.f}).x - kEdgeMargin;
+    const float standLeft = WorldRect(*stand_).minX() - kEdgeMargin;
+
+    // The contact line keeps its height at the top but stands clear of the stand: its right
+    // end meets the stand's left edge, and a line longer than the room left there shrinks.
+    const engine::Size lineRoom{standLeft - room.minX(), visible.height};
+    FitLabel(*contact_, lineRoom);
+    const engine::Size line = contact_->contentSize();
+    const float lineWidth = line.width * contact_->scaleX();
+    contact_->setPosition(
+        std::min(origin.x + visible.width - lineWidth * 0.6f, standLeft - lineWidth * 0.5f),
+        origin.y + visible.height - line.height * 0.5f * contact_->scaleY());
+    const engine::Rect lineRect = WorldRect(*contact_);
+
+    // The logo keeps its top-left corner where it is clear of the contact line, the share
+    // button and the column; otherwise it shrinks about that corner and moves down.
+    if (logo_ != nullptr) {
+        const engine::Rect logo = WorldRect(*logo_);
+        const float top = std::min(origin.y + visible.height, lineRect.minY() - kEdgeMargin);
+        const float bottom = WorldRect(*facebook_).maxY() + kEdgeMargin;
+        const engine::Rect logoRoom{room.minX(), bottom, columnLeft - room.minX(), top - bottom};
+        const engine::Vec2 topLeft{logo.minX(), logo.maxY()};
+        ApplyFit(*logo_, FitGroup(logo, topLeft, logoRoom), topLeft);
+    }
+
+    if (promoPanel != nullptr) {
+        const engine::Rect panel = WorldRect(*promoPanel);
+        ApplyFit(*promoPanel, FitGroup(panel, promoPanel->position(), room),
+                 promoPanel->position());
+    }
 }
 
 bool MainMenuScreen::BuildStand() {
@@ -67,6 +121,7 @@ bool MainMenuScreen::BuildStand() {
     const engine::Size size = stand->contentSize();
     stand->setPosition(origin.x + visible.width - size.width * 0.6f * stand->scaleX(),
                        origin.y + size.height * 0.75f * stand->scaleY());
+    stand_ = stand;
 
     struct StandButton {
         const char* image;
@@ -99,6 +154,8 @@ bool MainMenuScreen::BuildStand() {
     auto label = engine::Label::create("TELL A FRIEND", clsMain::GetFontName(),
                                        clsMain::GetFontScaleValue(175), kYellow);
     label->setPosition(tell->contentSize().width * 0.5f, tell->contentSize().height * 0.5f);
+    // The label keeps clear of the button's rounded ends.
+    FitLabel(*label, {tell->contentSize().width * kLabelShare, tell->contentSize().height});
     tell->addChild(std::move(label), 1);
     return true;
 }
@@ -115,6 +172,7 @@ bool MainMenuScreen::BuildLayerButtons() {
         return false;
     }
     facebook->setScale(sw, sh);
+    facebook_ = facebook;
     facebook->setPosition(origin.x + facebook->contentSize().width * 1.25f * sw,
                           origin.y + facebook->contentSize().height * 3.f * sh);
 
@@ -129,7 +187,9 @@ bool MainMenuScreen::BuildLayerButtons() {
     newGame->setPosition(origin.x + size.width * 0.55f * sw, origin.y + size.height * 0.55f * sh);
     auto label = engine::Label::create("NEW GAME", clsMain::GetFontName(),
                                        clsMain::GetFontScaleValue(120), kYellow);
-    label->setPosition(size.width * 0.5f, size.height - label->contentSize().height * 0.5f);
+    FitLabel(*label, {size.width * kLabelShare, size.height});
+    label->setPosition(size.width * 0.5f,
+                       size.height - label->contentSize().height * 0.5f * label->scaleY());
     newGame->addChild(std::move(label), 1);
     return true;
 }

@@ -38,5 +38,14 @@ public:
 private:
     bool BuildStand();
     bool BuildLayerButtons();
+    void AddContactLine();
     bool BuildPromoPanel();
+    // Fits the contact line, the stand's column and the logo into the visible area, in that
+    // order: each takes the room the previous ones leave.
+    void FitToScreen();
+
+    engine::Sprite* logo_ = nullptr;
+    engine::Sprite* stand_ = nullptr;
+    engine::Sprite* contact_ = nullptr;
+    MenuItem* facebook_ = nullptr;
 };

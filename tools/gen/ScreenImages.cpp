@@ -234,12 +234,13 @@ void addButtons(std::vector<ImageJob>& jobs) {
     pushButton(jobs, "tellafriend.png",
                [](TextPainter&, bool p) { return blankButton(290, 60, p); });
     pushButton(jobs, "newgame.png", [](TextPainter&, bool p) {
-        Canvas c = blankButton(170, 110, p);
-        // A little gift box under the strip where the game writes NEW GAME.
+        // Wide enough that NEW GAME, written along the top edge, ends before the rounded
+        // corners begin; a little gift box under that strip.
+        Canvas c = blankButton(230, 110, p);
         const float dy = p ? 4 : 0;
-        c.roundRect(60, 48 + dy, 50, 40, 6, kCoral);
-        c.rect(81, 48 + dy, 8, 40, kYellow);
-        c.rect(56, 44 + dy, 58, 12, kCoralDark);
+        c.roundRect(90, 48 + dy, 50, 40, 6, kCoral);
+        c.rect(111, 48 + dy, 8, 40, kYellow);
+        c.rect(86, 44 + dy, 58, 12, kCoralDark);
         return c;
     });
     pushButton(jobs, "facebookButton.png", [](TextPainter&, bool p) { return shareButton(p); });
@@ -306,9 +307,10 @@ void addMenuImages(std::vector<ImageJob>& jobs) {
         return c;
     });
     push(jobs, "stand.png", [](TextPainter& t) {
+        // A board that carries on above the picture: the screen may cut its top band off on
+        // any shape, so the band holds nothing but the board itself.
         Canvas c(246, 425);
-        drawPanel(c, 0, 0, 246, 425, "", t);
-        c.roundRect(90, 6, 62, 14, 6, kYellow);
+        drawPanel(c, 0, -40, 246, 465, "", t);
         return c;
     });
     push(jobs, "alert1.png", [](TextPainter& t) {
