@@ -18,6 +18,11 @@ bool EventRecorder::open(const std::string& path) {
     return true;
 }
 
+bool EventRecorder::close() {
+    out_.close();
+    return !out_.fail();
+}
+
 void EventRecorder::write(ScriptEvent::Kind kind, int id, engine::Vec2 pixel, std::string file) {
     ScriptEvent event;
     event.frame = frame_;

@@ -19,6 +19,8 @@ public:
     // False (and a log line) when the file cannot be written.
     bool open(const std::string& path);
     void setFrame(uint64_t frame) { frame_ = frame; }
+    // False when some line could not be written.
+    bool close();
 
     void touchDown(int id, engine::Vec2 pixel) override;
     void touchMove(int id, engine::Vec2 pixel) override;

@@ -13,6 +13,7 @@
 #include "HeadlessPlatform.h"
 #include "RunSummary.h"
 #include "Script.h"
+#include "ScriptPlayer.h"
 #include "WindowPlatform.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -56,6 +57,11 @@ std::string defaultDataDir() {
 }
 
 bool loadScript(const std::string& path, std::vector<ScriptEvent>& events) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        std::cerr << "velmora: the script " << path << " is a folder\n";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::cerr << "velmora: cannot read the script " << path << "\n";
@@ -118,6 +124,9 @@ int Host::run() {
     if (options_.screenshotDir.empty()) {
         options_.screenshotDir = headless_ ? std::string() : dataDir;
     }
+    if (!options_.script.empty()) {
+        script_ = std::make_unique<ScriptPlayer>(std::move(script), options_.screenshotDir);
+    }
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::log("HOST", std::string("cannot start SDL video: ") + SDL_GetError());
@@ -125,7 +134,7 @@ int Host::run() {
     }
     sdlStarted_ = true;
     engine::AudioEngine::instance().open();
-    if (!startPlatform(std::move(script))) {
+    if (!startPlatform()) {
         return 1;
     }
 
@@ -153,14 +162,14 @@ int Host::run() {
         OpenLevelDirectly(level.world, level.level, level.driveIn);
     }
     loop();
-    if (headless_) {
+    if (headless_ && exitCode_ != 3) {
         reportHeadlessRun();
     }
     shutDown();
-    return contextBroken_ ? 1 : 0;
+    return exitCode_;
 }
 
-bool Host::startPlatform(std::vector<ScriptEvent> script) {
+bool Host::startPlatform() {
     if (!headless_) {
         platform_ = std::make_unique<WindowPlatform>(options_.screenshotDir);
         if (platform_->createSurface(options_.size)) {
@@ -177,7 +186,7 @@ bool Host::startPlatform(std::vector<ScriptEvent> script) {
             return false;
         }
     }
-    platform_ = std::make_unique<HeadlessPlatform>(std::move(script), options_.screenshotDir);
+    platform_ = std::make_unique<HeadlessPlatform>();
     return platform_->createSurface(options_.size);
 }
 
@@ -197,13 +206,14 @@ void Host::loop() {
     if (!options_.record.empty()) {
         recorder = std::make_unique<EventRecorder>(*this, engine::GLView::shared());
         if (!recorder->open(options_.record)) {
-            recorder.reset();
+            std::cerr << "velmora: cannot write the recording " << options_.record << "\n";
+            exitCode_ = 1;
+            return;
         }
     }
     HostEvents& events = recorder ? static_cast<HostEvents&>(*recorder) : *this;
     // A scripted headless run ends once its last event and screenshot are behind it.
-    const bool scripted =
-        headless_ && (!options_.script.empty() || !options_.screenshotsAt.empty());
+    const bool scripted = headless_ && (script_ || !options_.screenshotsAt.empty());
     uint64_t lastShotFrame = 0;
     for (const ScheduledScreenshot& shot : options_.screenshotsAt) {
         lastShotFrame = std::max(lastShotFrame, shot.frame);
@@ -213,7 +223,15 @@ void Host::loop() {
         if (recorder) {
             recorder->setFrame(frame);
         }
-        const bool moreEvents = platform_->pollEvents(frame, events);
+        bool moreEvents = platform_->pollEvents(frame, events);
+        if (script_) {
+            moreEvents = script_->play(frame, events) || moreEvents;
+            if (!script_->failure().empty()) {
+                std::cerr << "velmora: " << script_->failure() << "\n";
+                exitCode_ = 3;
+                return;
+            }
+        }
         for (const ScheduledScreenshot& shot : options_.screenshotsAt) {
             if (shot.frame == frame) {
                 pendingShots_.push_back(
@@ -223,7 +241,11 @@ void Host::loop() {
         if (contextLossPending_ && !restoreContext()) {
             return;
         }
-        const double step = platform_->frameStep(director.animationInterval());
+        // A script plays at the fixed step it was written for, in a window too.
+        double step = platform_->frameStep(director.animationInterval());
+        if (script_) {
+            step = director.animationInterval();
+        }
         // While the game is in the background nothing is drawn and the last frame stays up.
         const bool drawing = director.isAnimating();
         if (drawing) {
@@ -235,8 +257,12 @@ void Host::loop() {
         }
         if (quitRequested_ || director.hasEnded() ||
             (scripted && !moreEvents && frame >= lastShotFrame)) {
-            return;
+            break;
         }
+    }
+    if (recorder && !recorder->close()) {
+        std::cerr << "velmora: the recording " << options_.record << " was not fully written\n";
+        exitCode_ = 1;
     }
 }
 
@@ -244,7 +270,7 @@ bool Host::restoreContext() {
     contextLossPending_ = false;
     if (!platform_->recreateContext() || !engine::restoreGlContext(*renderer_)) {
         engine::log("HOST", "the GL context could not be restored; stopping");
-        contextBroken_ = true;
+        exitCode_ = 1;
         return false;
     }
     engine::log("HOST", "GL context re-created and restored");
@@ -260,6 +286,9 @@ void Host::saveScreenshots() {
         }
         if (renderer_->saveFrame(path)) {
             engine::log("HOST", "screenshot saved to " + path);
+        } else {
+            std::cerr << "velmora: cannot write the screenshot " << path << "\n";
+            exitCode_ = 1;
         }
     }
     pendingShots_.clear();

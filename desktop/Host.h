@@ -6,7 +6,7 @@
 
 #include "Options.h"
 #include "Platform.h"
-#include "Script.h"
+#include "ScriptPlayer.h"
 #include "engine/Renderer.h"
 
 // Starts the game on a platform and runs its frames: assets, settings, audio, the GL surface,
@@ -16,8 +16,9 @@ class Host : public HostEvents {
 public:
     explicit Host(HostOptions options);
     ~Host() override;
-    // The process exit code: 0 after a normal end, 1 when start-up fails, 2 for a bad script,
-    // content folder or level choice.
+    // The process exit code: 0 after a normal end; 1 when start-up fails, the GL context cannot
+    // be restored or a screenshot or the recording cannot be written; 2 for a bad script,
+    // content folder or level choice; 3 when a script's target or expect is not on the screen.
     int run();
 
     void touchDown(int id, engine::Vec2 pixel) override;
@@ -33,7 +34,7 @@ public:
     void resized(engine::Size pixels) override;
 
 private:
-    bool startPlatform(std::vector<ScriptEvent> script);
+    bool startPlatform();
     bool restoreContext();
     void saveScreenshots();
     // The headless demo's summary: where the session ended and where its pictures are.
@@ -44,11 +45,12 @@ private:
     HostOptions options_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<ScriptPlayer> script_;
     std::vector<std::string> pendingShots_;
     bool headless_ = false;
     bool quitRequested_ = false;
     bool contextLossPending_ = false;
-    bool contextBroken_ = false;
+    int exitCode_ = 0;
     bool inBackground_ = false;
     bool sdlStarted_ = false;
 };

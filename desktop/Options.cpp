@@ -1,7 +1,9 @@
 #include "Options.h"
 
 #include <charconv>
+
 #include <string_view>
+#include "Script.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ bool readScreenshotAt(std::string_view text, ScheduledScreenshot& shot) {
         return false;
     }
     shot.file = std::string(text.substr(colon + 1));
-    return true;
+    return isInsideName(shot.file);
 }
 
 }  // namespace
@@ -143,8 +145,6 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             o.level = readLevelChoice(value);
             valid = o.level.has_value();
             o.solution = name == "--solution";
-            // Until a window can play a script, a stored drive plays headless.
-            o.headless = o.headless || o.solution;
         } else if (name == "--assets") {
             o.assets = value;
         } else {

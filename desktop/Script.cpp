@@ -2,33 +2,41 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
+
+#include "HostKeyboard.h"
 
 namespace {
 
+using Kind = ScriptEvent::Kind;
+
 struct Verb {
     std::string_view word;
-    ScriptEvent::Kind kind;
+    Kind kind;
 };
 
 constexpr Verb kVerbs[] = {
-    {"down", ScriptEvent::Kind::Down},
-    {"move", ScriptEvent::Kind::Move},
-    {"up", ScriptEvent::Kind::Up},
-    {"cancel", ScriptEvent::Kind::Cancel},
-    {"back", ScriptEvent::Kind::Back},
-    {"background", ScriptEvent::Kind::Background},
-    {"foreground", ScriptEvent::Kind::Foreground},
-    {"screenshot", ScriptEvent::Kind::Screenshot},
-    {"contextloss", ScriptEvent::Kind::ContextLoss},
-    {"quit", ScriptEvent::Kind::Quit},
+    {"down", Kind::Down},
+    {"move", Kind::Move},
+    {"up", Kind::Up},
+    {"cancel", Kind::Cancel},
+    {"tap", Kind::Tap},
+    {"key", Kind::Key},
+    {"expect", Kind::Expect},
+    {"back", Kind::Back},
+    {"background", Kind::Background},
+    {"foreground", Kind::Foreground},
+    {"screenshot", Kind::Screenshot},
+    {"contextloss", Kind::ContextLoss},
+    {"quit", Kind::Quit},
 };
 
-bool isTouch(ScriptEvent::Kind kind) {
-    return kind == ScriptEvent::Kind::Down || kind == ScriptEvent::Kind::Move ||
-           kind == ScriptEvent::Kind::Up || kind == ScriptEvent::Kind::Cancel;
+bool isFingerEvent(Kind kind) {
+    return kind == Kind::Down || kind == Kind::Move || kind == Kind::Up || kind == Kind::Cancel;
 }
 
-std::string_view wordOf(ScriptEvent::Kind kind) {
+std::string_view wordOf(Kind kind) {
     for (const Verb& verb : kVerbs) {
         if (verb.kind == kind) {
             return verb.word;
@@ -59,7 +67,24 @@ template <class T>
 bool readNumber(std::string_view word, T& value) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    return ec == std::errc() && ptr == end;
+    return !word.empty() && ec == std::errc() && ptr == end;
+}
+
+// A finite number: "nan" and "inf" would carry through every sum into the car's position.
+bool readCoordinate(std::string_view word, float& value) {
+    return readNumber(word, value) && std::isfinite(value);
+}
+
+// "+12.5" or "-3": an offset always carries its sign.
+bool readSignedCoordinate(std::string_view word, float& value) {
+    if (word.size() < 2 || (word[0] != '+' && word[0] != '-')) {
+        return false;
+    }
+    if (!readCoordinate(word.substr(1), value)) {
+        return false;
+    }
+    value = word[0] == '-' ? -value : value;
+    return true;
 }
 
 template <class T>
@@ -67,6 +92,67 @@ std::string numberText(T value) {
     char buffer[32];
     auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
     return std::string(buffer, ptr);
+}
+
+std::string signedText(float value) {
+    return (std::signbit(value) ? "" : "+") + numberText(value);
+}
+
+// "@name", "@name[N]", either followed by "+DX,+DY" (signs required) for an offset.
+bool readImageTarget(std::string_view word, ScreenTarget& target, engine::Vec2* offset) {
+    if (word.size() < 2 || word[0] != '@') {
+        return false;
+    }
+    std::string_view rest = word.substr(1);
+    if (offset != nullptr) {
+        *offset = {};
+        const size_t comma = rest.rfind(',');
+        if (comma != std::string_view::npos) {
+            const size_t sign = rest.substr(0, comma).find_last_of("+-");
+            if (sign == std::string_view::npos ||
+                !readSignedCoordinate(rest.substr(sign, comma - sign), offset->x) ||
+                !readSignedCoordinate(rest.substr(comma + 1), offset->y)) {
+                return false;
+            }
+            rest = rest.substr(0, sign);
+        }
+    }
+    target.what = ScreenTarget::What::Image;
+    target.nth = 1;
+    if (!rest.empty() && rest.back() == ']') {
+        const size_t open = rest.rfind('[');
+        if (open == std::string_view::npos ||
+            !readNumber(rest.substr(open + 1, rest.size() - open - 2), target.nth) ||
+            target.nth < 1) {
+            return false;
+        }
+        rest = rest.substr(0, open);
+    }
+    target.image = std::string(rest);
+    // The characters that mark a count or an offset never belong to the name.
+    return isInsideName(target.image) && target.image.find_first_of("[]+,") == std::string::npos;
+}
+
+bool readExpectTarget(std::string_view word, ScreenTarget& target) {
+    if (word == "car" || word == "lot") {
+        target = {word == "car" ? ScreenTarget::What::Car : ScreenTarget::What::Lot, {}, 1};
+        return true;
+    }
+    return readImageTarget(word, target, nullptr);
+}
+
+// A touch's place: "<x> <y>" in design units, or one "@" target with its offset.
+bool readPosition(const std::vector<std::string_view>& words, size_t at, ScriptEvent& event) {
+    if (words.size() == at + 1) {
+        ScreenTarget target;
+        if (!readImageTarget(words[at], target, &event.design)) {
+            return false;
+        }
+        event.targets = {target};
+        return true;
+    }
+    return words.size() == at + 2 && readCoordinate(words[at], event.design.x) &&
+           readCoordinate(words[at + 1], event.design.y);
 }
 
 // The reason the words are not an event, or "" when `event` now holds it.
@@ -83,27 +169,62 @@ std::string readEvent(const std::vector<std::string_view>& words, ScriptEvent& e
         return "unknown event '" + std::string(words[1]) + "'";
     }
     event.kind = verb->kind;
-    size_t expected = 2;
-    if (isTouch(event.kind)) {
-        expected = 5;
-        if (words.size() != expected || !readNumber(words[2], event.id) ||
-            !readNumber(words[3], event.design.x) || !readNumber(words[4], event.design.y)) {
-            return std::string(verb->word) + " needs <id> <x> <y>";
-        }
-    } else if (event.kind == ScriptEvent::Kind::Screenshot) {
-        expected = 3;
-        if (words.size() != expected) {
-            return "screenshot needs one file name";
-        }
-        event.file = std::string(words[2]);
+    const std::string name(verb->word);
+    switch (event.kind) {
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+        case Kind::Cancel:
+            if (words.size() < 3 || !readNumber(words[2], event.id) ||
+                !readPosition(words, 3, event)) {
+                return name + " needs <id> and <x> <y> or @<image>[N]+DX,+DY (finite numbers)";
+            }
+            return {};
+        case Kind::Tap:
+            if (!readPosition(words, 2, event)) {
+                return "tap needs <x> <y> or @<image>[N]+DX,+DY (finite numbers)";
+            }
+            return {};
+        case Kind::Key:
+            if (words.size() != 4 || !HostKeyboard::keyNamed(words[2]) ||
+                (words[3] != "press" && words[3] != "release")) {
+                return "key needs a key (" + HostKeyboard::keyNames() + ") and press or release";
+            }
+            event.file = std::string(words[2]);
+            event.pressed = words[3] == "press";
+            return {};
+        case Kind::Expect:
+            for (size_t i = 2; i < words.size(); ++i) {
+                ScreenTarget target;
+                if (!readExpectTarget(words[i], target)) {
+                    return "expect names car, lot or @<image>[N], not '" + std::string(words[i]) +
+                           "'";
+                }
+                event.targets.push_back(std::move(target));
+            }
+            return event.targets.empty() ? "expect needs car, lot or @<image>[N]" : "";
+        case Kind::Screenshot:
+            if (words.size() != 3 || !isInsideName(words[2])) {
+                return "screenshot needs one file name inside the screenshot folder (relative, "
+                       "no '..')";
+            }
+            event.file = std::string(words[2]);
+            return {};
+        default:
+            return words.size() == 2 ? "" : "unexpected text after '" + name + "'";
     }
-    if (words.size() != expected) {
-        return "unexpected text after '" + std::string(verb->word) + "'";
-    }
-    return {};
 }
 
 }  // namespace
+
+bool isInsideName(std::string_view name) {
+    const std::filesystem::path path{std::string(name)};
+    if (name.empty() || path.is_absolute() || path.has_root_name() || path.has_root_directory()) {
+        return false;
+    }
+    return std::none_of(path.begin(), path.end(),
+                        [](const std::filesystem::path& part) { return part == ".."; });
+}
 
 ParsedScript parseScript(std::string_view text) {
     ParsedScript result;
@@ -137,12 +258,42 @@ ParsedScript parseScript(std::string_view text) {
     return result;
 }
 
+std::string formatTarget(const ScreenTarget& target, engine::Vec2 offset) {
+    switch (target.what) {
+        case ScreenTarget::What::Car:
+            return "car";
+        case ScreenTarget::What::Lot:
+            return "lot";
+        case ScreenTarget::What::Image:
+            break;
+    }
+    std::string text = "@" + target.image;
+    if (target.nth != 1) {
+        text += "[" + numberText(target.nth) + "]";
+    }
+    if (offset.x != 0.f || offset.y != 0.f) {
+        text += signedText(offset.x) + "," + signedText(offset.y);
+    }
+    return text;
+}
+
 std::string formatScriptEvent(const ScriptEvent& event) {
     std::string line = numberText(event.frame) + " " + std::string(wordOf(event.kind));
-    if (isTouch(event.kind)) {
-        line += " " + numberText(event.id) + " " + numberText(event.design.x) + " " +
-                numberText(event.design.y);
-    } else if (event.kind == ScriptEvent::Kind::Screenshot) {
+    const auto position = [&event] {
+        return event.targets.empty() ? numberText(event.design.x) + " " + numberText(event.design.y)
+                                     : formatTarget(event.targets.front(), event.design);
+    };
+    if (isFingerEvent(event.kind)) {
+        line += " " + numberText(event.id) + " " + position();
+    } else if (event.kind == Kind::Tap) {
+        line += " " + position();
+    } else if (event.kind == Kind::Key) {
+        line += " " + event.file + (event.pressed ? " press" : " release");
+    } else if (event.kind == Kind::Expect) {
+        for (const ScreenTarget& target : event.targets) {
+            line += " " + formatTarget(target);
+        }
+    } else if (event.kind == Kind::Screenshot) {
         line += " " + event.file;
     }
     return line;

@@ -7,14 +7,30 @@
 
 #include "engine/Geometry.h"
 
-// One timed input event of a headless script or a recording: queued before frame `frame` is
-// drawn. Touch positions are design units (origin bottom-left, y up).
+// Something a script finds on the screen when its event is due: the Nth element drawn with an
+// image file (1 = the first wholly on the screen in reading order), or the running level's own
+// car or parking lot.
+struct ScreenTarget {
+    enum class What { Image, Car, Lot };
+    What what = What::Image;
+    std::string image;  // relative to the resource folder, "play.png"
+    int nth = 1;
+
+    bool operator==(const ScreenTarget&) const = default;
+};
+
+// One timed input event of a script or a recording: queued before frame `frame` is drawn.
+// Touch positions are design units (origin bottom-left, y up); with a target they are the
+// offset from the centre of what the target names.
 struct ScriptEvent {
     enum class Kind {
         Down,
         Move,
         Up,
         Cancel,
+        Tap,
+        Key,
+        Expect,
         Back,
         Background,
         Foreground,
@@ -26,7 +42,9 @@ struct ScriptEvent {
     Kind kind = Kind::Back;
     int id = 0;
     engine::Vec2 design;
-    std::string file;  // for Screenshot
+    std::vector<ScreenTarget> targets;  // a touch's one target, or what an expect names
+    std::string file;                   // a screenshot's file, a key's name
+    bool pressed = false;               // for Key
 
     bool operator==(const ScriptEvent&) const = default;
 };
@@ -37,8 +55,11 @@ struct ParsedScript {
     std::string error;
 };
 
-// One event per line, "#" starts a comment: "<frame> down|move|up|cancel <id> <x> <y>",
-// "<frame> back|background|foreground|contextloss|quit", "<frame> screenshot <file.png>".
+// One event per line, "#" starts a comment (the format is described in desktop/README.md).
 ParsedScript parseScript(std::string_view text);
 // The line (without newline) that parseScript reads back as the same event.
 std::string formatScriptEvent(const ScriptEvent& event);
+// How a touch or an expect names its target: "@play.png", "@levelObject.png[3]+0,-12", "car".
+std::string formatTarget(const ScreenTarget& target, engine::Vec2 offset = {});
+// A screenshot name stays inside the screenshot folder: relative, without "..".
+bool isInsideName(std::string_view name);

@@ -1,12 +1,8 @@
 #include "WindowPlatform.h"
 
 #include <algorithm>
-#include <filesystem>
 
-#include "engine/GLView.h"
-
-WindowPlatform::WindowPlatform(std::string screenshotDir)
-    : screenshotDir_(std::move(screenshotDir)) {}
+WindowPlatform::WindowPlatform(std::string screenshotDir) : keyboard_(std::move(screenshotDir)) {}
 
 bool WindowPlatform::createSurface(engine::Size pixels) {
     if (!surface_.open(pixels, true)) {
@@ -22,7 +18,7 @@ bool WindowPlatform::pollEvents(uint64_t frame, HostEvents& events) {
     while (SDL_PollEvent(&event) != 0) {
         handle(event, frame, events);
     }
-    keyboardDriving_.step(currentDrivingControls(), events, engine::GLView::shared());
+    keyboard_.step(events);
     return true;
 }
 
@@ -138,28 +134,11 @@ void WindowPlatform::handle(const SDL_Event& event, uint64_t frame, HostEvents& 
             break;
         }
         case SDL_KEYUP:
-            keyboardDriving_.keyChanged(event.key.keysym.sym, false);
+            keyboard_.key(event.key.keysym.sym, false, frame, events);
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat != 0 || keyboardDriving_.keyChanged(event.key.keysym.sym, true)) {
-                break;
-            }
-            switch (event.key.keysym.sym) {
-                case SDLK_ESCAPE:
-                case SDLK_BACKSPACE:
-                case SDLK_AC_BACK:
-                    events.back();
-                    break;
-                case SDLK_F12:
-                    events.screenshot((std::filesystem::path(screenshotDir_) /
-                                       ("velmora-" + std::to_string(frame) + ".png"))
-                                          .string());
-                    break;
-                case SDLK_F9:
-                    events.contextLoss();
-                    break;
-                default:
-                    break;
+            if (event.key.repeat == 0) {
+                keyboard_.key(event.key.keysym.sym, true, frame, events);
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:

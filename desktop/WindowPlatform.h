@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "GlSurface.h"
-#include "KeyboardDriving.h"
+#include "HostKeyboard.h"
 #include "Platform.h"
 
 // A resizable desktop window. The mouse is finger 0, touch-screen fingers get ids from 1,
-// Escape and Backspace are the back key, minimising sends the game to the background, F12
-// saves a screenshot into screenshotDir and F9 throws the GL context away and makes a new one.
-// Arrow keys and WASD drive a level's pedal and wheel (KeyboardDriving).
+// minimising sends the game to the background, and the keys work as HostKeyboard says
+// (screenshots into screenshotDir).
 class WindowPlatform : public Platform {
 public:
     explicit WindowPlatform(std::string screenshotDir);
@@ -41,8 +40,7 @@ private:
     void enterForeground(HostEvents& events);
 
     GlSurface surface_;
-    KeyboardDriving keyboardDriving_;
-    std::string screenshotDir_;
+    HostKeyboard keyboard_;
     std::vector<Finger> fingers_;
     bool mouseDown_ = false;
     bool inBackground_ = false;

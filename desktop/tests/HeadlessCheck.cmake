@@ -36,7 +36,7 @@ function(check_png png)
 endfunction()
 
 run_velmora(first --script ${SCRIPT} --record ${WORK_DIR}/recording.txt
-            --screenshot-at 10:${WORK_DIR}/first/frame10.png)
+            --screenshot-at 10:frame10.png)
 run_velmora(again --script ${SCRIPT})
 run_velmora(replay --replay ${WORK_DIR}/recording.txt)
 
@@ -78,15 +78,54 @@ if(NOT result EQUAL 0 OR NOT output MATCHES "--level")
 endif()
 
 # A command line or a script the program cannot read ends with exit code 2 before anything runs,
-# with one line saying why.
-file(WRITE ${WORK_DIR}/broken.script "0 down 0 400\n")
-file(MAKE_DIRECTORY ${WORK_DIR}/empty-pack/480)
-foreach(arguments "--no-such-option" "--frames;ten" "--script;${WORK_DIR}/broken.script"
-        "--assets;${WORK_DIR}/no-such-folder" "--level;9-1" "--level;1-21" "--level;1-1-dusk"
-        "--solution;1-1;--assets;${WORK_DIR}/empty-pack")
+# with one line saying why: numbers that are not finite, screenshots that would land outside the
+# screenshot folder, a folder given as the script.
+file(MAKE_DIRECTORY ${WORK_DIR}/empty-pack/480 ${WORK_DIR}/bad ${WORK_DIR}/outside)
+set(bad_scripts
+    broken "0 down 0 400"
+    nan "0 tap nan 240"
+    inf "0 down 0 400 inf"
+    offset "0 tap @play.png+inf,+0"
+    absolute "3 screenshot ${WORK_DIR}/outside/absolute.png"
+    climbing "3 screenshot ../outside/climbing.png")
+set(refused "--no-such-option" "--frames;ten" "--assets;${WORK_DIR}/no-such-folder"
+    "--level;9-1" "--level;1-21" "--level;1-1-dusk" "--solution;1-1;--assets;${WORK_DIR}/empty-pack"
+    "--script;${WORK_DIR}/bad" "--screenshot-at;3:../outside/option.png"
+    "--screenshot-at;3:${WORK_DIR}/outside/option.png")
+while(bad_scripts)
+    list(POP_FRONT bad_scripts name line)
+    file(WRITE ${WORK_DIR}/bad/${name}.script "${line}\n")
+    list(APPEND refused "--script;${WORK_DIR}/bad/${name}.script")
+endwhile()
+foreach(arguments IN LISTS refused)
     execute_process(COMMAND ${VELMORA} --headless --data-dir ${WORK_DIR}/refused ${arguments}
                     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
     if(NOT result EQUAL 2 OR NOT errors MATCHES "^velmora: ")
         message(FATAL_ERROR "velmora ${arguments} exited with ${result}, expected 2:\n${errors}")
     endif()
 endforeach()
+file(GLOB escaped ${WORK_DIR}/outside/*)
+if(escaped)
+    message(FATAL_ERROR "refused runs wrote outside the screenshot folder: ${escaped}")
+endif()
+
+# A screenshot or a recording that cannot be written is a failed run (exit 1), said in a line.
+file(WRITE ${WORK_DIR}/not-a-folder "")
+foreach(arguments "--frames;5;--screenshot-at;3:shot.png;--screenshot-dir;${WORK_DIR}/not-a-folder"
+        "--frames;5;--record;${WORK_DIR}/no-such-folder/recording.txt")
+    execute_process(COMMAND ${VELMORA} --headless --data-dir ${WORK_DIR}/unwritten ${arguments}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+    if(NOT result EQUAL 1 OR NOT errors MATCHES "velmora: cannot write the")
+        message(FATAL_ERROR "velmora ${arguments} exited with ${result}, expected 1:\n${errors}")
+    endif()
+endforeach()
+
+# A target that is not on the screen stops the run with exit code 3 and one line naming it.
+file(WRITE ${WORK_DIR}/missing.script "30 tap @no-such-image.png\n40 quit\n")
+execute_process(COMMAND ${VELMORA} --headless --data-dir ${WORK_DIR}/missing
+                --script ${WORK_DIR}/missing.script
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT result EQUAL 3 OR NOT errors MATCHES
+   "velmora: frame 30: tap @no-such-image.png: nothing drawn with no-such-image.png is wholly on the screen\n")
+    message(FATAL_ERROR "a missing target exited with ${result}, expected 3:\n${errors}")
+endif()

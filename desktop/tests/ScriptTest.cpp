@@ -24,6 +24,34 @@ ScriptEvent touch(uint64_t frame, Kind kind, int id, float x, float y) {
     return e;
 }
 
+ScriptEvent aimed(uint64_t frame, Kind kind, int id, ScreenTarget target, float dx = 0,
+                  float dy = 0) {
+    ScriptEvent e = touch(frame, kind, id, dx, dy);
+    e.targets = {std::move(target)};
+    return e;
+}
+
+ScreenTarget image(std::string name, int nth = 1) {
+    return {ScreenTarget::What::Image, std::move(name), nth};
+}
+
+ScriptEvent key(uint64_t frame, std::string name, bool pressed) {
+    ScriptEvent e;
+    e.frame = frame;
+    e.kind = Kind::Key;
+    e.file = std::move(name);
+    e.pressed = pressed;
+    return e;
+}
+
+ScriptEvent expect(uint64_t frame, std::vector<ScreenTarget> targets) {
+    ScriptEvent e;
+    e.frame = frame;
+    e.kind = Kind::Expect;
+    e.targets = std::move(targets);
+    return e;
+}
+
 ScriptEvent plain(uint64_t frame, Kind kind, std::string file = {}) {
     ScriptEvent e;
     e.frame = frame;
@@ -45,7 +73,18 @@ TEST(Script, ReadsEveryEventKindWithCommentsAndBlankLines) {
         "5 foreground\n"
         "6 screenshot shots/a.png\n"
         "7 contextloss\n"
-        "8 quit";
+        "8 quit\n"
+        "9 tap 12 34\n"
+        "9 tap @play.png\n"
+        "10 tap @levelObject.png[3]\n"
+        "10 tap @levelObject.png[12]+4.5,-6\n"
+        "11 down 1 @accObject.png\n"
+        "12 move 1 @accObject.png-0,+60\n"
+        "12 up 1 @sub/accObject-2.png+1,+2\n"
+        "13 key up press\n"
+        "14 key f12 release\n"
+        "15 expect car\n"
+        "15 expect lot @play.png @levelObject.png[2] car\n";
     const ParsedScript parsed = parseScript(text);
     ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
     const std::vector<ScriptEvent> expected = {
@@ -59,6 +98,20 @@ TEST(Script, ReadsEveryEventKindWithCommentsAndBlankLines) {
         plain(6, Kind::Screenshot, "shots/a.png"),
         plain(7, Kind::ContextLoss),
         plain(8, Kind::Quit),
+        touch(9, Kind::Tap, 0, 12, 34),
+        aimed(9, Kind::Tap, 0, image("play.png")),
+        aimed(10, Kind::Tap, 0, image("levelObject.png", 3)),
+        aimed(10, Kind::Tap, 0, image("levelObject.png", 12), 4.5f, -6),
+        aimed(11, Kind::Down, 1, image("accObject.png")),
+        aimed(12, Kind::Move, 1, image("accObject.png"), -0.f, 60),
+        aimed(12, Kind::Up, 1, image("sub/accObject-2.png"), 1, 2),
+        key(13, "up", true),
+        key(14, "f12", false),
+        expect(15, {{ScreenTarget::What::Car, "", 1}}),
+        expect(15, {{ScreenTarget::What::Lot, "", 1},
+                    image("play.png"),
+                    image("levelObject.png", 2),
+                    {ScreenTarget::What::Car, "", 1}}),
     };
     EXPECT_EQ(parsed.events, expected);
 }
@@ -83,12 +136,52 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         {"-1 back", 1, "frame number"},
         {"5", 1, "event expected"},
         {"0 back\n5 jump", 2, "unknown event 'jump'"},
-        {"5 down 0 1", 1, "down needs <id> <x> <y>"},
+        {"5 down 0 1", 1, "down needs <id> and <x> <y>"},
         {"5 move 0 1 2 3", 1, "move needs"},
         {"5 up a 1 2", 1, "up needs"},
         {"5 down 0 1 2y", 1, "down needs"},
         {"5 screenshot", 1, "screenshot needs one file"},
         {"# ok\n\n5 back now", 3, "unexpected text after 'back'"},
+        // Numbers that are not finite would carry into the car's position.
+        {"5 down 0 nan 2", 1, "finite"},
+        {"5 down 0 1 inf", 1, "finite"},
+        {"5 tap -infinity 2", 1, "finite"},
+        {"5 tap 1 NAN", 1, "finite"},
+        {"5 tap @play.png+nan,+0", 1, "tap needs"},
+        {"5 tap @play.png+1,+inf", 1, "tap needs"},
+        {"5 tap 1e39 0", 1, "tap needs"},
+        // Screenshots stay inside the screenshot folder.
+        {"5 screenshot /tmp/a.png", 1, "inside the screenshot folder"},
+        {"5 screenshot ../a.png", 1, "inside the screenshot folder"},
+        {"5 screenshot shots/../../a.png", 1, "inside the screenshot folder"},
+        {"5 screenshot a.png b.png", 1, "screenshot needs one file"},
+        // Taps and their targets.
+        {"5 tap", 1, "tap needs"},
+        {"5 tap 1", 1, "tap needs"},
+        {"5 tap 1 2 3", 1, "tap needs"},
+        {"5 tap @", 1, "tap needs"},
+        {"5 tap play.png", 1, "tap needs"},
+        {"5 tap @play.png[0]", 1, "tap needs"},
+        {"5 tap @play.png[-1]", 1, "tap needs"},
+        {"5 tap @play.png[x]", 1, "tap needs"},
+        {"5 tap @play.png]", 1, "tap needs"},
+        {"5 tap @play.png+1", 1, "tap needs"},
+        {"5 tap @play.png1,2", 1, "tap needs"},
+        {"5 tap @play.png+1,2", 1, "tap needs"},
+        {"5 tap @/abs/play.png", 1, "tap needs"},
+        {"5 tap @../play.png", 1, "tap needs"},
+        {"5 down 0 @play.png 3", 1, "down needs"},
+        // Keys.
+        {"5 key", 1, "key needs"},
+        {"5 key up", 1, "key needs"},
+        {"5 key space press", 1, "key needs a key (up, down, left, right, w, a, s, d, escape"},
+        {"5 key UP press", 1, "key needs"},
+        {"5 key up hold", 1, "key needs"},
+        {"5 key up press now", 1, "key needs"},
+        // Expects.
+        {"5 expect", 1, "expect needs"},
+        {"5 expect wheel", 1, "expect names car, lot or @<image>[N], not 'wheel'"},
+        {"5 expect car @play.png+1,+1", 1, "not '@play.png+1,+1'"},
     };
     for (const auto& c : cases) {
         const ParsedScript parsed = parseScript(c.text);
@@ -104,6 +197,13 @@ TEST(Script, FormattedEventsReadBackExactly) {
         touch(12, Kind::Move, 7, 123.125f, -3.5f),
         touch(13, Kind::Up, 7, 1e-3f, 800),
         plain(20, Kind::Screenshot, "f.png"),
+        touch(20, Kind::Tap, 0, 5, 6),
+        aimed(20, Kind::Tap, 0, image("levelObject.png", 3), -2.5f, 0),
+        aimed(20, Kind::Down, 4, image("play.png")),
+        aimed(20, Kind::Move, 4, image("play.png"), 0, -1),
+        key(21, "backspace", true),
+        key(21, "d", false),
+        expect(21, {image("play.png", 2), {ScreenTarget::What::Lot, "", 1}}),
         plain(21, Kind::ContextLoss),
         plain(22, Kind::Quit),
     };

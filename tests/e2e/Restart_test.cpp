@@ -59,13 +59,14 @@ TEST_F(E2eWorld, SwitchesSetInTheSettingsSurviveARestart) {
     const std::string shot = (dataDir_ / "settings.png").string();
     std::ofstream(script) << "90 down 0 " << settings.x << " " << settings.y << "\n"
                           << "92 up 0 " << settings.x << " " << settings.y << "\n"
-                          << "220 screenshot " << shot << "\n"
+                          << "220 screenshot settings.png\n"
                           << "221 quit\n";
     // The program's own run unloads the GL driver at exit, whose start-up allocations a
     // sanitizer build would then report as leaks; this process checks the same code for leaks.
     const std::string command = std::string("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '") +
                                 VELMORA_PROGRAM + "' --headless --data-dir '" + dataDir_.string() +
-                                "' --script '" + script + "' > /dev/null 2>&1";
+                                "' --screenshot-dir '" + dataDir_.string() + "' --script '" +
+                                script + "' > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
