@@ -4,6 +4,7 @@
 #include "PngSize.h"
 #include "TextNumbers.h"
 #include "XmlFile.h"
+#include "services/CatalogueRanges.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,7 +30,8 @@ struct DefinitionCheck {
 
     std::string value(const char* name) const { return node.attribute(name).value(); }
 
-    // An integer attribute; a missing one is reported when required.
+    // An integer attribute inside its range (catalogue::kTypeIntegers); a missing one is
+    // reported when required.
     std::optional<int> integer(const char* name, bool required) const {
         const pugi::xml_attribute attribute = node.attribute(name);
         if (!attribute) {
@@ -38,11 +40,18 @@ struct DefinitionCheck {
             }
             return std::nullopt;
         }
-        if (!isInteger(attribute.value())) {
-            report(std::string(name) + " is not an integer: \"" + attribute.value() + "\"");
+        const std::string text = attribute.value();
+        if (!isInteger(text)) {
+            report(std::string(name) + " is not an integer: \"" + text + "\"");
             return std::nullopt;
         }
-        return std::atoi(attribute.value());
+        for (const catalogue::Range& range : catalogue::kTypeIntegers) {
+            if (range.name == name && !catalogue::InRange(range, catalogue::LeadingNumber(text))) {
+                report(catalogue::OutOfRangeText(range, text));
+                return std::nullopt;
+            }
+        }
+        return std::atoi(text.c_str());
     }
 };
 
@@ -64,10 +73,17 @@ void checkOutline(const DefinitionCheck& d) {
         return;
     }
     const auto outline = parseOutline(text);
+    const catalogue::Range& range = catalogue::kOutlineCoordinate;
     if (!outline) {
         d.report("malformed polygonPoints: \"" + text + "\"");
     } else if (outline->size() < 3) {
         d.report("polygonPoints has fewer than 3 vertices");
+    } else if (std::any_of(outline->begin(), outline->end(), [&](const OutlinePoint& p) {
+                   return !catalogue::InRange(range, p.x) || !catalogue::InRange(range, p.y);
+               })) {
+        d.report("a vertex in polygonPoints is outside " +
+                 std::to_string(static_cast<int>(range.lowest)) + " to " +
+                 std::to_string(static_cast<int>(range.highest)));
     }
 }
 
@@ -103,22 +119,20 @@ void checkDefinition(const DefinitionCheck& d, const std::filesystem::path& root
     const auto y = d.integer("y", true);
     const auto width = d.integer("width", true);
     const auto height = d.integer("height", true);
-    const bool animated = d.value("isAnimated") == "Y";
-    const auto maxFrames = d.integer("maxFrames", animated);
+    // The game reads the frame count of animated types only.
+    if (d.value("isAnimated") == "Y") {
+        d.integer("maxFrames", true);
+    } else if (!isInteger(d.value("maxFrames")) && d.node.attribute("maxFrames")) {
+        d.report("maxFrames is not an integer: \"" + d.value("maxFrames") + "\"");
+    }
     d.integer("startFrame", false);
-    const auto colCount = d.integer("colCount", true);
+    d.integer("colCount", true);
     const pugi::xml_attribute aniSpeed = d.node.attribute("aniSpeed");
     if (aniSpeed && !isDecimal(aniSpeed.value())) {
         d.report(std::string("aniSpeed is not a number: \"") + aniSpeed.value() + "\"");
-    }
-    if ((width && *width < 1) || (height && *height < 1)) {
-        d.report("width and height must be at least 1");
-    }
-    if (colCount && *colCount < 1) {
-        d.report("colCount must be at least 1");
-    }
-    if (animated && maxFrames && *maxFrames < 1) {
-        d.report("an animated type needs maxFrames of at least 1");
+    } else if (aniSpeed && !catalogue::InRange(catalogue::kAnimationSpeed,
+                                               catalogue::LeadingNumber(aniSpeed.value()))) {
+        d.report(catalogue::OutOfRangeText(catalogue::kAnimationSpeed, aniSpeed.value()));
     }
     checkOutline(d);
     if (texture.empty() || !x || !y || !width || !height) {

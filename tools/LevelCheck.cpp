@@ -2,10 +2,29 @@
 #include "CheckSteps.h"
 #include "TextNumbers.h"
 #include "XmlFile.h"
+#include "services/CatalogueRanges.h"
 
 #include <cstdlib>
 
 namespace content {
+
+namespace {
+
+// The placement range for the attribute `name`.
+const catalogue::Range& placementRange(std::string_view name) {
+    for (const catalogue::Range& range : catalogue::kPlacementIntegers) {
+        if (range.name == name) {
+            return range;
+        }
+    }
+    return catalogue::kPlacementIntegers[0];
+}
+
+bool inPlacementRange(std::string_view name, const std::string& text) {
+    return catalogue::InRange(placementRange(name), catalogue::LeadingNumber(text));
+}
+
+}  // namespace
 
 void checkLevel(const std::filesystem::path& contentFolder, int levelNumber,
                 const CatalogueIds& ids, std::vector<Problem>& problems) {
@@ -44,7 +63,7 @@ void checkLevel(const std::filesystem::path& contentFolder, int levelNumber,
         }
         const std::string rot = node.attribute("rot").value();
         if (known != ids.end() && known->second.mustNotBeTurned && isInteger(rot) &&
-            std::atoi(rot.c_str()) % 180 != 0) {
+            inPlacementRange("rot", rot) && std::atoi(rot.c_str()) % 180 != 0) {
             problems.push_back({name, line,
                                 "obstacle \"" + id + "\" is turned by " + rot +
                                     " degrees: the game tests crashes by its unturned size, so "
@@ -58,6 +77,11 @@ void checkLevel(const std::filesystem::path& contentFolder, int levelNumber,
                 problems.push_back({name, line,
                                     "\"" + id + "\": " + attribute + " is not an integer: \"" +
                                         value.value() + "\""});
+            } else if (value && !inPlacementRange(attribute, value.value())) {
+                problems.push_back(
+                    {name, line,
+                     "\"" + id + "\": " +
+                         catalogue::OutOfRangeText(placementRange(attribute), value.value())});
             }
         }
     }

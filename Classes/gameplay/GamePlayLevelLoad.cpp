@@ -4,11 +4,13 @@
 #include <pugixml.hpp>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "gameplay/CollisionOutlines.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
+#include "services/CatalogueRanges.h"
 #include "services/clsMain.h"
 
 namespace {
@@ -26,6 +28,18 @@ objLevel ReadPlacement(const pugi::xml_node& node) {
     placed.attributeNames = {"id", "x", "y", "rot"};
     placed.attributeValues = {placed.id, placed.x, placed.y, placed.rot};
     return placed;
+}
+
+// A written number of the placement outside its range, or nothing.
+std::optional<std::string> PlacementOutOfRange(const objLevel& placed) {
+    for (size_t i = 0; i < std::size(catalogue::kPlacementIntegers); ++i) {
+        const catalogue::Range& range = catalogue::kPlacementIntegers[i];
+        const std::string& text = placed.attributeValues[i + 1];
+        if (!text.empty() && !catalogue::InRange(range, catalogue::LeadingNumber(text))) {
+            return catalogue::OutOfRangeText(range, text);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -85,6 +99,10 @@ bool GamePlay::LoadLevel() {
     for (pugi::xml_node node = root.last_child(); node; node = node.previous_sibling()) {
         const objLevel placed = ReadPlacement(node);
         if (placed.id.empty()) {
+            continue;
+        }
+        if (const std::optional<std::string> reason = PlacementOutOfRange(placed)) {
+            engine::log("LEVEL", path + ": '" + placed.id + "' left out: " + *reason);
             continue;
         }
         LevelObject object;

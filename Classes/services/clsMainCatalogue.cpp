@@ -2,9 +2,12 @@
 #include <cstdlib>
 #include <optional>
 #include <pugixml.hpp>
+#include <string_view>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "level/Outline.h"
+#include "services/CatalogueRanges.h"
 #include "services/clsMain.h"
 
 std::vector<objDefn> clsMain::objectDefns;
@@ -73,8 +76,50 @@ bool isWellFormedOutline(const std::string& outline) {
     return true;
 }
 
-// Why a definition cannot be drawn or collided safely, or nullptr when it can.
-const char* rejectionOf(const objDefn& definition) {
+const std::string& valueOf(const objDefn& definition, std::string_view name) {
+    static const std::string kNothing;
+    for (std::size_t i = 0; i < definition.attributeNames.size(); ++i) {
+        if (definition.attributeNames[i] == name) {
+            return definition.attributeValues[i];
+        }
+    }
+    return kNothing;
+}
+
+// A written number outside its range (catalogue::kTypeIntegers and the rest); an unwritten one
+// reads as 0 and is not checked here.
+std::optional<std::string> outOfRange(const objDefn& definition) {
+    const auto check = [](const catalogue::Range& range,
+                          const std::string& text) -> std::optional<std::string> {
+        if (!text.empty() && !catalogue::InRange(range, catalogue::LeadingNumber(text))) {
+            return catalogue::OutOfRangeText(range, text);
+        }
+        return std::nullopt;
+    };
+    for (const catalogue::Range& range : catalogue::kTypeIntegers) {
+        if (range.name == "maxFrames" && definition.isAnimated != "Y") {
+            continue;
+        }
+        if (auto reason = check(range, valueOf(definition, range.name))) {
+            return reason;
+        }
+    }
+    if (auto reason = check(catalogue::kAnimationSpeed, definition.aniSpeed)) {
+        return reason;
+    }
+    for (const engine::Vec2& vertex : ParseOutline(definition.polygonPoints)) {
+        if (!catalogue::InRange(catalogue::kOutlineCoordinate, vertex.x) ||
+            !catalogue::InRange(catalogue::kOutlineCoordinate, vertex.y)) {
+            return "a vertex in polygonPoints is outside " +
+                   std::to_string(static_cast<int>(catalogue::kOutlineCoordinate.lowest)) + " to " +
+                   std::to_string(static_cast<int>(catalogue::kOutlineCoordinate.highest));
+        }
+    }
+    return std::nullopt;
+}
+
+// Why a definition cannot be drawn or collided safely, or nothing when it can.
+std::optional<std::string> rejectionOf(const objDefn& definition) {
     if (std::atoi(definition.colCount.c_str()) < 1) {
         return "colCount below 1";
     }
@@ -84,7 +129,7 @@ const char* rejectionOf(const objDefn& definition) {
     if (!isWellFormedOutline(definition.polygonPoints)) {
         return "malformed vertex in polygonPoints";
     }
-    return nullptr;
+    return outOfRange(definition);
 }
 
 }  // namespace
@@ -112,8 +157,8 @@ void clsMain::SetObjDefn() {
             definition.attributeValues.push_back(value);
             definition.*attribute.member = std::move(value);
         }
-        if (const char* reason = rejectionOf(definition)) {
-            engine::log("CATALOGUE", "definition '" + id + "' left out: " + reason);
+        if (const std::optional<std::string> reason = rejectionOf(definition)) {
+            engine::log("CATALOGUE", "definition '" + id + "' left out: " + *reason);
             continue;
         }
         objectDefnsIdList.push_back(id);

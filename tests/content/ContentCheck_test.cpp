@@ -104,13 +104,58 @@ const BrokenCase kCases[] = {
     {"ColumnCountBelowOne",
      [](const ScratchPack& p) {
          return addSpareType(p, R"(colCount="1")", R"(colCount="0")",
-                             "colCount must be at least 1");
+                             "colCount 0 is outside 1 to 1024");
      }},
     {"AnimationWithoutFrames",
      [](const ScratchPack& p) {
          return addSpareType(p, R"(isAnimated="N" maxFrames="1")",
-                             R"(isAnimated="Y" maxFrames="0")",
-                             "an animated type needs maxFrames of at least 1");
+                             R"(isAnimated="Y" maxFrames="0")", "maxFrames 0 is outside 1 to 1024");
+     }},
+    // Numbers the game would overflow on or allocate without end for.
+    {"AnimatedFrameCountHuge",
+     [](const ScratchPack& p) {
+         return addSpareType(p, R"(isAnimated="N" maxFrames="1")",
+                             R"(isAnimated="Y" maxFrames="2000000000")",
+                             "maxFrames 2000000000 is outside 1 to 1024");
+     }},
+    {"StartFrameHuge",
+     [](const ScratchPack& p) {
+         return addSpareType(p, R"(startFrame="0")", R"(startFrame="2147483647")",
+                             "startFrame 2147483647 is outside 0 to 1023");
+     }},
+    {"WidthHuge",
+     [](const ScratchPack& p) {
+         return addSpareType(p, R"(width="24")", R"(width="2000000000")",
+                             "width 2000000000 is outside 1 to 4096");
+     }},
+    {"XAtTheEndOfInt",
+     [](const ScratchPack& p) {
+         return addSpareType(p, R"(x="0")", R"(x="2147483647")",
+                             "x 2147483647 is outside 0 to 4095");
+     }},
+    {"IntegerBeyondLongLong",
+     [](const ScratchPack& p) {
+         return addSpareType(p, R"(y="0")", R"(y="99999999999999999999")", "is outside 0 to 4095");
+     }},
+    {"AnimationSpeedHuge",
+     [](const ScratchPack& p) {
+         return addSpareType(p, R"(aniSpeed="0")", R"(aniSpeed="1e30")",
+                             "aniSpeed 1e30 is outside 0 to 1000");
+     }},
+    {"OutlineVertexFarOut",
+     [](const ScratchPack& p) {
+         return addSpareType(p, "{X=23,Y=1}", "{X=1000000000000,Y=1}",
+                             "a vertex in polygonPoints is outside -4096 to 8192");
+     }},
+    {"PlacementFarOut",
+     [](const ScratchPack& p) {
+         const std::string text = p.read("levelXMLFiles/level7.xml");
+         const auto at = text.find(" x=\"");
+         const auto end = text.find('"', at + 4);
+         p.write("levelXMLFiles/level7.xml",
+                 text.substr(0, at) + " x=\"99999999999" + text.substr(end));
+         return Expected{"480/levelXMLFiles/level7.xml", lineCount(text.substr(0, at)) + 1,
+                         "x 99999999999 is outside -65536 to 65536"};
      }},
     {"OutlineVertexNotClosed",
      [](const ScratchPack& p) {

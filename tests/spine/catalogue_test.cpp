@@ -152,3 +152,18 @@ TEST_F(Catalogue, LeavesOutDefinitionsThatCannotBeDrawnWithOneLineEach) {
     EXPECT_NE(lines[2].find("maxFrames"), std::string::npos);
     EXPECT_NE(lines[3].find("polygonPoints"), std::string::npos);
 }
+
+// Numbers the game would overflow on, or allocate without end for, leave their type out; the
+// range edges themselves are kept, and an unanimated type's frame count is not read at all.
+TEST_F(Catalogue, LeavesOutTypesWithANumberOutsideItsRange) {
+    load("out_of_range");
+    EXPECT_EQ(clsMain::objectDefnsIdList, (Strings{"edges", "stillhugeframes"}));
+    const Strings lines = catalogueLines();
+    const Strings rejected = {"hugeframes", "hugestart", "hugewidth", "hugeheight", "hugex",
+                              "negativey",  "hugecols",  "nanspeed",  "farvertex"};
+    ASSERT_EQ(lines.size(), rejected.size());
+    for (std::size_t i = 0; i < rejected.size(); ++i) {
+        EXPECT_NE(lines[i].find("'" + rejected[i] + "'"), std::string::npos) << lines[i];
+        EXPECT_NE(lines[i].find("is outside"), std::string::npos) << lines[i];
+    }
+}
