@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# The clang sanitizer build: ASan + UBSan (float-to-int casts included, every report fatal) and
-# the libFuzzer targets, into build-clang/ (or $VELMORA_BUILD_DIR). Runs every test, each fuzz
-# target for VELMORA_FUZZ_SECONDS (default 30) among them. Arguments go to ctest, for
-# instance `-L fuzz` for the fuzz targets only or `-LE fuzz` for the suite only.
+# The clang sanitizer builds: ASan + UBSan with float-to-int casts checked and every report
+# fatal. `suite` builds everything into build-clang/ and runs every test; `fuzz` builds the
+# libFuzzer targets into build-fuzz/ and runs each for VELMORA_FUZZ_SECONDS (default 30) on its
+# corpus. With no argument, both. Further arguments go to ctest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/bootstrap.sh" --clang
-build=${VELMORA_BUILD_DIR:-$root/build-clang}
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVELMORA_SANITIZE=ON -DVELMORA_FUZZ=ON \
-    -DVELMORA_FUZZ_SECONDS="${VELMORA_FUZZ_SECONDS:-30}" ${VELMORA_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build" -j"$(nproc)"
+part=${1:-both}
+[ $# -gt 0 ] && shift
+export CC=clang CXX=clang++
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
+
+if [ "$part" = suite ] || [ "$part" = both ]; then
+    build="$root/build-clang"
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON \
+        ${VELMORA_CMAKE_ARGS:-} >/dev/null
+    cmake --build "$build" -j"$(nproc)"
+    ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
+fi
+if [ "$part" = fuzz ] || [ "$part" = both ]; then
+    build="$root/build-fuzz"
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON \
+        -DVELMORA_FUZZ=ON -DVELMORA_FUZZ_SECONDS="${VELMORA_FUZZ_SECONDS:-30}" \
+        ${VELMORA_CMAKE_ARGS:-} >/dev/null
+    cmake --build "$build" -j"$(nproc)" --target velmora_fuzzers
+    ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -L fuzz "$@"
+fi

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -193,13 +194,18 @@ void Renderer::State::releaseDeadTextures() {
 
 void Renderer::State::pointAttributesAt(size_t firstQuad) const {
     const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
-    const auto* base = reinterpret_cast<const char*>(firstQuad * 4 * sizeof(QuadVertex));
+    const size_t base = firstQuad * 4 * sizeof(QuadVertex);
+    // With a buffer bound, GL takes the "pointer" as a byte offset into it. The offset is added
+    // as a number: pointer arithmetic from null is undefined.
+    const auto offset = [base](size_t field) {
+        return reinterpret_cast<const void*>(static_cast<uintptr_t>(base + field));
+    };
     glVertexAttribPointer(static_cast<GLuint>(program.position), 2, GL_FLOAT, GL_FALSE, stride,
-                          base + offsetof(QuadVertex, x));
+                          offset(offsetof(QuadVertex, x)));
     glVertexAttribPointer(static_cast<GLuint>(program.texCoord), 2, GL_FLOAT, GL_FALSE, stride,
-                          base + offsetof(QuadVertex, u));
+                          offset(offsetof(QuadVertex, u)));
     glVertexAttribPointer(static_cast<GLuint>(program.color), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          base + offsetof(QuadVertex, color));
+                          offset(offsetof(QuadVertex, color)));
 }
 
 Renderer::Renderer() : state_(std::make_unique<State>()) {}

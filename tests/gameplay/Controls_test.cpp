@@ -26,7 +26,8 @@ engine::Vec2 Pixel(engine::Vec2 design) {
 
 }  // namespace
 
-class Controls : public GameplayWorld {
+// Named apart from the game's controls screen (class Controls): one name, one class.
+class DrivingControls : public GameplayWorld {
 protected:
     void SetUp() override {
         GameplayWorld::SetUp();
@@ -37,7 +38,7 @@ protected:
     GamePlay* level_ = nullptr;
 };
 
-TEST_F(Controls, PedalFollowsTheFingerWithinItsTravel) {
+TEST_F(DrivingControls, PedalFollowsTheFingerWithinItsTravel) {
     struct Case {
         float movement, offset;
     };
@@ -50,7 +51,7 @@ TEST_F(Controls, PedalFollowsTheFingerWithinItsTravel) {
     }
 }
 
-TEST_F(Controls, ReleasedPedalEasesBackAndSnapsToRest) {
+TEST_F(DrivingControls, ReleasedPedalEasesBackAndSnapsToRest) {
     const float rest = level_->pedalRestPos.y;
     level_->pedal->setPosition(level_->pedalRestPos.x, rest + 50.f);
     const float expected[] = {40.f,      32.f,     25.6f,    20.48f,    16.384f,   13.1072f,
@@ -63,7 +64,7 @@ TEST_F(Controls, ReleasedPedalEasesBackAndSnapsToRest) {
     EXPECT_EQ(level_->pedal->position(), level_->pedalRestPos);
 }
 
-TEST_F(Controls, WheelTurnFollowsTheFingerAcross360) {
+TEST_F(DrivingControls, WheelTurnFollowsTheFingerAcross360) {
     struct Case {
         float from, to, turn;
     };
@@ -80,7 +81,7 @@ TEST_F(Controls, WheelTurnFollowsTheFingerAcross360) {
     }
 }
 
-TEST_F(Controls, WheelStopsATurnAndAHalfEachWay) {
+TEST_F(DrivingControls, WheelStopsATurnAndAHalfEachWay) {
     for (const float direction : {1.f, -1.f}) {
         level_->steerAngle = 0.f;
         for (int i = 0; i < 25; ++i) {
@@ -92,7 +93,7 @@ TEST_F(Controls, WheelStopsATurnAndAHalfEachWay) {
     }
 }
 
-TEST_F(Controls, ReleasedWheelEasesBackToTheCentre) {
+TEST_F(DrivingControls, ReleasedWheelEasesBackToTheCentre) {
     level_->steerAngle = 100.f;
     level_->steerTouchAngle = 45.f;
     level_->RollSteering();
@@ -111,7 +112,7 @@ TEST_F(Controls, ReleasedWheelEasesBackToTheCentre) {
     EXPECT_FLOAT_EQ(level_->steeringWheel->rotation(), 270.f);
 }
 
-TEST_F(Controls, PedalAsksForSpeedOnlyAwayFromRest) {
+TEST_F(DrivingControls, PedalAsksForSpeedOnlyAwayFromRest) {
     const float dt = 1.f / 60.f;
     level_->pedal->setPosition(level_->pedalRestPos);
     EXPECT_EQ(level_->CalculatePedalVelocity(dt), 0.f);
@@ -125,7 +126,7 @@ TEST_F(Controls, PedalAsksForSpeedOnlyAwayFromRest) {
     EXPECT_FLOAT_EQ(car.turnRate, -0.759075f);
 }
 
-TEST_F(Controls, CrashHoldsBothControlsAtRest) {
+TEST_F(DrivingControls, CrashHoldsBothControlsAtRest) {
     level_->crashing = true;
     Car(*level_).speed = 0.f;
     level_->pedal->setPosition(level_->pedalRestPos.x, level_->pedalRestPos.y + 25.f);
@@ -137,7 +138,7 @@ TEST_F(Controls, CrashHoldsBothControlsAtRest) {
 }
 
 // Real touches through the engine's input: by night the drive starts on the first frame.
-TEST_F(Controls, FingersGrabOnlyTheControlTheyLandOn) {
+TEST_F(DrivingControls, FingersGrabOnlyTheControlTheyLandOn) {
     engine::InputDispatcher& input = engine::Director::instance().input();
     const engine::Vec2 pedalAt = level_->pedal->position();
     const engine::Vec2 wheelAt = AroundWheel(*level_, 90.f);
