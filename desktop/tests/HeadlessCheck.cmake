@@ -68,6 +68,21 @@ if(NOT before STREQUAL after)
 endif()
 check_png(${WORK_DIR}/direct/level.png)
 
+# --solution plays the drive a pack stores for a level: here a pack of the build's images and
+# levels with one drive of its own for level 1 by day.
+file(MAKE_DIRECTORY ${WORK_DIR}/pack/solutions)
+file(CREATE_LINK ${ASSETS}/480 ${WORK_DIR}/pack/480 SYMBOLIC)
+file(WRITE ${WORK_DIR}/pack/solutions/1-1-day.script
+     "80 down 1 @accObject.png\n81 move 1 @accObject.png+0,+60\n161 up 1 @accObject.png\n"
+     "400 quit\n")
+execute_process(
+    COMMAND ${VELMORA} --headless --size 1280x720 --data-dir ${WORK_DIR}/solution/data
+            --assets ${WORK_DIR}/pack --solution 1-1
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR NOT output MATCHES "world 1, day, level 1: parked in [^\n]*, 3 stars")
+    message(FATAL_ERROR "--solution 1-1 exited with ${result}:\n${output}${errors}")
+endif()
+
 execute_process(COMMAND ${VELMORA} --version RESULT_VARIABLE result OUTPUT_VARIABLE output)
 if(NOT result EQUAL 0 OR NOT output MATCHES "^velmora [0-9]+\\.[0-9]+\\.[0-9]+\n$")
     message(FATAL_ERROR "velmora --version exited with ${result}: '${output}'")
