@@ -69,12 +69,11 @@ endif()
 check_png(${WORK_DIR}/direct/level.png)
 
 # --solution plays the drive a pack stores for a level: here a pack of the build's images and
-# levels with one drive of its own for level 1 by day.
+# levels with one drive of its own for level 1 by day, on the keyboard's pedal key.
 file(MAKE_DIRECTORY ${WORK_DIR}/pack/solutions)
 file(CREATE_LINK ${ASSETS}/480 ${WORK_DIR}/pack/480 SYMBOLIC)
 file(WRITE ${WORK_DIR}/pack/solutions/1-1-day.script
-     "80 down 1 @accObject.png\n81 move 1 @accObject.png+0,+60\n161 up 1 @accObject.png\n"
-     "400 quit\n")
+     "80 key up press\n160 key up release\n400 quit\n")
 execute_process(
     COMMAND ${VELMORA} --headless --size 1280x720 --data-dir ${WORK_DIR}/solution/data
             --assets ${WORK_DIR}/pack --solution 1-1
