@@ -132,6 +132,10 @@ struct SettingsStore::Impl {
         }
         if (fault != Fault::None) {
             closeDb();
+        } else {
+            // Once open, a save waits longer for other processes on the folder: giving up would
+            // lose the player's result, waiting only delays a frame.
+            sqlite3_busy_timeout(db, 10000);
         }
         return fault;
     }
@@ -187,9 +191,9 @@ struct SettingsStore::Impl {
         if (journal == Journal::Rollback && !exec(db, "PRAGMA locking_mode=NORMAL")) {
             return failure(faultOf(sqlite3_errcode(db)));
         }
-        // In WAL mode commits stay atomic with NORMAL and flush() syncs through a checkpoint; a
-        // rollback journal needs FULL to stay atomic across power loss.
-        exec(db, mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+        // Every commit is synced, so it survives power loss whichever journal holds it, and a
+        // flush that finds another process checkpointing the log loses nothing.
+        exec(db, "PRAGMA synchronous=FULL");
         return proveReadAndWrite(why);
     }
 
@@ -487,12 +491,12 @@ bool SettingsStore::flush() {
     if (impl_->db == nullptr) {
         return false;
     }
-    // A full checkpoint syncs the log and then the database file.
-    int logFrames = 0;
-    int copied = 0;
+    // Every commit is synced as it is made. What is left is moving the log into the database
+    // file, as far as it goes without waiting: a full checkpoint would hold the write lock while
+    // it waits for other processes' readers, and stall their writes.
     const int rc =
-        sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &copied);
-    if (rc != SQLITE_OK || copied != logFrames) {
+        sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
         if (!impl_->troubleLogged) {
             impl_->troubleLogged = true;
             log("SETTINGS", "cannot flush " + impl_->file + ": " + describe(impl_->db));
