@@ -47,8 +47,12 @@ void LevelObject::UpdateGame(float dt) {
         Blink(blinkTimer, dt, [light](bool lit) { light->setVisible(lit); });
     }
     const double theta = static_cast<double>(sprite->rotation() * kDegToRad);
-    stepX = static_cast<float>((speed / clsMain::GetCurrentScaleWidth()) * std::cos(theta));
-    stepY = static_cast<float>((speed / clsMain::GetCurrentScaleHeight()) * -std::sin(theta));
+    // One map unit is a level pixel over the height factor on both axes, so the step takes the
+    // same factor on both: the car then moves along the way its sprite points and covers the
+    // same stretch of the level on every screen shape.
+    const float unit = clsMain::GetCurrentScaleHeight();
+    stepX = static_cast<float>((speed / unit) * std::cos(theta));
+    stepY = static_cast<float>((speed / unit) * -std::sin(theta));
     mapPos = mapPos + engine::Vec2(stepX, stepY);
     sprite->setRotation(sprite->rotation() + speed * turnRate);
     clsMain::PlayCarMovingSound(speed);

@@ -3,9 +3,17 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "services/ScreenFit.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
 #include "shell/GameButton.h"
+
+namespace {
+
+// Design units kept free between the pages and their neighbours.
+constexpr float kEdgeMargin = 4.f;
+
+}  // namespace
 
 // The carousel follows one finger: the first of each set.
 CarouselScreen::CarouselScreen(PagedCarousel::ItemFactory getItem)
@@ -54,7 +62,27 @@ bool CarouselScreen::AddBackButton(std::string_view normalImage, std::string_vie
     back->setScale(sw, sh);
     back->setPosition(clsMain::GetCurrentScreenScaledValueWidth(800) * 0.5f / sw,
                       clsMain::GetOrigin().y + 0.55f * back->contentSize().height * sh);
+    back_ = back;
     return true;
+}
+
+void CarouselScreen::FitPagesBelow(const engine::Node* title) {
+    engine::Rect room = VisibleRoom(kEdgeMargin);
+    float bottom = room.minY();
+    float top = room.maxY();
+    if (back_ != nullptr) {
+        bottom = WorldRect(*back_).maxY() + kEdgeMargin;
+    }
+    if (title != nullptr) {
+        top = WorldRect(*title).minY() - kEdgeMargin;
+    }
+    float left = room.minX();
+    float right = room.maxX();
+    if (carousel_.prevArrow() != nullptr && carousel_.nextArrow() != nullptr) {
+        left = WorldRect(*carousel_.prevArrow()).maxX() + kEdgeMargin;
+        right = WorldRect(*carousel_.nextArrow()).minX() - kEdgeMargin;
+    }
+    carousel_.FitPages({left, bottom, right - left, top - bottom});
 }
 
 void CarouselScreen::AddStarBadge(const std::string& text, float edgeFraction) {

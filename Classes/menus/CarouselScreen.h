@@ -8,7 +8,8 @@
 
 namespace engine {
 class MenuItemImage;
-}
+class Node;
+}  // namespace engine
 
 // A screen built around a paged carousel: its touches, its back key and its per-frame easing
 // all go to the carousel; the screen says what a page holds and where back leads.
@@ -36,6 +37,11 @@ protected:
     // A star count in the top-right corner, its edge `edgeFraction` of its size from the
     // visible border.
     void AddStarBadge(const std::string& text, float edgeFraction);
+    // Fits the pages between the title above, the back button below and the two arrows.
+    void FitPagesBelow(const engine::Node* title);
 
     PagedCarousel carousel_;
+    MenuItem* back_ = nullptr;
+    // The screen's title image, which the pages keep below.
+    engine::Node* title_ = nullptr;
 };

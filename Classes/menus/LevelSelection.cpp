@@ -57,6 +57,7 @@ bool LevelSelection::init() {
         return false;
     }
     AddStarBadge(clsMain::ToString(clsMain::GetStarCount(ProgressKey())) + "/60", 0.55f);
+    FitPagesBelow(title_);
     carousel_.SetFirst();
     carousel_.FinishBuilding();
     return true;
@@ -72,6 +73,7 @@ void LevelSelection::AddTitles() {
     if (engine::Sprite* title = AddStillImage(*this, "levelText.png", 260, 84, 0)) {
         const engine::Vec2 leftTop = VisibleRect::leftTop();
         title->setPosition(leftTop.x + 0.5f * visible.width, leftTop.y - 0.15f * visible.height);
+        title_ = title;
     }
 
     auto world =

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "services/ScreenFit.h"
 #include "services/clsMain.h"
 
 namespace {
@@ -84,13 +87,72 @@ void PagedCarousel::IntializeData(const CarouselLayout& layout) {
     AddPage(1, 2, kPageZ);
     owner_.addChild(std::move(container), kContainerZ);
 
+    // The resting height is the layer's; inside the container it is measured from the
+    // container's centre and shrunk by its scale.
     left_ = visibleOrigin_;
     left_.x = visibleOrigin_.x - 0.5f * visibleSize_.width;
-    left_.y = layout_.restingY;
+    left_.y = ContainerY(layout_.restingY);
     const int spacing = static_cast<int>(visibleSize_.width + visibleSize_.width);
     left_.x = left_.x - visibleSize_.width;
     centre_ = {left_.x + spacing, left_.y};
     right_ = {centre_.x + spacing, left_.y};
+}
+
+float PagedCarousel::ContainerY(float layerY) const {
+    const float centre = kDesignWindow.height / 2.f;
+    return centre + (layerY - centre) / container_->scaleY();
+}
+
+engine::Rect PagedCarousel::CentrePageExtent() const {
+    engine::Node* centrePage = page(1);
+    if (centrePage == nullptr) {
+        return {};
+    }
+    const engine::Vec2 was = centrePage->position();
+    centrePage->setPosition(centre_);
+    bool any = false;
+    engine::Rect extent;
+    std::vector<const engine::Node*> open{centrePage};
+    while (!open.empty()) {
+        const engine::Node* node = open.back();
+        open.pop_back();
+        for (const engine::Node* child : node->children()) {
+            open.push_back(child);
+            if (dynamic_cast<const engine::Sprite*>(child) == nullptr) {
+                continue;
+            }
+            const engine::Rect r = WorldRect(*child);
+            extent = any ? UnionOf(extent, r) : r;
+            any = true;
+        }
+    }
+    centrePage->setPosition(was);
+    return extent;
+}
+
+void PagedCarousel::FitPages(const engine::Rect& room) {
+    if (itemCount_ == 0) {
+        return;
+    }
+    const engine::Rect extent = CentrePageExtent();
+    if (extent.size.width <= 0.f || extent.size.height <= 0.f) {
+        return;
+    }
+    const engine::Vec2 rest = container_->convertToWorldSpace(centre_);
+    const GroupFit fit = FitGroup(extent, rest, room);
+    if (fit.scale == 1.f && fit.shift.x == 0.f && fit.shift.y == 0.f) {
+        return;
+    }
+    // The side slots keep their distance on screen, so they stay out of view.
+    const float spacing = (right_.x - centre_.x) / fit.scale;
+    container_->setScale(container_->scaleX() * fit.scale, container_->scaleY() * fit.scale);
+    const float y = ContainerY(rest.y + fit.shift.y);
+    centre_.y = y;
+    left_ = {centre_.x - spacing, y};
+    right_ = {centre_.x + spacing, y};
+    for (engine::Node* node : container_->children()) {
+        node->setPosition(slotPosition(node->tag()));
+    }
 }
 
 bool PagedCarousel::AddArrows() {
@@ -388,13 +450,14 @@ bool PagedCarousel::Tap(engine::Vec2 location) {
     if (dx >= kTapSlop || dy >= kTapSlop) {
         return false;
     }
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    // The button's extent on screen: its content size under the container's scale.
+    const float sx = container_->scaleX();
+    const float sy = container_->scaleY();
     for (const Tappable& t : tappable_) {
         const engine::Vec2 corner = t.button->convertToWorldSpace({0.f, 0.f});
         const engine::Size size = t.button->contentSize();
-        const float w = size.width * sw;
-        const float h = size.height * sh;
+        const float w = size.width * sx;
+        const float h = size.height * sy;
         if (touchBegin_.x > corner.x && touchBegin_.x < corner.x + w && touchBegin_.y > corner.y &&
             touchBegin_.y < corner.y + h) {
             // The handler may leave the screen; nothing here is touched afterwards.

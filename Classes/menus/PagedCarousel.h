@@ -26,6 +26,7 @@ struct CarouselLayout {
     float cellFactorY = 1.f;
     // The first column sits left of the page centre so that the grid is centred.
     bool centreColumns = false;
+    // Where the pages rest: the y of the grid's first row in the layer's design units.
     float restingY = 0.f;
     // Off: the item menus ignore touches and the carousel detects taps itself.
     bool itemsTakeTouches = true;
@@ -58,6 +59,9 @@ public:
     void IntializeData(const CarouselLayout& layout);
     // Only with items; false when a button cannot be made.
     bool AddArrows();
+    // Where the centre page's items (and what hangs from them) do not fit `room` (the layer's
+    // design units), the pages shrink about their resting point and then move into it.
+    void FitPages(const engine::Rect& room);
     // Ends the quiet building phase: from now on every page change sounds.
     void FinishBuilding() { soundSuppressed_ = false; }
 
@@ -86,6 +90,8 @@ public:
     engine::MenuItemImage* prevArrow() const { return prevArrow_; }
     engine::MenuItemImage* nextArrow() const { return nextArrow_; }
     engine::Vec2 slotPosition(int slotTag) const;
+    // The rectangle the centre page's items cover, in the layer's design units.
+    engine::Rect CentrePageExtent() const;
     int bounceDistance() const { return bounceDistance_; }
     bool isTouching() const { return touching_; }
 
@@ -96,6 +102,8 @@ private:
     };
 
     engine::Node* AddPage(int page, int slotTag, int z);
+    // A height in the layer's design units as a height inside the scaled container.
+    float ContainerY(float layerY) const;
     void Turn(int step);
     void RemovePage(engine::Node* page);
     bool Tap(engine::Vec2 location);

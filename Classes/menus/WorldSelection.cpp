@@ -62,6 +62,7 @@ bool WorldSelection::init() {
     if (engine::Sprite* title = AddStillImage(*this, "worldtext.png", 260, 84, 0)) {
         const engine::Vec2 leftTop = VisibleRect::leftTop();
         title->setPosition(leftTop.x + 0.5f * visible.width, leftTop.y - 0.15f * visible.height);
+        title_ = title;
     }
 
     carousel_.AddPageIndicator();
@@ -84,6 +85,7 @@ bool WorldSelection::init() {
         return false;
     }
     AddTotalBadge();
+    FitPagesBelow(title_);
     carousel_.SetFirst();
 
     // Back from the last level of a world: open on the next world's page.

@@ -222,16 +222,22 @@ TEST_F(LevelObjects, CarMovesAlongItsAxisAndTurnsOnlyWhileMoving) {
     }
 }
 
-TEST_F(LevelObjects, SpeedIsScaledPerAxis) {
+// Level pixels become map units through the height factor on both axes, so the step does too:
+// divided by the width factor on one axis, the car would slide sideways off its heading and
+// reach the lot sooner or later depending on the screen's shape.
+TEST_F(LevelObjects, StepIsInMapUnitsOfOneLevelPixelOnBothAxes) {
     SetScales(2.f, 4.f);
     LevelObject car = Build(Placement("car", "760", "840", "0"));
     car.speed = 2.f;
     car.basic.sprite->setRotation(0.f);
     car.UpdateGame(0.f);
-    EXPECT_FLOAT_EQ(car.stepX, 1.f);
+    EXPECT_FLOAT_EQ(car.stepX, 0.5f);
     car.basic.sprite->setRotation(270.f);
     car.UpdateGame(0.f);
     EXPECT_NEAR(car.stepY, 0.5f, 1e-6);
+    car.basic.sprite->setRotation(45.f);
+    car.UpdateGame(0.f);
+    EXPECT_NEAR(car.stepX, -car.stepY, 1e-6);
 }
 
 TEST_F(LevelObjects, MapFollowsTheCarNearEachEdge) {
