@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ public:
     void Ad1Click(MenuItem* sender);
     void shareScoreToFB(MenuItem* sender);
     void onBackKey() override;
+    // The car has parked or failed for good: only the panel's buttons act.
+    bool HasEnded() const;
     // Shows the rate-us or promotion panel for the levels that offer one, at scene start.
     void OfferPanelForLevel();
 
@@ -222,6 +225,9 @@ public:
     float pedalHalfTravel = 0.f;
     float steerRestRotation = 270.f;
     engine::Vec2 pedalRestPos;
+    // Where the map stood when the back key paused a running drive; the opening that follows
+    // glides there instead of to the car's start offset, so the car stays where it was.
+    std::optional<engine::Vec2> pausedMapOffset;
     float pedalTopY = 0.f;
     float pedalBottomY = 0.f;
     float startDelayTimer = 0.f;
@@ -260,6 +266,8 @@ private:
     void BuildHints();
     void BuildCrashBanner();
     void StartDrive();
+    // The map offset the opening glides to and the drive starts at.
+    engine::Vec2 OpeningTarget() const;
     void EndCrash(float dt);
     void RunResultSequence(float dt, bool& frameEnds);
     void UpdateHints();

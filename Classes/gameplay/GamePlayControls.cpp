@@ -63,27 +63,22 @@ void GamePlay::onTouchesMoved(const engine::TouchList& touches) {
     }
 }
 
+// A lifted or cancelled finger lets go of its control in every state, paused or not: a release
+// missed while the level was halted would leave the pedal pushed when play goes on.
 void GamePlay::onTouchesEnded(const engine::TouchList& touches) {
-    if (!isPlaying) {
-        return;
-    }
     for (touchIter = touches.begin(); touchIter != touches.end(); ++touchIter) {
         currentTouch = *touchIter;
-        const bool started = clsMain::GetIsStartedGame();
-        if (pedalHeld && started && currentTouch->id == pedalTouchId) {
+        if (pedalHeld && currentTouch->id == pedalTouchId) {
             pedalHeld = false;
             pedalTouchId = -1;
         }
-        if (steerHeld && started && currentTouch->id == steerTouchId) {
+        if (steerHeld && currentTouch->id == steerTouchId) {
             steerHeld = false;
         }
     }
 }
 
 void GamePlay::onTouchesCancelled(const engine::TouchList&) {
-    if (!isPlaying) {
-        return;
-    }
     pedalHeld = false;
     pedalTouchId = -1;
     steerHeld = false;
@@ -185,6 +180,13 @@ void GamePlay::UpdateControls(float dt) {
         return;
     }
     LevelObject& car = levelObjects[carIndex];
+    // The car moves only while the crash and parking tests run, which they do from the start of
+    // the drive on; an opening run again after a pause holds it still.
+    if (!clsMain::GetIsStartedGame()) {
+        car.speed = 0.f;
+        car.turnRate = 0.f;
+        return;
+    }
     car.speed = -CalculatePedalVelocity(dt);
     car.turnRate = -car.steerGain * (steerAngle / maxSteerAngle);
 }

@@ -48,7 +48,11 @@ void GamePlay::PauseGame() {
 void GamePlay::ResumeGame() {
     SetEnabled(pauseButton, true);
     SetEnabled(helpButton, true);
-    isPlaying = true;
+    isPlaying = !HasEnded();
+}
+
+bool GamePlay::HasEnded() const {
+    return levelFailed || levelCompleted;
 }
 
 void GamePlay::PauseTouch(MenuItem*) {
@@ -79,6 +83,11 @@ void GamePlay::musicOFFSelected(MenuItem* sender) {
 }
 
 void GamePlay::fxONSelected(MenuItem*) {
+    // Every effect still sounding stops with the switch, the engine loop too; the loop comes
+    // back by itself once the car moves again. The press's own click still sounds.
+    if (clsMain::IsSoundOn()) {
+        clsMain::StopAllEffects();
+    }
     clsMain::PlayButtonSound();
     clsMain::SetSound();
     const bool on = clsMain::IsSoundOn();
@@ -119,6 +128,8 @@ void GamePlay::HelpTouch(MenuItem*) {
     if (!help) {
         return;
     }
+    // The level's back key closes the help, so the two never both act on one press.
+    help->setBackKeyEnabled(false);
     controlsHelpLayer = addChild(std::move(help));
     controlsHelpLayer->setVisible(true);
     controlsHelpCreated = true;
@@ -134,7 +145,7 @@ void GamePlay::RateUs(MenuItem*) {
     clsMain::SaveData(kRateKey, kRateNeverAsk);
     // A pause layer that is up stays up; play runs beneath it until the player resumes.
     SetShown(rateUsPanel, false);
-    isPlaying = true;
+    isPlaying = !HasEnded();
 }
 
 void GamePlay::RateUsNotNow(MenuItem*) {
@@ -173,12 +184,25 @@ void GamePlay::shareScoreToFB(MenuItem*) {
 }
 
 void GamePlay::onBackKey() {
+    // The failed and result panels are left only by their own buttons.
+    if (HasEnded()) {
+        return;
+    }
+    if (IsShown(controlsHelpLayer)) {
+        // Only the help goes; the level runs on beneath it.
+        controlsHelpLayer->onBackKey();
+        return;
+    }
     if (IsShown(promoPanel)) {
         // Play stays halted until the pause layer is opened and closed with resume.
         SetShown(promoPanel, false);
         return;
     }
-    // Clearing the started flag makes resume run the opening sequence again.
+    // Clearing the started flag makes resume run the opening sequence again; it opens where
+    // the drive was left, not at the car's start.
+    if (clsMain::GetIsStartedGame()) {
+        pausedMapOffset = engine::Vec2(clsMain::GetMapX(), clsMain::GetMapY());
+    }
     clsMain::SetIsStartedGame(false);
     PauseGame();
     SetShown(pauseLayer, true);

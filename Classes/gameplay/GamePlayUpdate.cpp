@@ -53,7 +53,7 @@ void GamePlay::updateGame(float dt) {
     } else {
         startDelayTimer += dt;
         if (startDelayTimer > 1.0f) {
-            const engine::Vec2 carStart = clsMain::GetCarPos();
+            const engine::Vec2 carStart = OpeningTarget();
             clsMain::SetMapX(TweenSpeeed(clsMain::GetMapX(), carStart.x));
             clsMain::SetMapY(TweenSpeeed(clsMain::GetMapY(), carStart.y));
             if (std::abs(Trunc(clsMain::GetMapX()) - Trunc(carStart.x)) < 5 &&
@@ -102,9 +102,13 @@ void GamePlay::updateGame(float dt) {
     UpdateHints();
 }
 
+engine::Vec2 GamePlay::OpeningTarget() const {
+    return pausedMapOffset.value_or(clsMain::GetCarPos());
+}
+
 void GamePlay::StartDrive() {
     clsMain::SetIsStartedGame(true);
-    const engine::Vec2 carStart = clsMain::GetCarPos();
+    const engine::Vec2 carStart = OpeningTarget();
     clsMain::SetMapX(carStart.x);
     clsMain::SetMapY(carStart.y);
     startDelayTimer = 0.f;

@@ -120,10 +120,22 @@ TEST_F(DrivingControls, PedalAsksForSpeedOnlyAwayFromRest) {
     EXPECT_NEAR(level_->CalculatePedalVelocity(dt), 3.047f * (1.f + dt), 0.01f);
 
     level_->steerAngle = 540.f;
+    clsMain::SetIsStartedGame(true);
     level_->UpdateControls(dt);
     LevelObject& car = Car(*level_);
     EXPECT_FLOAT_EQ(car.speed, -level_->pedalVelocity);
     EXPECT_FLOAT_EQ(car.turnRate, -0.759075f);
+}
+
+// Before the drive starts (and in the opening run again after the back key) the car stands,
+// whatever the controls show.
+TEST_F(DrivingControls, TheCarStandsUntilTheDriveStarts) {
+    clsMain::SetIsStartedGame(false);
+    level_->pedal->setPosition(level_->pedalRestPos.x, level_->pedalRestPos.y + 30.f);
+    level_->steerAngle = 540.f;
+    level_->UpdateControls(1.f / 60.f);
+    EXPECT_EQ(Car(*level_).speed, 0.f);
+    EXPECT_EQ(Car(*level_).turnRate, 0.f);
 }
 
 TEST_F(DrivingControls, CrashHoldsBothControlsAtRest) {
