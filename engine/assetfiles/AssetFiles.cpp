@@ -115,10 +115,9 @@ FileBytes readRegularFile(const std::string& path, std::size_t maxBytes) {
 }
 
 std::optional<PngHeader> readPngHeader(std::string_view bytes) {
-    // Signature (8 bytes), then the header chunk: length, "IHDR", width, height.
+    // Signature (8 bytes), then chunks: length, type, data, checksum; the header chunk first.
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
-        bytes.substr(12, 4) != "IHDR") {
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) {
         return std::nullopt;
     }
     const auto bigEndian = [&](size_t at) {
@@ -126,6 +125,24 @@ std::optional<PngHeader> readPngHeader(std::string_view bytes) {
         return (static_cast<unsigned long>(p[0]) << 24) | (static_cast<unsigned long>(p[1]) << 16) |
                (static_cast<unsigned long>(p[2]) << 8) | static_cast<unsigned long>(p[3]);
     };
+    // Every chunk up to the end chunk must lie inside the file: a decoder that reads past the
+    // end of a cut-short file can go round the same chunk for ever.
+    bool ended = false;
+    for (size_t at = 8; !ended;) {
+        if (bytes.size() - at < 12) {
+            return std::nullopt;
+        }
+        const unsigned long length = bigEndian(at);
+        if (length > 0x7fffffffUL || bytes.size() - at - 12 < length) {
+            return std::nullopt;
+        }
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (at == 8 && (type != "IHDR" || length != 13)) {
+            return std::nullopt;
+        }
+        ended = type == "IEND";
+        at += 12 + length;
+    }
     const unsigned long width = bigEndian(16);
     const unsigned long height = bigEndian(20);
     if (width == 0 || height == 0 || width > INT_MAX || height > INT_MAX) {

@@ -114,7 +114,8 @@ TEST_F(TextureTest, ImagesOverTheLimitOrNotPngAreRefused) {
     };
     const Case cases[] = {
         {"claims_60000_square.png", "60000 x 60000 pixels is over the limit"},
-        {"data_chunk_claims_6mb.png", ""},
+        {"data_chunk_claims_6mb.png", "not a PNG image"},
+        {"gamma_chunk_runs_past_the_end.png", "not a PNG image"},
         {"qoi_under_png_name.png", "not a PNG image"},
         {"svg_under_png_name.png", "not a PNG image"},
     };

@@ -36,7 +36,8 @@ struct PngHeader {
 };
 
 // Width and height from a PNG's signature and header chunk; nullopt when the bytes do not
-// start as a PNG or the header gives a side of 0 or beyond 2^31 - 1.
+// start as a PNG, a chunk before the end chunk runs past the end of the bytes, there is no
+// end chunk, or the header gives a side of 0 or beyond 2^31 - 1.
 std::optional<PngHeader> readPngHeader(std::string_view bytes);
 
 }  // namespace engine
