@@ -17,6 +17,7 @@ std::string LoadingScreen::LabelText(int world, int level, const std::string& dr
 }
 
 bool LoadingScreen::init() {
+    isLabelShown = false;
     isLevelRequested = false;
     scheduleUpdate([this](float dt) { updateGame(dt); });
     auto label =
@@ -30,6 +31,13 @@ bool LoadingScreen::init() {
 }
 
 void LoadingScreen::updateGame(float) {
+    // A scene's first update runs before its first frame is drawn. Building the level then would
+    // keep the previous screen frozen on display for the whole load, so the label gets its frame
+    // first and the level is built on the next one.
+    if (!isLabelShown) {
+        isLabelShown = true;
+        return;
+    }
     if (isLevelRequested) {
         return;
     }

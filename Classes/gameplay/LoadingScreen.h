@@ -7,7 +7,7 @@
 #include "engine/Scene.h"
 
 // The plain text screen between a level choice (or retry, or next) and the level: it names the
-// level, and on its first frame builds the level scene.
+// level, and once that label has been drawn builds the level scene.
 class LoadingScreen : public engine::Layer {
 public:
     // A scene holding a new LoadingScreen layer.
@@ -18,5 +18,7 @@ public:
     // "LOADING 2 - 7 - DAY"; " - NIGHT" only for the drive-in "night".
     static std::string LabelText(int world, int level, const std::string& driveIn);
 
+    // The label has had its first frame on screen.
+    bool isLabelShown = false;
     bool isLevelRequested = false;
 };

@@ -13,12 +13,19 @@ std::unique_ptr<engine::Scene> Introduction::scene() {
 bool Introduction::init() {
     scheduleUpdate([this](float dt) { updateGame(dt); });
     AddStillImageAt(*this, "intro.png", 800, 480, 0, {0.f, 0.f});
+    isSplashShown = false;
     isGameInitialized = false;
     isMenuRequested = false;
     return true;
 }
 
 void Introduction::updateGame(float) {
+    // The first update runs before the first frame is drawn: the splash gets that frame, and the
+    // catalogue is read on the next one, with the picture already on screen.
+    if (!isSplashShown) {
+        isSplashShown = true;
+        return;
+    }
     // The callback keeps running through the fade, so each step is guarded to run once.
     if (!isGameInitialized) {
         isGameInitialized = true;

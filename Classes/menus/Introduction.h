@@ -5,8 +5,8 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
-// The splash screen: runs the one-time game initialisation on its first frame and fades to the
-// main menu.
+// The splash screen: once its picture has been drawn, runs the one-time game initialisation and
+// fades to the main menu.
 class Introduction : public engine::Layer {
 public:
     // A scene holding a new Introduction layer.
@@ -14,6 +14,8 @@ public:
     bool init();
     void updateGame(float dt);
 
+    // The picture has had its first frame on screen.
+    bool isSplashShown = false;
     bool isGameInitialized = false;
     bool isMenuRequested = false;
 };

@@ -67,9 +67,9 @@ TEST_F(E2eWorld, ThreeCrashesFailTheLevelAndRetryRestartsIt) {
     EXPECT_FALSE(level->isPlaying);
 
     ASSERT_TRUE(game.tapImage("retryInLevelFailed.png"));
-    ASSERT_TRUE(game.framesUntil(
-        [&] { return game.screen<GamePlay>() != nullptr && game.screen<GamePlay>() != level; },
-        120));
+    // Through the loading screen: the new level may well live where the old one did.
+    ASSERT_TRUE(game.framesUntil([&] { return game.screen<LoadingScreen>() != nullptr; }, 30));
+    ASSERT_TRUE(game.framesUntil([&] { return game.screen<GamePlay>() != nullptr; }, 120));
     GamePlay* again = game.screen<GamePlay>();
     EXPECT_EQ(again->crashCount, 0);
     EXPECT_FALSE(again->levelFailed);

@@ -21,8 +21,8 @@ TEST(LoadingLabel, NamesWorldLevelAndNightOnlyForNight) {
 
 using Loading = GameplayWorld;
 
-// The label is drawn first; the level is built on the screen's first frame and shown after it.
-TEST_F(Loading, FirstFrameHandsOverToTheLevel) {
+// The label is drawn first; the level is built on the frame after that and shown on the next.
+TEST_F(Loading, TheLabelIsDrawnBeforeTheLevelIsBuilt) {
     UseLevel("basic.xml", 3, 12);
     clsMain::SetCurrentWorld(3);
     clsMain::SetCurrentLevel(12);
@@ -38,6 +38,9 @@ TEST_F(Loading, FirstFrameHandsOverToTheLevel) {
     EXPECT_EQ(label->string(), "LOADING 3 - 12 - NIGHT");
     EXPECT_EQ(label->position(), (engine::Vec2{400.f, 240.f}));
 
+    Frames(1);
+    EXPECT_EQ(engine::Director::instance().frameCount(), 1u);
+    EXPECT_FALSE(screen->isLevelRequested) << "the label's first frame is drawn before the build";
     Frames(1);
     EXPECT_TRUE(screen->isLevelRequested);
     EXPECT_EQ(engine::Director::instance().runningScene(), loading);

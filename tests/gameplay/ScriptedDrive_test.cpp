@@ -71,7 +71,7 @@ TEST_F(ScriptedDrive, FirstLevelFromTheGlideToTheStars) {
     clsMain::SetCurrentDriveIn("day");
     clsMain::SetLoadKey("GamePlay");
     engine::Director::instance().runWithScene(LoadingScreen::scene());
-    Frames(2);
+    Frames(3);
     GamePlay* level = GamePlay::Current();
     ASSERT_NE(level, nullptr);
     ASSERT_FALSE(level->levelLoadFailed) << level->levelLoadError;

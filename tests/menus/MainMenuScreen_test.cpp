@@ -123,6 +123,11 @@ TEST_F(MainMenuTest, IntroductionInitialisesOnceAndFadesToTheMenu) {
     Frames(1);
     auto* intro = Running<Introduction>();
     ASSERT_NE(intro, nullptr);
+    // The splash picture gets the first frame; the catalogue is read on the second.
+    EXPECT_FALSE(intro->isGameInitialized);
+    EXPECT_FALSE(engine::Director::instance().lastFrame().quads().empty());
+    EXPECT_EQ(Played("BGMusic.ogg"), 0);
+    Frames(1);
     EXPECT_TRUE(intro->isGameInitialized);
     EXPECT_TRUE(intro->isMenuRequested);
     Frames(90);
