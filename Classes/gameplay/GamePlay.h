@@ -121,6 +121,9 @@ public:
     bool BuildRateUsPanel();
     bool BuildLevelCompletePanel();
     bool BuildPromoPanel();
+    // Keeps the HUD row, the panels and the crash banner inside the visible area.
+    void FitToScreen();
+    void FitHudRow();
     // The screen shown instead of the level when its file cannot run.
     bool BuildLoadFailedPanel();
     void LoadFailedBackTouch(MenuItem* sender);

@@ -143,6 +143,7 @@ bool GamePlay::init() {
     if (!BuildPromoPanel()) {
         return false;
     }
+    FitToScreen();
     OfferPanelForLevel();
     return true;
 }

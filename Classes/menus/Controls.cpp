@@ -30,10 +30,10 @@ std::unique_ptr<Controls> Controls::create() {
 
 bool Controls::init() {
     setBackKeyEnabled(true);
-    BuildInfoScreen(*this, kImages, !clsMain::GetIsInGamePlay());
-    return AddInfoBackButton(*this, kImages, [this](engine::MenuItemImage* sender) {
-               backSelected(sender);
-           }) != nullptr;
+    engine::Sprite* panel = BuildInfoScreen(*this, kImages, !clsMain::GetIsInGamePlay());
+    return AddInfoBackButton(
+               *this, kImages, [this](engine::MenuItemImage* sender) { backSelected(sender); },
+               panel) != nullptr;
 }
 
 void Controls::backSelected(engine::MenuItemImage*) {

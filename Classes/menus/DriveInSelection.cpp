@@ -9,6 +9,7 @@
 #include "menus/LevelSelection.h"
 #include "menus/MenuParts.h"
 #include "menus/WorldSelection.h"
+#include "services/ScreenFit.h"
 #include "services/clsMain.h"
 #include "shell/SceneHolding.h"
 
@@ -17,6 +18,8 @@ namespace {
 constexpr float kFade = 1.f;
 constexpr engine::Color3B kYellow{255, 255, 0};
 constexpr int kStarsPerMode = 60;
+// Design units kept free between a button and its neighbours or the screen's edge.
+constexpr float kEdgeMargin = 4.f;
 
 }  // namespace
 
@@ -42,6 +45,7 @@ bool DriveInSelection::init() {
     back->setScale(sw, sh);
     back->setPosition(clsMain::GetCurrentScreenScaledValueWidth(800) * 0.5f / sw,
                       visibleOrigin_.y + 0.55f * back->contentSize().height * sh);
+    back_ = back;
 
     auto title =
         engine::Label::create("WORLD: " + clsMain::ToString(clsMain::GetCurrentWorld()),
@@ -50,7 +54,7 @@ bool DriveInSelection::init() {
     title->setPosition(
         visibleOrigin_.x + 0.6f * title->contentSize().width * sw,
         visibleOrigin_.y + visibleSize_.height - 0.6f * title->contentSize().height * sh);
-    addChild(std::move(title), 1);
+    title_ = addChild(std::move(title), 1);
 
     return AddModeButton("night", &DriveInSelection::nightClick, true) &&
            AddModeButton("day", &DriveInSelection::dayClick, false);
@@ -70,6 +74,7 @@ bool DriveInSelection::AddModeButton(const char* mode, Handler handler, bool onL
     const float x = onLeft ? visibleOrigin_.x + 0.65f * size.width * sw
                            : visibleOrigin_.x + visibleSize_.width - 0.65f * size.width * sw;
     button->setPosition(x, visibleOrigin_.y + 0.45f * visibleSize_.height);
+    FitModeButton(*button, onLeft);
 
     const std::string key = "world" + clsMain::ToString(clsMain::GetCurrentWorld()) + mode;
     auto badge = engine::Sprite::create("totalWorldStatus.png");
@@ -81,6 +86,20 @@ bool DriveInSelection::AddModeButton(const char* mode, Handler handler, bool onL
     badge->setPosition(0.5f * size.width, 0.25f * size.height);
     button->addChild(std::move(badge));
     return true;
+}
+
+void DriveInSelection::FitModeButton(MenuItem& button, bool onLeft) {
+    // Each button keeps to its own half of the screen, above the back button and below the
+    // title; too wide or tall for that, it shrinks about the middle of its outer edge.
+    const engine::Rect own = WorldRect(button);
+    const engine::Rect room = VisibleRoom(kEdgeMargin);
+    const float middle = visibleOrigin_.x + visibleSize_.width * 0.5f;
+    const float bottom = back_ != nullptr ? WorldRect(*back_).maxY() + kEdgeMargin : room.minY();
+    const float top = title_ != nullptr ? WorldRect(*title_).minY() - kEdgeMargin : room.maxY();
+    const float left = onLeft ? room.minX() : middle + kEdgeMargin * 0.5f;
+    const float right = onLeft ? middle - kEdgeMargin * 0.5f : room.maxX();
+    const engine::Vec2 anchor{onLeft ? own.minX() : own.maxX(), button.position().y};
+    ApplyFit(button, FitGroup(own, anchor, {left, bottom, right - left, top - bottom}), anchor);
 }
 
 void DriveInSelection::ChooseMode(const char* mode) {

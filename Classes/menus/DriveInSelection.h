@@ -8,7 +8,8 @@
 
 namespace engine {
 class MenuItemImage;
-}
+class Node;
+}  // namespace engine
 
 // Day or night: the two level sets of the current world, each with its stars.
 class DriveInSelection : public engine::Layer {
@@ -29,7 +30,10 @@ private:
     using Handler = void (DriveInSelection::*)(MenuItem*);
     bool AddModeButton(const char* mode, Handler handler, bool onLeft);
     void ChooseMode(const char* mode);
+    void FitModeButton(MenuItem& button, bool onLeft);
 
     engine::Vec2 visibleOrigin_;
     engine::Size visibleSize_;
+    MenuItem* back_ = nullptr;
+    engine::Node* title_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "menus/MenuParts.h"
+#include "services/ScreenFit.h"
 #include "services/clsMain.h"
 
 namespace {
@@ -11,6 +12,8 @@ constexpr int kTitleWidth = 260;
 constexpr int kTitleHeight = 84;
 constexpr int kPanelWidth = 588;
 constexpr int kPanelHeight = 315;
+// Design units kept free between the panel and the back button or the screen's sides.
+constexpr float kEdgeMargin = 4.f;
 
 }  // namespace
 
@@ -40,8 +43,24 @@ engine::Sprite* BuildInfoScreen(engine::Layer& layer, const InfoScreenImages& im
     return panel;
 }
 
+namespace {
+
+void FitInfoPanel(engine::Sprite& panel, const engine::MenuItemImage& back) {
+    // The panel keeps its top edge below the title; where it would reach the back button or
+    // the screen's sides it shrinks about the middle of that top edge.
+    const engine::Rect own = SubtreeRect(panel);
+    const engine::Rect room = VisibleRoom(kEdgeMargin);
+    const float bottom = WorldRect(back).maxY() + kEdgeMargin;
+    const engine::Vec2 topMiddle{panel.position().x, own.maxY()};
+    const engine::Rect below{room.minX(), bottom, room.size.width, own.maxY() - bottom};
+    ApplyFit(panel, FitGroup(own, topMiddle, below), topMiddle);
+}
+
+}  // namespace
+
 engine::MenuItemImage* AddInfoBackButton(engine::Layer& layer, const InfoScreenImages& images,
-                                         engine::MenuItemImage::Callback onBack) {
+                                         engine::MenuItemImage::Callback onBack,
+                                         engine::Sprite* panel) {
     engine::MenuItemImage* back =
         AddButton(layer, images.backNormal, images.backPressed, std::move(onBack), 1);
     if (back == nullptr) {
@@ -54,5 +73,8 @@ engine::MenuItemImage* AddInfoBackButton(engine::Layer& layer, const InfoScreenI
     back->setScale(sw, sh);
     back->setPosition(origin.x + visible.width * 0.5f,
                       origin.y + back->contentSize().height * 0.55f * sh);
+    if (panel != nullptr) {
+        FitInfoPanel(*panel, *back);
+    }
     return back;
 }

@@ -20,6 +20,9 @@ struct InfoScreenImages {
 // Background (unless left out), title and panel; returns the panel.
 engine::Sprite* BuildInfoScreen(engine::Layer& layer, const InfoScreenImages& images,
                                 bool withBackground);
-// nullptr when the button or its menu cannot be made.
+// The back button; the panel (when there is one) then shrinks with what it carries about its top
+// edge until it clears the button and the screen's sides. nullptr when the button or its menu
+// cannot be made.
 engine::MenuItemImage* AddInfoBackButton(engine::Layer& layer, const InfoScreenImages& images,
-                                         engine::MenuItemImage::Callback onBack);
+                                         engine::MenuItemImage::Callback onBack,
+                                         engine::Sprite* panel);

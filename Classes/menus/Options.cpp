@@ -49,7 +49,8 @@ bool Options::init() {
                            p.height * 0.7f - 1.1f * fxOffItem->contentSize().height);
     ShowSwitches();
 
-    return AddInfoBackButton(*this, kImages, [this](MenuItem* sender) { backSelected(sender); }) !=
+    return AddInfoBackButton(
+               *this, kImages, [this](MenuItem* sender) { backSelected(sender); }, panel) !=
            nullptr;
 }
 

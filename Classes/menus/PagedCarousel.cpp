@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -110,22 +109,7 @@ engine::Rect PagedCarousel::CentrePageExtent() const {
     }
     const engine::Vec2 was = centrePage->position();
     centrePage->setPosition(centre_);
-    bool any = false;
-    engine::Rect extent;
-    std::vector<const engine::Node*> open{centrePage};
-    while (!open.empty()) {
-        const engine::Node* node = open.back();
-        open.pop_back();
-        for (const engine::Node* child : node->children()) {
-            open.push_back(child);
-            if (dynamic_cast<const engine::Sprite*>(child) == nullptr) {
-                continue;
-            }
-            const engine::Rect r = WorldRect(*child);
-            extent = any ? UnionOf(extent, r) : r;
-            any = true;
-        }
-    }
+    const engine::Rect extent = SubtreeRect(*centrePage);
     centrePage->setPosition(was);
     return extent;
 }

@@ -19,10 +19,10 @@ std::unique_ptr<engine::Scene> howToPlay::scene() {
 
 bool howToPlay::init() {
     setBackKeyEnabled(true);
-    BuildInfoScreen(*this, kImages, true);
-    return AddInfoBackButton(*this, kImages, [this](engine::MenuItemImage* sender) {
-               backSelected(sender);
-           }) != nullptr;
+    engine::Sprite* panel = BuildInfoScreen(*this, kImages, true);
+    return AddInfoBackButton(
+               *this, kImages, [this](engine::MenuItemImage* sender) { backSelected(sender); },
+               panel) != nullptr;
 }
 
 void howToPlay::backSelected(engine::MenuItemImage*) {

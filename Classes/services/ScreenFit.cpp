@@ -4,6 +4,7 @@
 
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "services/VisibleRect.h"
 
 engine::Vec2 GroupFit::apply(engine::Vec2 anchor, engine::Vec2 p) const {
@@ -20,6 +21,28 @@ engine::Rect UnionOf(const engine::Rect& a, const engine::Rect& b) {
     const float minX = std::min(a.minX(), b.minX());
     const float minY = std::min(a.minY(), b.minY());
     return {minX, minY, std::max(a.maxX(), b.maxX()) - minX, std::max(a.maxY(), b.maxY()) - minY};
+}
+
+namespace {
+
+void AddSprites(const engine::Node& node, bool& any, engine::Rect& extent) {
+    if (dynamic_cast<const engine::Sprite*>(&node) != nullptr) {
+        const engine::Rect r = WorldRect(node);
+        extent = any ? UnionOf(extent, r) : r;
+        any = true;
+    }
+    for (const engine::Node* child : node.children()) {
+        AddSprites(*child, any, extent);
+    }
+}
+
+}  // namespace
+
+engine::Rect SubtreeRect(const engine::Node& node) {
+    bool any = false;
+    engine::Rect extent;
+    AddSprites(node, any, extent);
+    return extent;
 }
 
 engine::Rect VisibleRoom(float margin) {

@@ -21,6 +21,9 @@ struct GroupFit {
 // The rectangle a node's content covers in world (design) units, rotation and scale included.
 engine::Rect WorldRect(const engine::Node& node);
 engine::Rect UnionOf(const engine::Rect& a, const engine::Rect& b);
+// What the sprites of a subtree (the node itself included) cover, in world (design) units;
+// menus and plain nodes add nothing of their own.
+engine::Rect SubtreeRect(const engine::Node& node);
 // The visible area less `margin` on every side.
 engine::Rect VisibleRoom(float margin);
 
