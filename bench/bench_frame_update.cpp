@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_frame_update: the generated content pack is not built\n");
         return 1;
     }
-    engine::setLogSink([](std::string_view, std::string_view) {});
+    engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
     engine::FileUtils::instance().setAssetRoot(g_root.string());
     engine::FileUtils::instance().setResourceDirectory("480");
     engine::GLView& view = engine::GLView::shared();

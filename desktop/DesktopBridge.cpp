@@ -37,7 +37,8 @@ void ReapFinishedOpeners() {
 void OpenWithDesktop(const std::string& address) {
     ReapFinishedOpeners();
     if (!IsOpenableAddress(address)) {
-        engine::log("BRIDGE", "refused to open (not http, https or mailto): " + address);
+        engine::log(engine::LogLevel::Warning, "BRIDGE",
+                    "refused to open (not http, https or mailto): " + address);
         return;
     }
     std::string program = "xdg-open";
@@ -46,7 +47,7 @@ void OpenWithDesktop(const std::string& address) {
     pid_t pid = 0;
     const int failed = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
     if (failed != 0) {
-        engine::log("BRIDGE", "cannot start xdg-open");
+        engine::log(engine::LogLevel::Error, "BRIDGE", "cannot start xdg-open");
         return;
     }
     StartedOpeners().push_back(pid);

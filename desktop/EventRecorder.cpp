@@ -11,7 +11,7 @@ EventRecorder::EventRecorder(HostEvents& next, const engine::GLView& view)
 bool EventRecorder::open(const std::string& path) {
     out_.open(path, std::ios::trunc);
     if (!out_) {
-        engine::log("HOST", "cannot write the recording " + path);
+        engine::log(engine::LogLevel::Error, "HOST", "cannot write the recording " + path);
         return false;
     }
     out_ << "# velmora input recording: <frame> <event> [<id> <x> <y> | <file>]\n";

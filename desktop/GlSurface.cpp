@@ -37,12 +37,14 @@ bool GlSurface::open(engine::Size pixels, bool resizable) {
         SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          static_cast<int>(pixels.width), static_cast<int>(pixels.height), flags);
     if (window_ == nullptr) {
-        engine::log("HOST", std::string("cannot open a window: ") + SDL_GetError());
+        engine::log(engine::LogLevel::Error, "HOST",
+                    std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
-        engine::log("HOST", std::string("cannot create a GLES2 context: ") + SDL_GetError());
+        engine::log(engine::LogLevel::Error, "HOST",
+                    std::string("cannot create a GLES2 context: ") + SDL_GetError());
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return false;
@@ -57,7 +59,8 @@ bool GlSurface::recreateContext() {
     requestGles2();
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
-        engine::log("HOST", std::string("cannot re-create the GLES2 context: ") + SDL_GetError());
+        engine::log(engine::LogLevel::Error, "HOST",
+                    std::string("cannot re-create the GLES2 context: ") + SDL_GetError());
         return false;
     }
     return SDL_GL_MakeCurrent(window_, context_) == 0;

@@ -15,19 +15,13 @@
 #include "Script.h"
 #include "ScriptPlayer.h"
 #include "WindowPlatform.h"
-#include "engine/Application.h"
-#include "engine/AudioEngine.h"
 #include "engine/ContextRestore.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
-#include "engine/SettingsStore.h"
-#include "engine/SpriteFrame.h"
-#include "engine/TextureCache.h"
-#include "gameplay/CollisionOutlines.h"
+#include "engine/Renderer.h"
 #include "gameplay/DirectLevel.h"
-#include "shell/AppDelegate.h"
+#include "shell/GameRuntime.h"
 
 namespace {
 
@@ -87,70 +81,8 @@ Host::~Host() {
 }
 
 int Host::run() {
-    headless_ = options_.headless || !hasDisplay();
-    engine::FileUtils::instance().setAssetRoot(options_.assets.empty() ? VELMORA_DEFAULT_ASSETS
-                                                                       : options_.assets);
-    if (!std::filesystem::is_directory(engine::FileUtils::instance().assetRoot() + "/480")) {
-        std::cerr << "velmora: no resource directory 480 under "
-                  << engine::FileUtils::instance().assetRoot()
-                  << " (build the velmora_content target or pass --assets)\n";
-        return 2;
-    }
-    if (options_.solution) {
-        const std::filesystem::path drive =
-            std::filesystem::path(engine::FileUtils::instance().assetRoot()) /
-            solutionScriptName(*options_.level);
-        if (!std::filesystem::is_regular_file(drive)) {
-            std::cerr << "velmora: no stored drive for level " << options_.level->world << "-"
-                      << options_.level->level << " by " << options_.level->driveIn << ": "
-                      << drive.string() << " is missing (the content pack's generator writes it)\n";
-            return 2;
-        }
-        options_.script = drive.string();
-    }
-    std::vector<ScriptEvent> script;
-    if (!options_.script.empty() && !loadScript(options_.script, script)) {
-        return 2;
-    }
-    if (headless_) {
-        useOffscreenDrivers();
-    }
-
-    const std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
-    std::error_code ignored;
-    std::filesystem::create_directories(dataDir, ignored);
-    // Where the store cannot keep values in the file it says so itself, once.
-    engine::SettingsStore::instance().open(dataDir);
-    if (options_.screenshotDir.empty()) {
-        options_.screenshotDir = headless_ ? std::string() : dataDir;
-    }
-    if (!options_.script.empty()) {
-        script_ = std::make_unique<ScriptPlayer>(std::move(script), options_.screenshotDir);
-    }
-
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        engine::log("HOST", std::string("cannot start SDL video: ") + SDL_GetError());
-        return 1;
-    }
-    sdlStarted_ = true;
-    engine::AudioEngine::instance().open();
-    if (!startPlatform()) {
-        return 1;
-    }
-
-    renderer_ = std::make_unique<engine::Renderer>();
-    if (!renderer_->init()) {
-        return 1;
-    }
-    engine::GLView::shared().setFrameSize(platform_->surfaceSize());
-    engine::Director::instance().setRenderer(renderer_.get());
-
-    registerDesktopBridgeHandlers();
-    CollisionOutlines::SetEnabled(options_.debugCollision);
-    AppDelegate app;
-    if (!app.run()) {
-        engine::log("HOST", "the game did not launch");
-        return 1;
+    if (const int failed = start(); failed != 0) {
+        return failed;
     }
     if (options_.level) {
         const LevelChoice& level = *options_.level;
@@ -169,19 +101,79 @@ int Host::run() {
     return exitCode_;
 }
 
+int Host::start() {
+    headless_ = options_.headless || !hasDisplay();
+    const std::string assets = options_.assets.empty() ? VELMORA_DEFAULT_ASSETS : options_.assets;
+    if (!std::filesystem::is_directory(assets + "/480")) {
+        std::cerr << "velmora: no resource directory 480 under " << assets
+                  << " (build the velmora_content target or pass --assets)\n";
+        return 2;
+    }
+    if (options_.solution) {
+        const std::filesystem::path drive =
+            std::filesystem::path(assets) / solutionScriptName(*options_.level);
+        if (!std::filesystem::is_regular_file(drive)) {
+            std::cerr << "velmora: no stored drive for level " << options_.level->world << "-"
+                      << options_.level->level << " by " << options_.level->driveIn << ": "
+                      << drive.string() << " is missing (the content pack's generator writes it)\n";
+            return 2;
+        }
+        options_.script = drive.string();
+    }
+    std::vector<ScriptEvent> script;
+    if (!options_.script.empty() && !loadScript(options_.script, script)) {
+        return 2;
+    }
+    if (headless_) {
+        useOffscreenDrivers();
+    }
+
+    const std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    if (options_.screenshotDir.empty()) {
+        options_.screenshotDir = headless_ ? std::string() : dataDir;
+    }
+    if (!options_.script.empty()) {
+        script_ = std::make_unique<ScriptPlayer>(std::move(script), options_.screenshotDir);
+    }
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::log(engine::LogLevel::Error, "HOST",
+                    std::string("cannot start SDL video: ") + SDL_GetError());
+        return 1;
+    }
+    sdlStarted_ = true;
+    if (!startPlatform()) {
+        return 1;
+    }
+
+    GameRuntimeOptions game;
+    game.engine.assetRoot = assets;
+    game.engine.dataDirectory = dataDir;
+    game.engine.audio = true;
+    game.engine.renderer = true;
+    game.engine.frameSize = platform_->surfaceSize();
+    game.collisionOutlines = options_.debugCollision;
+    runtime_ = std::make_unique<GameRuntime>(std::move(game));
+    if (!runtime_->launched()) {
+        return 1;
+    }
+    registerDesktopBridgeHandlers();
+    return 0;
+}
+
 bool Host::startPlatform() {
     if (!headless_) {
         platform_ = std::make_unique<WindowPlatform>(options_.screenshotDir);
         if (platform_->createSurface(options_.size)) {
             return true;
         }
-        engine::log("HOST", "no window: running headless");
+        engine::log(engine::LogLevel::Info, "HOST", "no window: running headless");
         platform_.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         headless_ = true;
         useOffscreenDrivers();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            engine::log("HOST",
+            engine::log(engine::LogLevel::Error, "HOST",
                         std::string("cannot start the offscreen driver: ") + SDL_GetError());
             return false;
         }
@@ -268,12 +260,14 @@ void Host::loop() {
 
 bool Host::restoreContext() {
     contextLossPending_ = false;
-    if (!platform_->recreateContext() || !engine::restoreGlContext(*renderer_)) {
-        engine::log("HOST", "the GL context could not be restored; stopping");
+    engine::Renderer* renderer = runtime_->engine().renderer();
+    if (!platform_->recreateContext() || !engine::restoreGlContext(*renderer)) {
+        engine::log(engine::LogLevel::Error, "HOST",
+                    "the GL context could not be restored; stopping");
         exitCode_ = 1;
         return false;
     }
-    engine::log("HOST", "GL context re-created and restored");
+    engine::log(engine::LogLevel::Info, "HOST", "GL context re-created and restored");
     return true;
 }
 
@@ -284,8 +278,8 @@ void Host::saveScreenshots() {
         if (!parent.empty()) {
             std::filesystem::create_directories(parent, ignored);
         }
-        if (renderer_->saveFrame(path)) {
-            engine::log("HOST", "screenshot saved to " + path);
+        if (runtime_->engine().renderer()->saveFrame(path)) {
+            engine::log(engine::LogLevel::Info, "HOST", "screenshot saved to " + path);
         } else {
             std::cerr << "velmora: cannot write the screenshot " << path << "\n";
             exitCode_ = 1;
@@ -298,16 +292,9 @@ void Host::shutDown() {
     if (!sdlStarted_) {
         return;
     }
-    // Scenes and textures go while their GL context still exists.
-    engine::Director::instance().reset();
-    engine::SpriteFrameCache::instance().removeAll();
-    engine::TextureCache::instance().removeAll();
-    engine::Director::instance().setRenderer(nullptr);
-    renderer_.reset();
+    // The game's scenes and textures go while their GL context still exists.
+    runtime_.reset();
     platform_.reset();
-    engine::AudioEngine::instance().close();
-    engine::SettingsStore::instance().flush();
-    engine::SettingsStore::instance().close();
     SDL_Quit();
     sdlStarted_ = false;
 }
@@ -333,18 +320,16 @@ void Host::back() {
 }
 
 void Host::background() {
-    engine::Application* app = engine::Application::instance();
-    if (app != nullptr && !inBackground_) {
+    if (runtime_ != nullptr && !inBackground_) {
         inBackground_ = true;
-        app->applicationDidEnterBackground();
+        runtime_->enterBackground();
     }
 }
 
 void Host::foreground() {
-    engine::Application* app = engine::Application::instance();
-    if (app != nullptr && inBackground_) {
+    if (runtime_ != nullptr && inBackground_) {
         inBackground_ = false;
-        app->applicationWillEnterForeground();
+        runtime_->enterForeground();
     }
 }
 

@@ -7,11 +7,11 @@
 #include "Options.h"
 #include "Platform.h"
 #include "ScriptPlayer.h"
-#include "engine/Renderer.h"
+#include "shell/GameRuntime.h"
 
-// Starts the game on a platform and runs its frames: assets, settings, audio, the GL surface,
-// the renderer, the application delegate; then events, drawFrame, screenshots and swap until
-// the game ends or the session does.
+// Starts the game on a platform and runs its frames: SDL, the window or offscreen surface, then
+// the game's runtime (services, renderer, first scene); then events, drawFrame, screenshots and
+// swap until the game ends or the session does.
 class Host : public HostEvents {
 public:
     explicit Host(HostOptions options);
@@ -20,6 +20,9 @@ public:
     // be restored or a screenshot or the recording cannot be written; 2 for a bad script,
     // content folder or level choice; 3 when a script's target or expect is not on the screen.
     int run();
+    // The start-up alone, for a caller that runs the frames itself: 0 once the game runs,
+    // otherwise the exit code run() would give. The game stops when the host is destroyed.
+    int start();
 
     void touchDown(int id, engine::Vec2 pixel) override;
     void touchMove(int id, engine::Vec2 pixel) override;
@@ -44,7 +47,7 @@ private:
 
     HostOptions options_;
     std::unique_ptr<Platform> platform_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<GameRuntime> runtime_;
     std::unique_ptr<ScriptPlayer> script_;
     std::vector<std::string> pendingShots_;
     bool headless_ = false;

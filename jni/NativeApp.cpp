@@ -1,18 +1,14 @@
 #include "NativeApp.h"
 
-#include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "OffscreenContext.h"
-#include "engine/AudioEngine.h"
+#include "SystemLog.h"
 #include "engine/ContextRestore.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
 #include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/SettingsStore.h"
-#include "shell/AppDelegate.h"
+#include "shell/GameRuntime.h"
 
 namespace NativeApp {
 
@@ -22,37 +18,37 @@ namespace {
 std::string assetRoot = "assets";
 std::string dataDirectory = "files";
 
-// These live until the process ends and are never destroyed: their GL objects belong to a
-// context that may already be gone when static destructors would run.
-AppDelegate* delegate = nullptr;
-engine::Renderer* renderer = nullptr;
-OffscreenContext* ownContext = nullptr;
+// The game from the first surface to Destroy(), and the GL context of the library's own, made
+// only when the Java side has none current (it goes after the runtime whose textures live in it).
+struct Session {
+    std::unique_ptr<OffscreenContext> ownContext;
+    std::unique_ptr<GameRuntime> runtime;
+    // A process that ends without Destroy() leaves both to the system: static destructors run
+    // after the engine's own process-wide objects are gone.
+    ~Session() {
+        static_cast<void>(runtime.release());
+        static_cast<void>(ownContext.release());
+    }
+};
+Session session;
+std::unique_ptr<OffscreenContext>& ownContext = session.ownContext;
+std::unique_ptr<GameRuntime>& runtime = session.runtime;
 int launches = 0;
 int restores = 0;
 
-void OpenServices() {
-    engine::FileUtils::instance().setAssetRoot(assetRoot);
-    std::error_code ignored;
-    std::filesystem::create_directories(dataDirectory, ignored);
-    // Where the store cannot keep values in the file it says so itself, once.
-    engine::SettingsStore::instance().open(dataDirectory);
-    engine::AudioEngine::instance().open();
-}
-
-void StartRenderer(int width, int height) {
-    if (!OffscreenContext::isAnyContextCurrent()) {
-        ownContext = new OffscreenContext();
-        if (!ownContext->open(width, height)) {
-            engine::log("NATIVE", "no GL context: the game runs without drawing");
-            return;
-        }
+// False when no context is current and none can be made: the game then runs without drawing.
+bool EnsureContext(int width, int height) {
+    if (OffscreenContext::isAnyContextCurrent()) {
+        return true;
     }
-    renderer = new engine::Renderer();
-    if (!renderer->init()) {
-        engine::log("NATIVE", "the renderer cannot start: the game runs without drawing");
-        return;
+    ownContext = std::make_unique<OffscreenContext>();
+    if (ownContext->open(width, height)) {
+        return true;
     }
-    engine::Director::instance().setRenderer(renderer);
+    ownContext.reset();
+    engine::log(engine::LogLevel::Warning, "NATIVE",
+                "no GL context: the game runs without drawing");
+    return false;
 }
 
 }  // namespace
@@ -67,45 +63,59 @@ void SetPaths(std::string assets, std::string data) {
 }
 
 void SurfaceCreated(int width, int height) {
-    if (delegate != nullptr) {
+    if (runtime != nullptr) {
         // The game keeps running; only what the lost context held is rebuilt.
+        engine::Renderer* renderer = runtime->engine().renderer();
         if (renderer != nullptr && !engine::restoreGlContext(*renderer)) {
-            engine::log("NATIVE", "the GL state could not be restored");
+            engine::log(engine::LogLevel::Error, "NATIVE", "the GL state could not be restored");
         }
         ++restores;
         return;
     }
-    StartRenderer(width, height);
-    OpenServices();
-    engine::GLView::shared().setFrameSize(
-        engine::Size(static_cast<float>(width), static_cast<float>(height)));
-    delegate = new AppDelegate();
+    const bool drawing = EnsureContext(width, height);
+    GameRuntimeOptions options;
+    options.engine.assetRoot = assetRoot;
+    options.engine.dataDirectory = dataDirectory;
+    options.engine.audio = true;
+    options.engine.renderer = drawing;
+    options.engine.frameSize = {static_cast<float>(width), static_cast<float>(height)};
+    options.engine.logSink = writeSystemLog;
+    options.launchWithoutRenderer = true;
+    runtime = std::make_unique<GameRuntime>(std::move(options));
+    if (drawing && runtime->engine().renderer() == nullptr) {
+        engine::log(engine::LogLevel::Warning, "NATIVE",
+                    "the renderer cannot start: the game runs without drawing");
+    }
     ++launches;
-    delegate->run();
 }
 
 void DrawFrame() {
     engine::Director& director = engine::Director::instance();
-    if (delegate == nullptr || !director.isAnimating()) {
+    if (runtime == nullptr || !director.isAnimating()) {
         return;
     }
     director.drawFrame(static_cast<float>(director.animationInterval()));
 }
 
 void Pause() {
-    if (delegate != nullptr) {
-        delegate->applicationDidEnterBackground();
+    if (runtime != nullptr) {
+        runtime->enterBackground();
     }
 }
 
 void Resume() {
-    if (delegate != nullptr) {
-        delegate->applicationWillEnterForeground();
+    if (runtime != nullptr) {
+        runtime->enterForeground();
     }
 }
 
 bool HasEnded() {
     return engine::Director::instance().hasEnded();
+}
+
+void Destroy() {
+    runtime.reset();
+    ownContext.reset();
 }
 
 int LaunchCount() {

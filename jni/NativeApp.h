@@ -3,7 +3,7 @@
 #include <string>
 
 // The process-wide life of the game behind the Java side's renderer: the first surface starts
-// the application, later ones restore the GL state of the running game.
+// the game's runtime, later ones restore the GL state of the running game.
 namespace NativeApp {
 
 // Where assets (the folder holding "480") and stored data live; before the first surface.
@@ -15,6 +15,9 @@ void Pause();
 void Resume();
 // True once the game asked to end (the main menu's back key).
 bool HasEnded();
+// The activity is going away: the game stops in the reverse order it started, then the GL
+// context the library made for itself. A later surface launches the game afresh.
+void Destroy();
 
 int LaunchCount();
 int RestoreCount();

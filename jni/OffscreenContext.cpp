@@ -27,7 +27,8 @@ EGLDisplay SurfacelessDisplay() {
 }
 
 bool Fail(const char* what) {
-    engine::log("EGL", std::string(what) + " (EGL error " + std::to_string(eglGetError()) + ")");
+    engine::log(engine::LogLevel::Error, "EGL",
+                std::string(what) + " (EGL error " + std::to_string(eglGetError()) + ")");
     return false;
 }
 

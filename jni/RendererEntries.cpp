@@ -74,6 +74,10 @@ JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeOnResume(JNIE
     NativeApp::Resume();
 }
 
+JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeOnDestroy(JNIEnv*, jobject) {
+    NativeApp::Destroy();
+}
+
 JNIEXPORT jboolean JNICALL Java_com_velmora_game_VelmoraRenderer_nativeHasEnded(JNIEnv*, jobject) {
     return NativeApp::HasEnded() ? JNI_TRUE : JNI_FALSE;
 }

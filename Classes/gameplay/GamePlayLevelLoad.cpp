@@ -102,7 +102,7 @@ bool GamePlay::LoadLevel() {
             continue;
         }
         if (const std::optional<std::string> reason = PlacementOutOfRange(placed)) {
-            engine::log("LEVEL", path + ": '" + placed.id + "' left out: " + *reason);
+            engine::log(engine::LogLevel::Warning, "LEVEL", path + ": '" + placed.id + "' left out: " + *reason);
             continue;
         }
         LevelObject object;

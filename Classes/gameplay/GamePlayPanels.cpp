@@ -239,9 +239,10 @@ bool GamePlay::BuildPromoPanel() {
 }
 
 bool GamePlay::BuildLoadFailedPanel() {
-    engine::log("LEVEL", "cannot open " +
-                             LevelFilePath(clsMain::GetCurrentWorld(), clsMain::GetCurrentLevel()) +
-                             ": " + levelLoadError);
+    engine::log(engine::LogLevel::Error, "LEVEL",
+                "cannot open " +
+                    LevelFilePath(clsMain::GetCurrentWorld(), clsMain::GetCurrentLevel()) + ": " +
+                    levelLoadError);
     const float cx = visibleOrigin.x + visibleSize.width * 0.5f;
     const float cy = visibleOrigin.y + visibleSize.height * 0.5f;
     auto message = engine::Label::create("This level could not be loaded.", clsMain::GetFontName(),

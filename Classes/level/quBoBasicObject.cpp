@@ -70,9 +70,9 @@ std::unique_ptr<engine::Sprite> quBoBasicObject::Initialize(std::string textureP
     sprite = nullptr;
 
     if (colCount < 1 || (isAnimated && maxFrames < 1)) {
-        engine::log("SPRITE", "refused " + this->texturePath + ": colCount " +
-                                  std::to_string(colCount) + ", maxFrames " +
-                                  std::to_string(maxFrames));
+        engine::log(engine::LogLevel::Warning, "SPRITE",
+                    "refused " + this->texturePath + ": colCount " + std::to_string(colCount) +
+                        ", maxFrames " + std::to_string(maxFrames));
         return nullptr;
     }
     std::unique_ptr<engine::Sprite> made =

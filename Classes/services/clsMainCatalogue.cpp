@@ -158,7 +158,8 @@ void clsMain::SetObjDefn() {
             definition.*attribute.member = std::move(value);
         }
         if (const std::optional<std::string> reason = rejectionOf(definition)) {
-            engine::log("CATALOGUE", "definition '" + id + "' left out: " + *reason);
+            engine::log(engine::LogLevel::Warning, "CATALOGUE",
+                        "definition '" + id + "' left out: " + *reason);
             continue;
         }
         objectDefnsIdList.push_back(id);

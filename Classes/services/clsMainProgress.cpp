@@ -132,7 +132,8 @@ std::vector<std::string> clsMain::GetLevelDataArray(std::string key, std::string
 
 int clsMain::SetLevelDataArray(std::string key, std::vector<std::string> record) {
     if (record.size() < 4) {
-        engine::log("PROGRESS", "a level result needs state, score, stars and level; ignored");
+        engine::log(engine::LogLevel::Warning, "PROGRESS",
+                    "a level result needs state, score, stars and level; ignored");
         return -1;
     }
     int result = 1;

@@ -69,12 +69,12 @@ struct AudioEngine::Impl {
         }
         SDL_RWops* file = SDL_RWFromFile(key.c_str(), "rb");
         if (file == nullptr) {
-            log("AUDIO", "cannot open effect " + key + ": " + SDL_GetError());
+            log(LogLevel::Error, "AUDIO", "cannot open effect " + key + ": " + SDL_GetError());
             return nullptr;
         }
         Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
         if (chunk == nullptr) {
-            log("AUDIO", "cannot load effect " + key + ": " + Mix_GetError());
+            log(LogLevel::Error, "AUDIO", "cannot load effect " + key + ": " + Mix_GetError());
             return nullptr;
         }
         chunks.emplace(std::move(key), chunk);
@@ -106,11 +106,13 @@ bool AudioEngine::open() {
         return true;
     }
     if (!openDevice()) {
-        log("AUDIO", std::string("no audio device (") + SDL_GetError() +
-                         "); running silently on the dummy driver");
+        log(LogLevel::Warning, "AUDIO",
+            std::string("no audio device (") + SDL_GetError() +
+                "); running silently on the dummy driver");
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!openDevice()) {
-            log("AUDIO", std::string("even the dummy driver failed: ") + SDL_GetError());
+            log(LogLevel::Error, "AUDIO",
+                std::string("even the dummy driver failed: ") + SDL_GetError());
             return false;
         }
     }
@@ -150,11 +152,11 @@ void AudioEngine::playBackgroundMusic(std::string_view path, bool loop) {
     const std::string file(path);
     impl_->music = Mix_LoadMUS(file.c_str());
     if (impl_->music == nullptr) {
-        log("AUDIO", "cannot load music " + file + ": " + Mix_GetError());
+        log(LogLevel::Error, "AUDIO", "cannot load music " + file + ": " + Mix_GetError());
         return;
     }
     if (Mix_PlayMusic(impl_->music, loop ? -1 : 1) != 0) {
-        log("AUDIO", "cannot play music " + file + ": " + Mix_GetError());
+        log(LogLevel::Error, "AUDIO", "cannot play music " + file + ": " + Mix_GetError());
     }
 }
 
@@ -208,7 +210,8 @@ unsigned AudioEngine::playEffect(std::string_view path, bool loop) {
         channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     }
     if (channel < 0) {
-        log("AUDIO", "cannot play effect " + std::string(path) + ": " + Mix_GetError());
+        log(LogLevel::Error, "AUDIO",
+            "cannot play effect " + std::string(path) + ": " + Mix_GetError());
         return 0;
     }
     const unsigned id = ++impl_->lastId;

@@ -29,7 +29,8 @@ std::string FileUtils::resourceRoot() const {
 std::string FileUtils::fullPathFor(std::string_view name) const {
     std::optional<std::string> relative = confinedAssetName(name);
     if (!relative) {
-        log("FILE", "refused asset name outside the resource root: \"" + std::string(name) + "\"");
+        log(LogLevel::Warning, "FILE",
+            "refused asset name outside the resource root: \"" + std::string(name) + "\"");
         return {};
     }
     const std::string root = resourceRoot();
@@ -37,12 +38,13 @@ std::string FileUtils::fullPathFor(std::string_view name) const {
     // A link inside the pack must not lead out of it, and a folder, FIFO or device found under
     // an asset's name is no asset (reading a FIFO would wait for ever).
     if (resolvesOutside(root, path)) {
-        log("FILE", "refused \"" + std::string(name) + "\": it links outside the resource root");
+        log(LogLevel::Error, "FILE",
+            "refused \"" + std::string(name) + "\": it links outside the resource root");
         return {};
     }
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        log("FILE", "refused \"" + std::string(name) + "\": not a regular file");
+        log(LogLevel::Error, "FILE", "refused \"" + std::string(name) + "\": not a regular file");
         return {};
     }
     return path;
@@ -67,7 +69,7 @@ std::optional<std::string> FileUtils::readAll(std::string_view name) const {
     }
     FileBytes file = readRegularFile(path);
     if (!file.bytes) {
-        log("FILE", "cannot read " + path + ": " + file.error);
+        log(LogLevel::Error, "FILE", "cannot read " + path + ": " + file.error);
     }
     return std::move(file.bytes);
 }

@@ -128,7 +128,8 @@ void JavaBridge::callStaticWithString(const StaticMethod& method, std::string_vi
     jstring javaText = env->NewStringUTF(text.c_str());
     if (javaText == nullptr) {
         clearException(env);
-        log("JNI", "cannot make a Java string for " + method.className + "." + method.methodName);
+        log(LogLevel::Error, "JNI",
+            "cannot make a Java string for " + method.className + "." + method.methodName);
         return;
     }
     env->CallStaticVoidMethod(static_cast<jclass>(method.classRef),
@@ -136,7 +137,8 @@ void JavaBridge::callStaticWithString(const StaticMethod& method, std::string_vi
     if (env->ExceptionCheck() == JNI_TRUE) {
         env->ExceptionDescribe();
         env->ExceptionClear();
-        log("JNI", method.className + "." + method.methodName + " threw an exception");
+        log(LogLevel::Error, "JNI",
+            method.className + "." + method.methodName + " threw an exception");
     }
     env->DeleteLocalRef(javaText);
 #endif

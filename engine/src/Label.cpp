@@ -39,7 +39,8 @@ TTF_Font* openFont(const std::string& path, int pixelSize) {
         return it->second.get();
     }
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        log("LABEL", std::string("cannot start the font renderer: ") + TTF_GetError());
+        log(LogLevel::Error, "LABEL",
+            std::string("cannot start the font renderer: ") + TTF_GetError());
         return nullptr;
     }
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
@@ -88,7 +89,8 @@ std::string Label::fontFileFor(std::string_view font) {
         return files.fullPathFor(font);
     }
     if (looksLikeFile(font)) {
-        log("LABEL", "missing font file \"" + std::string(font) + "\"; the label stays empty");
+        log(LogLevel::Warning, "LABEL",
+            "missing font file \"" + std::string(font) + "\"; the label stays empty");
         return {};
     }
     std::string system = systemFontFile(font);
@@ -97,10 +99,11 @@ std::string Label::fontFileFor(std::string_view font) {
     }
     const std::string& fallback = fallbackFont();
     if (!fallback.empty() && files.exists(fallback)) {
-        log("LABEL", "no system font \"" + std::string(font) + "\"; using " + fallback);
+        log(LogLevel::Warning, "LABEL",
+            "no system font \"" + std::string(font) + "\"; using " + fallback);
         return files.fullPathFor(fallback);
     }
-    log("LABEL", "no font \"" + std::string(font) + "\"; the label stays empty");
+    log(LogLevel::Warning, "LABEL", "no font \"" + std::string(font) + "\"; the label stays empty");
     return {};
 }
 
@@ -122,7 +125,7 @@ void Label::render() {
         const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * factor)));
         font = openFont(fontPath_, pixelSize);
         if (font == nullptr) {
-            log("LABEL", "cannot open font " + fontPath_ + ": " + TTF_GetError());
+            log(LogLevel::Error, "LABEL", "cannot open font " + fontPath_ + ": " + TTF_GetError());
             fontPath_.clear();
         }
     }
@@ -136,7 +139,7 @@ void Label::render() {
             }
             SDL_FreeSurface(surface);
         } else {
-            log("LABEL", "cannot render \"" + text_ + "\": " + TTF_GetError());
+            log(LogLevel::Error, "LABEL", "cannot render \"" + text_ + "\": " + TTF_GetError());
         }
     }
     if (ownTexture_) {

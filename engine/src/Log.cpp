@@ -1,7 +1,6 @@
 #include "engine/Log.h"
 
 #include <cstdio>
-#include <string>
 
 namespace engine {
 
@@ -12,13 +11,27 @@ LogSink& sink() {
 }
 }  // namespace
 
-void log(std::string_view tag, std::string_view message) {
+std::string_view levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "info";
+}
+
+void log(LogLevel level, std::string_view tag, std::string_view message) {
     if (sink()) {
-        sink()(tag, message);
+        sink()(level, tag, message);
         return;
     }
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
-                 static_cast<int>(message.size()), message.data());
+    const std::string_view name = levelName(level);
+    std::fprintf(stderr, "%.*s: %.*s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
+                 static_cast<int>(name.size()), name.data(), static_cast<int>(message.size()),
+                 message.data());
 }
 
 void setLogSink(LogSink newSink) {

@@ -46,4 +46,13 @@ void NotificationCenter::post(std::string_view name, void* object) {
     }
 }
 
+void NotificationCenter::removeAll() {
+    for (Entry& entry : entries_) {
+        entry.token = 0;
+    }
+    if (posting_ == 0) {
+        entries_.clear();
+    }
+}
+
 }  // namespace engine

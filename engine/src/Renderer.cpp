@@ -44,7 +44,8 @@ void uploadPixels(const Texture& texture) {
         w > 0 && h > 0 && texture.pixels().size() >= static_cast<size_t>(w) * h * 4;
     if (!complete) {
         // An empty image draws as nothing rather than as whatever an incomplete texture samples.
-        log("RENDER", "texture '" + texture.source() + "' has no pixels; drawn transparent");
+        log(LogLevel::Warning, "RENDER",
+            "texture '" + texture.source() + "' has no pixels; drawn transparent");
         const uint8_t clear[4] = {0, 0, 0, 0};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
         return;
@@ -107,7 +108,7 @@ bool Renderer::State::createGlObjects() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     ready = glGetError() == GL_NO_ERROR;
     if (!ready) {
-        log("RENDER", "cannot create the renderer's buffers");
+        log(LogLevel::Error, "RENDER", "cannot create the renderer's buffers");
     }
     return ready;
 }
@@ -297,7 +298,7 @@ bool Renderer::saveFrame(const std::string& pngPath) const {
     const int w = state_->surfaceWidth;
     const int h = state_->surfaceHeight;
     if (w <= 0 || h <= 0) {
-        log("RENDER", "no frame drawn yet; nothing to save to " + pngPath);
+        log(LogLevel::Error, "RENDER", "no frame drawn yet; nothing to save to " + pngPath);
         return false;
     }
     const size_t row = static_cast<size_t>(w) * 4;
@@ -316,13 +317,13 @@ bool Renderer::saveFrame(const std::string& pngPath) const {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         image.data(), w, h, 32, static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
-        log("RENDER", std::string("cannot wrap the frame: ") + SDL_GetError());
+        log(LogLevel::Error, "RENDER", std::string("cannot wrap the frame: ") + SDL_GetError());
         return false;
     }
     const bool saved = IMG_SavePNG(surface, pngPath.c_str()) == 0;
     SDL_FreeSurface(surface);
     if (!saved) {
-        log("RENDER", "cannot write " + pngPath + ": " + IMG_GetError());
+        log(LogLevel::Error, "RENDER", "cannot write " + pngPath + ": " + IMG_GetError());
     }
     return saved;
 }

@@ -53,7 +53,7 @@ std::string infoLog(GLuint object, bool isProgram) {
 GLuint compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     if (shader == 0) {
-        log("RENDER", "cannot create a shader (no current GL context?)");
+        log(LogLevel::Error, "RENDER", "cannot create a shader (no current GL context?)");
         return 0;
     }
     glShaderSource(shader, 1, &source, nullptr);
@@ -61,7 +61,7 @@ GLuint compile(GLenum kind, const char* source) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        log("RENDER", "shader does not compile: " + infoLog(shader, false));
+        log(LogLevel::Error, "RENDER", "shader does not compile: " + infoLog(shader, false));
         glDeleteShader(shader);
         return 0;
     }
@@ -88,7 +88,7 @@ bool RendererProgram::build() {
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        log("RENDER", "shader program does not link: " + infoLog(program, true));
+        log(LogLevel::Error, "RENDER", "shader program does not link: " + infoLog(program, true));
         glDeleteProgram(program);
         program = 0;
         return false;

@@ -237,7 +237,7 @@ struct SettingsStore::Impl {
             std::string rollbackWhy;
             fault = openFile(path, Journal::Rollback, rollbackWhy);
             if (fault == Fault::None) {
-                log("SETTINGS", path + " uses a rollback journal: " + why);
+                log(LogLevel::Warning, "SETTINGS", path + " uses a rollback journal: " + why);
             } else if (fault == Fault::Busy) {
                 fault = Fault::Unwritable;
             } else if (fault != Fault::Unwritable) {
@@ -251,8 +251,9 @@ struct SettingsStore::Impl {
             case Fault::Foreign:
                 return rebuild(fault, why);
             case Fault::Busy:
-                log("SETTINGS", path + " is held by another process (" + why +
-                                    "); settings are kept in memory this session");
+                log(LogLevel::Warning, "SETTINGS",
+                    path + " is held by another process (" + why +
+                        "); settings are kept in memory this session");
                 file.clear();
                 return false;
             case Fault::Unwritable:
@@ -273,9 +274,10 @@ struct SettingsStore::Impl {
         if (!store_files::writeFresh(fresh, rows, freshWhy)) {
             memory = rows;
             file.clear();
-            log("SETTINGS", "damaged store " + path + " (" + why + ") cannot be rebuilt (" +
-                                freshWhy + "); its " + std::to_string(rows.size()) +
-                                " readable values are kept in memory this session");
+            log(LogLevel::Error, "SETTINGS",
+                "damaged store " + path + " (" + why + ") cannot be rebuilt (" + freshWhy +
+                    "); its " + std::to_string(rows.size()) +
+                    " readable values are kept in memory this session");
             return false;
         }
         std::error_code error;
@@ -288,18 +290,21 @@ struct SettingsStore::Impl {
             std::filesystem::remove(fresh, error);
             memory = rows;
             file.clear();
-            log("SETTINGS", "damaged store " + path + " (" + why + ") cannot be replaced" +
-                                (reopenWhy.empty() ? "" : " (" + reopenWhy + ")") + "; its " +
-                                std::to_string(rows.size()) +
-                                " readable values are kept in memory this session");
+            log(LogLevel::Error, "SETTINGS",
+                "damaged store " + path + " (" + why + ") cannot be replaced" +
+                    (reopenWhy.empty() ? "" : " (" + reopenWhy + ")") + "; its " +
+                    std::to_string(rows.size()) +
+                    " readable values are kept in memory this session");
             return false;
         }
         if (fault == Fault::Foreign) {
-            log("SETTINGS", path + " is not a settings store (" + why + "); kept as " + aside +
-                                ", starting empty");
+            log(LogLevel::Warning, "SETTINGS",
+                path + " is not a settings store (" + why + "); kept as " + aside +
+                    ", starting empty");
         } else {
-            log("SETTINGS", "damaged store (" + why + ") kept as " + aside + "; rebuilt with the " +
-                                std::to_string(rows.size()) + " values it still held");
+            log(LogLevel::Warning, "SETTINGS",
+                "damaged store (" + why + ") kept as " + aside + "; rebuilt with the " +
+                    std::to_string(rows.size()) + " values it still held");
         }
         return true;
     }
@@ -308,9 +313,9 @@ struct SettingsStore::Impl {
     void keepInMemory(const std::string& why) {
         closeDb();
         memory = store_files::readableRows(file);
-        log("SETTINGS", "cannot save to " + file + " (" + why + "); read its " +
-                            std::to_string(memory.size()) +
-                            " values, progress this session is kept in memory and cannot be saved");
+        log(LogLevel::Error, "SETTINGS",
+            "cannot save to " + file + " (" + why + "); read its " + std::to_string(memory.size()) +
+                " values, progress this session is kept in memory and cannot be saved");
         file.clear();
     }
 
@@ -329,7 +334,7 @@ struct SettingsStore::Impl {
         }
         if (!troubleLogged) {
             troubleLogged = true;
-            log("SETTINGS", why);
+            log(LogLevel::Error, "SETTINGS", why);
         }
         return false;
     }
@@ -414,8 +419,9 @@ bool SettingsStore::open(const std::string& dataDirectory) {
     std::error_code error;
     std::filesystem::create_directories(dataDirectory, error);
     if (error) {
-        log("SETTINGS", "cannot create " + dataDirectory + ": " + error.message() +
-                            "; settings are kept in memory this session");
+        log(LogLevel::Error, "SETTINGS",
+            "cannot create " + dataDirectory + ": " + error.message() +
+                "; settings are kept in memory this session");
         return false;
     }
     return impl_->openStore(fileIn(dataDirectory));
@@ -499,7 +505,8 @@ bool SettingsStore::flush() {
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
         if (!impl_->troubleLogged) {
             impl_->troubleLogged = true;
-            log("SETTINGS", "cannot flush " + impl_->file + ": " + describe(impl_->db));
+            log(LogLevel::Error, "SETTINGS",
+                "cannot flush " + impl_->file + ": " + describe(impl_->db));
         }
         return false;
     }

@@ -155,7 +155,7 @@ std::string moveAside(const std::string& file) {
         }
         fs::rename(file, target, error);
         if (error) {
-            log("SETTINGS", "cannot move aside " + file + ": " + error.message());
+            log(LogLevel::Error, "SETTINGS", "cannot move aside " + file + ": " + error.message());
             return {};
         }
         for (const char* journal : {"-wal", "-shm", "-journal"}) {
@@ -166,7 +166,7 @@ std::string moveAside(const std::string& file) {
         }
         return target;
     }
-    log("SETTINGS", "cannot move aside " + file + ": no free name");
+    log(LogLevel::Error, "SETTINGS", "cannot move aside " + file + ": no free name");
     return {};
 }
 

@@ -24,7 +24,7 @@ Texture* TextureCache::addImage(std::string_view assetName) {
     std::string error;
     std::optional<DecodedImage> image = decodeImageFile(path, error);
     if (!image) {
-        log("TEXTURE", "cannot load " + std::string(assetName) + ": " + error);
+        log(LogLevel::Error, "TEXTURE", "cannot load " + std::string(assetName) + ": " + error);
         return nullptr;
     }
     auto texture = std::make_unique<Texture>(std::string(assetName), image->width, image->height,

@@ -27,8 +27,8 @@ protected:
         std::filesystem::remove_all(dataDir_, ignored);
     }
 
-    GameSession& Launch() {
-        game_ = std::make_unique<GameSession>(dataDir_);
+    GameSession& Launch(bool collisionOutlines = false) {
+        game_ = std::make_unique<GameSession>(dataDir_, collisionOutlines);
         EXPECT_TRUE(game_->launched());
         return *game_;
     }

@@ -1,13 +1,9 @@
 #include "GameSession.h"
 
 #include <GLES2/gl2.h>
-#include <SDL.h>
 
-#include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Label.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 
@@ -43,43 +39,24 @@ bool onScreen(engine::Vec2 p) {
 
 }  // namespace
 
-GameSession::GameSession(std::filesystem::path dataDir) {
-    std::filesystem::create_directories(dataDir);
-    engine::FileUtils::instance().setAssetRoot(VELMORA_CONTENT_DIR);
-    if (!engine::SettingsStore::instance().open(dataDir.string())) {
-        return;
-    }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        return;
-    }
-    engine::AudioEngine::instance().open();
-    // A hidden GL window that outlives the session keeps the GL driver loaded until the process
-    // ends: unloaded earlier, its start-up allocations would look like leaks to the sanitizer.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    static SDL_Window* const driverAnchor =
-        SDL_CreateWindow("anchor", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (driverAnchor == nullptr || !surface_.open({800.f, 480.f}, false)) {
-        return;
-    }
-    renderer_ = std::make_unique<engine::Renderer>();
-    if (!renderer_->init()) {
-        return;
-    }
-    engine::GLView::shared().setFrameSize(surface_.drawableSize());
-    engine::Director::instance().setRenderer(renderer_.get());
-    app_ = std::make_unique<AppDelegate>();
-    launched_ = app_->run();
+namespace {
+
+HostOptions headlessOptions(const std::filesystem::path& dataDir, bool collisionOutlines) {
+    HostOptions options;
+    options.headless = true;
+    options.size = {800.f, 480.f};
+    options.assets = VELMORA_CONTENT_DIR;
+    options.dataDir = dataDir.string();
+    options.debugCollision = collisionOutlines;
+    return options;
 }
 
-GameSession::~GameSession() {
-    engine::Director::instance().reset();
-    engine::Director::instance().setRenderer(nullptr);
-    renderer_.reset();
-    engine::SettingsStore::instance().close();
-    engine::AudioEngine::instance().close();
-}
+}  // namespace
+
+GameSession::GameSession(std::filesystem::path dataDir, bool collisionOutlines)
+    : host_(headlessOptions(dataDir, collisionOutlines)), launched_(host_.start() == 0) {}
+
+GameSession::~GameSession() = default;
 
 void GameSession::frames(int count) {
     for (int i = 0; i < count && !engine::Director::instance().hasEnded(); ++i) {

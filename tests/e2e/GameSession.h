@@ -6,21 +6,20 @@
 #include <string_view>
 #include <vector>
 
-#include "GlSurface.h"
+#include "Host.h"
 #include "engine/Color.h"
 #include "engine/Director.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"
-#include "engine/Renderer.h"
 #include "engine/Scene.h"
-#include "shell/AppDelegate.h"
 
-// The whole game in this process, started the way the headless host starts it: the generated
+// The whole game in this process, started by the headless host's own start-up: the generated
 // pack, the real settings store in `dataDir`, audio on the dummy driver, an 800 x 480 offscreen
 // GLES2 surface, fixed 1/60 s frames. Positions are design units (y up).
 class GameSession {
 public:
-    explicit GameSession(std::filesystem::path dataDir);
+    // `collisionOutlines` is the host's --debug-collision.
+    explicit GameSession(std::filesystem::path dataDir, bool collisionOutlines = false);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -66,8 +65,6 @@ public:
     engine::Color4B pixelAt(engine::Vec2 at) const;
 
 private:
-    GlSurface surface_;
-    std::unique_ptr<engine::Renderer> renderer_;
-    std::unique_ptr<AppDelegate> app_;
+    Host host_;
     bool launched_ = false;
 };

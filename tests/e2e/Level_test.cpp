@@ -9,6 +9,15 @@
 
 namespace {
 
+bool holdsOutlines(const engine::Node& map) {
+    for (const engine::Node* child : map.children()) {
+        if (dynamic_cast<const CollisionOutlines*>(child) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool showsImage(const engine::Sprite* sprite, const std::string& image) {
     return sprite != nullptr && sprite->isVisibleInTree() && sprite->texture() != nullptr &&
            sprite->texture()->source() == image;
@@ -116,13 +125,21 @@ TEST_F(E2eWorld, BackKeyPausesAndResumeRerunsTheOpening) {
     EXPECT_TRUE(game.framesUntil([&] { return clsMain::GetIsStartedGame(); }, 600));
 }
 
-// The debug view draws the car's outline in yellow over the level, where the car stands.
-TEST_F(E2eWorld, DebugViewDrawsTheOutlinesTheCrashTestUses) {
-    CollisionOutlines::SetEnabled(true);
+// Without the host's option the level has no debug view.
+TEST_F(E2eWorld, LevelsHaveNoOutlinesUnlessTheHostAsks) {
     GameSession& game = Launch();
     GamePlay* level = PlayWorldOneLevel(game, "day");
     ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(holdsOutlines(*level->mapNode));
+}
+
+// The debug view draws the car's outline in yellow over the level, where the car stands.
+TEST_F(E2eWorld, DebugViewDrawsTheOutlinesTheCrashTestUses) {
+    GameSession& game = Launch(true);
+    GamePlay* level = PlayWorldOneLevel(game, "day");
+    ASSERT_NE(level, nullptr);
     ASSERT_TRUE(WaitForTheDrive(game, *level));
+    ASSERT_TRUE(holdsOutlines(*level->mapNode)) << "the host's option reaches the level";
     game.frames(1);
     const Vector& corner = level->levelObjects[level->carIndex].polygon.points[0];
     const engine::Vec2 world = level->mapNode->convertToWorldSpace(
@@ -131,5 +148,4 @@ TEST_F(E2eWorld, DebugViewDrawsTheOutlinesTheCrashTestUses) {
     EXPECT_GT(drawn.r, 200);
     EXPECT_GT(drawn.g, 180);
     EXPECT_LT(drawn.b, 110) << "a yellow outline corner on the car";
-    CollisionOutlines::SetEnabled(false);
 }

@@ -389,7 +389,7 @@ TEST_F(Input, SecondFingerOnAHeldMenuIsTheMenusAndDoesNothing) {
 }
 
 TEST_F(Input, ButtonWithoutItsImageIsNotMade) {
-    engine::setLogSink([](std::string_view, std::string_view) {});
+    engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
     EXPECT_EQ(MenuItemImage::create("missing.png", "btnclick.png", nullptr), nullptr);
     // Without a pressed image the button still works and keeps its normal look when held.
     auto item = MenuItemImage::create("btn.png", "missingclick.png", nullptr);

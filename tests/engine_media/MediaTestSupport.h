@@ -40,9 +40,10 @@ private:
 class LogCapture {
 public:
     LogCapture() {
-        engine::setLogSink([this](std::string_view tag, std::string_view message) {
-            lines.push_back(std::string(tag) + ": " + std::string(message));
-        });
+        engine::setLogSink(
+            [this](engine::LogLevel, std::string_view tag, std::string_view message) {
+                lines.push_back(std::string(tag) + ": " + std::string(message));
+            });
     }
     ~LogCapture() { engine::setLogSink(nullptr); }
     LogCapture(const LogCapture&) = delete;

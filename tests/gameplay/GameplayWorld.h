@@ -49,9 +49,10 @@ protected:
         clsMain::SetCurrentScaleHeight(1.f);
         engine::TextureCache::instance().removeAll();
         engine::SpriteFrameCache::instance().removeAll();
-        engine::setLogSink([this](std::string_view tag, std::string_view message) {
-            logLines_.push_back(std::string(tag) + ": " + std::string(message));
-        });
+        engine::setLogSink(
+            [this](engine::LogLevel, std::string_view tag, std::string_view message) {
+                logLines_.push_back(std::string(tag) + ": " + std::string(message));
+            });
         engine::AudioEngine::instance().setObserver([this](const engine::AudioRequest& r) {
             if (r.kind == engine::AudioRequest::Kind::PlayEffect ||
                 r.kind == engine::AudioRequest::Kind::PlayMusic) {

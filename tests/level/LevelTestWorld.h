@@ -42,9 +42,10 @@ protected:
         clsMain::SetIsStartedGame(false);
         engine::TextureCache::instance().removeAll();
         engine::SpriteFrameCache::instance().removeAll();
-        engine::setLogSink([this](std::string_view tag, std::string_view message) {
-            logLines_.push_back(std::string(tag) + ": " + std::string(message));
-        });
+        engine::setLogSink(
+            [this](engine::LogLevel, std::string_view tag, std::string_view message) {
+                logLines_.push_back(std::string(tag) + ": " + std::string(message));
+            });
     }
 
     void TearDown() override {

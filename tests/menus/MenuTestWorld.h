@@ -68,7 +68,7 @@ protected:
         engine::AudioEngine::instance().setObserver([this](const engine::AudioRequest& r) {
             requests_.push_back({r.kind, std::filesystem::path(r.path).filename().string()});
         });
-        engine::setLogSink([](std::string_view, std::string_view) {});
+        engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
     }
 
     // The images are the same for every test; they are written once.

@@ -14,9 +14,10 @@ protected:
     void SetUp() override {
         clsMain::objectDefns.clear();
         clsMain::objectDefnsIdList.clear();
-        engine::setLogSink([this](std::string_view tag, std::string_view message) {
-            logged_.push_back(std::string(tag) + ": " + std::string(message));
-        });
+        engine::setLogSink(
+            [this](engine::LogLevel, std::string_view tag, std::string_view message) {
+                logged_.push_back(std::string(tag) + ": " + std::string(message));
+            });
     }
     void TearDown() override {
         engine::setLogSink(nullptr);

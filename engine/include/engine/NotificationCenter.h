@@ -18,6 +18,8 @@ public:
     int addObserver(std::string name, Observer observer);
     void removeObserver(int token);
     void post(std::string_view name, void* object = nullptr);
+    // Forgets every observer (a fresh runtime starts with none).
+    void removeAll();
 
 private:
     struct Entry {

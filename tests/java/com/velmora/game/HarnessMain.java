@@ -10,8 +10,9 @@ import javax.imageio.ImageIO;
 import java.util.List;
 import java.util.Map;
 
-// Loads libvelmora.so and drives it the way the app's Java side does. Arguments: the library,
-// the asset folder (holding "480"), a data folder, the store-page link the build compiled in.
+// Loads libvelmora.so and drives it the way the app's Java side does; the harness library beside
+// it reads back what the game did. Arguments: the library, the harness library, the asset folder
+// (holding "480"), a data folder, the store-page link the build compiled in.
 public class HarnessMain {
     private static int failures = 0;
 
@@ -22,17 +23,17 @@ public class HarnessMain {
         }
     }
 
-    private static Map<String, String> state(VelmoraRenderer renderer) {
+    private static Map<String, String> state(HarnessProbe probe) {
         Map<String, String> values = new HashMap<>();
-        for (String pair : renderer.nativeTestState().split(" ")) {
+        for (String pair : probe.nativeTestState().split(" ")) {
             String[] kv = pair.split("=", 2);
             values.put(kv[0], kv[1]);
         }
         return values;
     }
 
-    private static long frames(VelmoraRenderer renderer) {
-        return Long.parseLong(state(renderer).get("frames"));
+    private static long frames(HarnessProbe probe) {
+        return Long.parseLong(state(probe).get("frames"));
     }
 
     // How many different colours a saved frame holds (sampled on a grid).
@@ -65,12 +66,14 @@ public class HarnessMain {
 
     public static void main(String[] args) {
         System.load(args[0]);
+        System.load(args[1]);
         VelmoraRenderer renderer = new VelmoraRenderer();
-        renderer.nativeSetPaths(args[1], args[2]);
-        String storeLink = args[3];
+        HarnessProbe probe = new HarnessProbe();
+        renderer.nativeSetPaths(args[2], args[3]);
+        String storeLink = args[4];
 
         renderer.nativeInit(1280, 720);
-        Map<String, String> started = state(renderer);
+        Map<String, String> started = state(probe);
         check(started.get("launches").equals("1"), "first initialisation launches the game");
         check(started.get("restores").equals("0"), "first initialisation restores nothing");
         check(started.get("renderer").equals("1"), "an offscreen context and renderer exist");
@@ -78,9 +81,9 @@ public class HarnessMain {
         for (int i = 0; i < 120; i++) {
             renderer.nativeRender();
         }
-        check(frames(renderer) == 120, "120 renders draw 120 frames, drew " + frames(renderer));
-        File shot = new File(args[2], "frame120.png");
-        check(renderer.nativeTestSaveFrame(shot.getPath()), "the drawn frame can be read back");
+        check(frames(probe) == 120, "120 renders draw 120 frames, drew " + frames(probe));
+        File shot = new File(args[3], "frame120.png");
+        check(probe.nativeTestSaveFrame(shot.getPath()), "the drawn frame can be read back");
         check(colours(shot) > 1, "the frame shows the game, not one flat colour");
 
         renderer.nativeTouchesBegin(0, 640f, 360f);
@@ -91,42 +94,45 @@ public class HarnessMain {
         renderer.nativeRender();
 
         renderer.nativeOnPause();
-        Map<String, String> paused = state(renderer);
+        Map<String, String> paused = state(probe);
         check(paused.get("paused").equals("1") && paused.get("animating").equals("0"),
                 "pause stops the engine and the animation");
-        long before = frames(renderer);
+        long before = frames(probe);
         renderer.nativeRender();
-        check(frames(renderer) == before, "no frame is drawn while in the background");
+        check(frames(probe) == before, "no frame is drawn while in the background");
         renderer.nativeOnResume();
-        Map<String, String> resumed = state(renderer);
+        Map<String, String> resumed = state(probe);
         check(resumed.get("paused").equals("0") && resumed.get("animating").equals("1"),
                 "resume restarts the engine and the animation");
 
         renderer.nativeInit(1280, 720);
-        Map<String, String> restored = state(renderer);
+        Map<String, String> restored = state(probe);
         check(restored.get("launches").equals("1"), "a second initialisation does not relaunch");
         check(restored.get("restores").equals("1"), "a second initialisation restores GL state");
-        before = frames(renderer);
+        before = frames(probe);
         for (int i = 0; i < 10; i++) {
             renderer.nativeRender();
         }
-        check(frames(renderer) == before + 10, "the running game goes on after the restore");
+        check(frames(probe) == before + 10, "the running game goes on after the restore");
 
-        renderer.nativeTestOpenUrl("https://a.example/x\n\ny z");
+        probe.nativeTestOpenUrl("https://a.example/x\n\ny z");
         expectCalls(List.of("openURL https://a.example/xy z"), "openURL without line feeds");
-        renderer.nativeTestMailUs();
+        probe.nativeTestMailUs();
         expectCalls(List.of("OpenEmailUs Love the game Velmora! Download it now: " + storeLink),
                 "the recommendation mail");
-        renderer.nativeTestPostToFacebook("Parked!\nScore 300");
+        probe.nativeTestPostToFacebook("Parked!\nScore 300");
         check(VelmoraActivity.calls.size() == 1
                         && VelmoraActivity.calls.get(0).contains("&caption=Parked!Score 300&"),
                 "the feed post reaches openURL, got " + VelmoraActivity.calls);
         VelmoraActivity.calls.clear();
-        renderer.nativeTestUnusedBridge("text");
+        probe.nativeTestUnusedBridge("text");
         expectCalls(List.of(), "methods the activity lacks are skipped silently");
 
         renderer.nativeBackKey();
         renderer.nativeRender();
+
+        renderer.nativeOnDestroy();
+        check(state(probe).get("renderer").equals("0"), "the activity's end stops the game");
 
         if (failures > 0) {
             System.err.println(failures + " check(s) failed");

@@ -12,13 +12,6 @@ public class VelmoraRenderer {
     public native void nativeBackKey();
     public native void nativeOnPause();
     public native void nativeOnResume();
+    public native void nativeOnDestroy();
     public native boolean nativeHasEnded();
-
-    // Harness entries: make the game reach out as its buttons do, and read its state.
-    public native void nativeTestOpenUrl(String address);
-    public native void nativeTestMailUs();
-    public native void nativeTestPostToFacebook(String caption);
-    public native void nativeTestUnusedBridge(String text);
-    public native String nativeTestState();
-    public native boolean nativeTestSaveFrame(String pngPath);
 }

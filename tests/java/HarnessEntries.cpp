@@ -1,5 +1,6 @@
-// Natives that let a harness on the Java side make the game reach out as its buttons do, and
-// read back what the library did; the app itself never calls them.
+// Natives of the Java harness (com.velmora.game.HarnessProbe), in a library of their own beside
+// libvelmora.so: they make the game reach out as its buttons do and read back what it did. The
+// shipped library never holds them; these resolve every game symbol from it.
 
 #include <jni.h>
 
@@ -14,24 +15,24 @@
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTestOpenUrl(JNIEnv* env, jobject,
-                                                                               jstring address) {
+JNIEXPORT void JNICALL Java_com_velmora_game_HarnessProbe_nativeTestOpenUrl(JNIEnv* env, jobject,
+                                                                            jstring address) {
     HandleApp::OpenBrowser(FromJava(env, address));
 }
 
-JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTestMailUs(JNIEnv*, jobject) {
+JNIEXPORT void JNICALL Java_com_velmora_game_HarnessProbe_nativeTestMailUs(JNIEnv*, jobject) {
     HandleApp::MailUs();
 }
 
-JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTestPostToFacebook(
-    JNIEnv* env, jobject, jstring caption) {
+JNIEXPORT void JNICALL
+Java_com_velmora_game_HarnessProbe_nativeTestPostToFacebook(JNIEnv* env, jobject, jstring caption) {
     HandleApp::PostToFacebook(FromJava(env, caption));
 }
 
 // The bridge functions the game never calls, to show a Java side without them is harmless.
-JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTestUnusedBridge(JNIEnv* env,
-                                                                                    jobject,
-                                                                                    jstring text) {
+JNIEXPORT void JNICALL Java_com_velmora_game_HarnessProbe_nativeTestUnusedBridge(JNIEnv* env,
+                                                                                 jobject,
+                                                                                 jstring text) {
     const std::string argument = FromJava(env, text);
     sendEmailComposerJNI(argument.c_str());
     copyToClipboardJNI(argument.c_str());
@@ -39,16 +40,15 @@ JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTestUnusedBri
 }
 
 // The last frame drawn, as a PNG file; false when nothing was drawn or the file cannot be made.
-JNIEXPORT jboolean JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTestSaveFrame(JNIEnv* env,
-                                                                                     jobject,
-                                                                                     jstring path) {
+JNIEXPORT jboolean JNICALL Java_com_velmora_game_HarnessProbe_nativeTestSaveFrame(JNIEnv* env,
+                                                                                  jobject,
+                                                                                  jstring path) {
     const engine::Renderer* renderer = engine::Director::instance().renderer();
     return renderer != nullptr && renderer->saveFrame(FromJava(env, path)) ? JNI_TRUE : JNI_FALSE;
 }
 
 // "launches=1 restores=0 frames=120 animating=1 paused=0"
-JNIEXPORT jstring JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTestState(JNIEnv* env,
-                                                                                jobject) {
+JNIEXPORT jstring JNICALL Java_com_velmora_game_HarnessProbe_nativeTestState(JNIEnv* env, jobject) {
     const engine::Director& director = engine::Director::instance();
     const std::string state = "launches=" + std::to_string(NativeApp::LaunchCount()) +
                               " restores=" + std::to_string(NativeApp::RestoreCount()) +

@@ -1,0 +1,64 @@
+#include "shell/GameRuntime.h"
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "gameplay/CollisionOutlines.h"
+#include "services/clsMain.h"
+#include "shell/AppDelegate.h"
+
+namespace {
+
+void resetSharedState() {
+    clsMain::SetCurrentWorld(0);
+    clsMain::SetCurrentDriveIn("");
+    clsMain::SetCurrentLevel(0);
+    clsMain::SetLoadKey("");
+    clsMain::SetIsInGamePlay(false);
+    clsMain::SetIsStartedGame(false);
+    clsMain::SetParkPos({});
+    clsMain::SetCarPos({});
+    clsMain::SetMapX(0.f);
+    clsMain::SetMapY(0.f);
+    clsMain::SetCurrentScaleWidth(1.f);
+    clsMain::SetCurrentScaleHeight(1.f);
+    clsMain::objectDefns.clear();
+    clsMain::objectDefnsIdList.clear();
+    clsMain::isCarSoundStarted = false;
+    clsMain::soundId = 0;
+}
+
+}  // namespace
+
+GameRuntime::GameRuntime(GameRuntimeOptions options) : engine_(std::move(options.engine)) {
+    resetSharedState();
+    CollisionOutlines::SetEnabled(options.collisionOutlines);
+    const bool canDraw = !engine_.options().renderer || engine_.renderer() != nullptr;
+    if (!options.launch || (!canDraw && !options.launchWithoutRenderer)) {
+        return;
+    }
+    app_ = std::make_unique<AppDelegate>();
+    launched_ = app_->run();
+    if (!launched_) {
+        engine::log(engine::LogLevel::Error, "RUNTIME", "the game did not launch");
+    }
+}
+
+GameRuntime::~GameRuntime() {
+    // The scenes go before the delegate that started them; the engine's runtime goes last.
+    engine::Director::instance().reset();
+    app_.reset();
+    CollisionOutlines::SetEnabled(false);
+    resetSharedState();
+}
+
+void GameRuntime::enterBackground() {
+    if (launched_) {
+        app_->applicationDidEnterBackground();
+    }
+}
+
+void GameRuntime::enterForeground() {
+    if (launched_) {
+        app_->applicationWillEnterForeground();
+    }
+}
