@@ -38,13 +38,13 @@ std::string FileUtils::fullPathFor(std::string_view name) const {
     // A link inside the pack must not lead out of it, and a folder, FIFO or device found under
     // an asset's name is no asset (reading a FIFO would wait for ever).
     if (resolvesOutside(root, path)) {
-        log(LogLevel::Error, "FILE",
+        log(LogLevel::Warning, "FILE",
             "refused \"" + std::string(name) + "\": it links outside the resource root");
         return {};
     }
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        log(LogLevel::Error, "FILE", "refused \"" + std::string(name) + "\": not a regular file");
+        log(LogLevel::Warning, "FILE", "refused \"" + std::string(name) + "\": not a regular file");
         return {};
     }
     return path;
