@@ -58,7 +58,7 @@ bool parse(int argc, char** argv, Options& options) {
 // step's number to the pipe once the game's functions have returned. Any line the store logs is
 // a failure: it means a value may not have reached the file.
 [[noreturn]] void work(const std::string& dir, int worker, int workers, int first, int ackPipe) {
-    engine::setLogSink([](std::string_view tag, std::string_view message) {
+    engine::setLogSink([](engine::LogLevel, std::string_view tag, std::string_view message) {
         std::fprintf(stderr, "worker: %.*s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
                      static_cast<int>(message.size()), message.data());
         std::_Exit(4);
