@@ -93,7 +93,7 @@ std::vector<std::string> Ledger::check(const std::string& dir, bool final) const
     }
 
     std::vector<std::string> logged;
-    engine::setLogSink([&](std::string_view tag, std::string_view message) {
+    engine::setLogSink([&](engine::LogLevel, std::string_view tag, std::string_view message) {
         logged.push_back(std::string(tag) + ": " + std::string(message));
     });
     engine::SettingsStore& store = engine::SettingsStore::instance();
