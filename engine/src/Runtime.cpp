@@ -28,7 +28,10 @@ void dropScenesAndTextures() {
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
-    setLogSink(options_.logSink);
+    // A sink set before the runtime (a test's capture) stays unless the runtime is given one.
+    if (options_.logSink) {
+        setLogSink(options_.logSink);
+    }
 
     FileUtils& files = FileUtils::instance();
     files.setAssetRoot(options_.assetRoot);
@@ -43,8 +46,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
         storeOpen_ = store.open(options_.dataDirectory);
     }
 
+    // An observer set before the runtime (a test's recorder) hears the new session too.
     AudioEngine& audio = AudioEngine::instance();
-    audio.setObserver(nullptr);
     audio.close();
     if (options_.audio) {
         audioOpen_ = audio.open();
@@ -84,7 +87,9 @@ Runtime::~Runtime() {
     SettingsStore& store = SettingsStore::instance();
     store.flush();
     store.close();
-    setLogSink(nullptr);
+    if (options_.logSink) {
+        setLogSink(nullptr);
+    }
 }
 
 }  // namespace engine

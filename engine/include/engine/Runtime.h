@@ -21,14 +21,15 @@ struct RuntimeOptions {
     // Needs a GLES2 context current on this thread.
     bool renderer = false;
     Size frameSize{800.f, 480.f};
-    // Where log lines go; empty means standard error.
+    // Where log lines go while the runtime lives; empty leaves the current sink (standard error
+    // unless a test captures the lines).
     LogSink logSink;
 };
 
 // The engine's process-wide state, owned by one object. Making one puts every engine service
 // into the state of a fresh process and starts them in one order: log sink, files, settings,
 // audio, screen, renderer. Destroying it stops them in the reverse order, scenes and textures
-// while the GL context still exists. One exists at a time.
+// while the GL context still exists, and drops the audio observer. One exists at a time.
 class Runtime {
 public:
     explicit Runtime(RuntimeOptions options);
