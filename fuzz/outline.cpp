@@ -1,27 +1,27 @@
-// Collision outlines: the game's reader and the validator's read any text without fault, and
-// an outline the validator accepts reaches the game as the same vertices.
+// Collision outlines: the one reader the game and the validator share takes any text without
+// fault; an outline it refuses has no vertices, and one it takes has a vertex per "*"-joined
+// piece.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "TextNumbers.h"
 #include "level/Outline.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::vector<engine::Vec2> game = ParseOutline(text);
-    const auto checked = content::parseOutline(text);
-    if (!checked) {
-        return 0;
-    }
-    if (checked->size() != game.size()) {
-        std::abort();
-    }
-    for (size_t i = 0; i < game.size(); ++i) {
-        if (static_cast<float>((*checked)[i].x) != game[i].x ||
-            static_cast<float>((*checked)[i].y) != game[i].y) {
+    const OutlineReading reading = ReadOutline(text);
+    if (!reading.fault.empty()) {
+        if (!reading.points.empty()) {
             std::abort();
         }
+        return 0;
+    }
+    const bool blank = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+    const size_t pieces = blank ? 0 : std::count(text.begin(), text.end(), '*') + 1;
+    if (reading.points.size() != pieces) {
+        std::abort();
     }
     return 0;
 }

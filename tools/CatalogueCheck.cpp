@@ -72,15 +72,21 @@ void checkOutline(const DefinitionCheck& d) {
         d.report("missing polygonPoints (the car, the lot and obstacles need an outline)");
         return;
     }
-    const auto outline = parseOutline(text);
+    const OutlineReading outline = ReadOutline(text);
     const catalogue::Range& range = catalogue::kOutlineCoordinate;
-    if (!outline) {
-        d.report("malformed polygonPoints: \"" + text + "\"");
-    } else if (outline->size() < 3) {
+    if (!outline.fault.empty()) {
+        d.report("malformed polygonPoints (" + outline.fault + "): \"" + text + "\"");
+    } else if (outline.lenientCoordinates > 0) {
+        d.report(
+            "a coordinate in polygonPoints is not a number (the game reads it as 0 or as "
+            "its leading digits): \"" +
+            text + "\"");
+    } else if (outline.points.size() < 3) {
         d.report("polygonPoints has fewer than 3 vertices");
-    } else if (std::any_of(outline->begin(), outline->end(), [&](const OutlinePoint& p) {
-                   return !catalogue::InRange(range, p.x) || !catalogue::InRange(range, p.y);
-               })) {
+    } else if (std::any_of(
+                   outline.points.begin(), outline.points.end(), [&](const OutlinePoint& p) {
+                       return !catalogue::InRange(range, p.x) || !catalogue::InRange(range, p.y);
+                   })) {
         d.report("a vertex in polygonPoints is outside " +
                  std::to_string(static_cast<int>(range.lowest)) + " to " +
                  std::to_string(static_cast<int>(range.highest)));
@@ -153,12 +159,13 @@ void checkDefinition(const DefinitionCheck& d, const std::filesystem::path& root
 
 // Width and height of an outline's bounding box, nothing for a malformed one.
 std::optional<std::pair<double, double>> outlineExtent(const std::string& text) {
-    const auto outline = parseOutline(text);
-    if (!outline || outline->size() < 3) {
+    const OutlineReading reading = ReadOutline(text);
+    const std::vector<OutlinePoint>& outline = reading.points;
+    if (!reading.fault.empty() || outline.size() < 3) {
         return std::nullopt;
     }
-    double left = (*outline)[0].x, right = left, top = (*outline)[0].y, bottom = top;
-    for (const OutlinePoint& p : *outline) {
+    double left = outline[0].x, right = left, top = outline[0].y, bottom = top;
+    for (const OutlinePoint& p : outline) {
         left = std::min(left, p.x);
         right = std::max(right, p.x);
         top = std::min(top, p.y);

@@ -95,7 +95,10 @@ std::unique_ptr<engine::Sprite> LevelObject::InitializeObj(objLevel level) {
     basic.sprite->setScale(basic.sprite->scaleX() * kLevelObjectGrowth,
                            basic.sprite->scaleY() * kLevelObjectGrowth);
     LoadUserCar();
-    outline = ParseOutline(defn.polygonPoints);
+    outline.clear();
+    for (const OutlinePoint& point : ReadOutline(defn.polygonPoints).points) {
+        outline.emplace_back(static_cast<float>(point.x), static_cast<float>(point.y));
+    }
     UpdateGame(0.f);
     UpdatePolygon();
     return basic.TakeSprite();

@@ -1,53 +1,78 @@
 #include "level/Outline.h"
 
+#include <cctype>
 #include <cstdlib>
-#include <optional>
 #include <string_view>
 
 namespace {
 
-// The number after the "=" of one part, read as C strtod does.
-std::optional<float> PartValue(std::string_view part) {
-    const size_t eq = part.find('=');
-    if (eq == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const std::string number(part.substr(eq + 1));
-    return static_cast<float>(std::strtod(number.c_str(), nullptr));
+bool IsSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-std::optional<engine::Vec2> ParseVertex(std::string_view vertex) {
+std::string_view TrimEnd(std::string_view text) {
+    while (!text.empty() && IsSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The number after the "=" of one part; false when the part has no "=".
+bool ReadPart(std::string_view part, double& value, OutlineReading& reading) {
+    const size_t eq = part.find('=');
+    if (eq == std::string_view::npos) {
+        return false;
+    }
+    const std::string number(part.substr(eq + 1));
+    char* end = nullptr;
+    value = std::strtod(number.c_str(), &end);
+    const bool plain =
+        !number.empty() && !IsSpace(number.front()) && end == number.c_str() + number.size();
+    if (!plain) {
+        ++reading.lenientCoordinates;
+    }
+    return true;
+}
+
+const char* ReadVertex(std::string_view vertex, OutlineReading& reading) {
+    vertex = TrimEnd(vertex);
     const size_t comma = vertex.find(',');
     if (comma == std::string_view::npos) {
-        return std::nullopt;
+        return "a vertex without its two parts";
     }
-    std::string_view second = vertex.substr(comma + 1);
-    const size_t brace = second.rfind('}');
-    if (brace == std::string_view::npos) {
-        return std::nullopt;
+    if (vertex.find(',', comma + 1) != std::string_view::npos) {
+        return "a vertex with more than two parts";
     }
-    const auto x = PartValue(vertex.substr(0, comma));
-    const auto y = PartValue(second.substr(0, brace));
-    if (!x || !y) {
-        return std::nullopt;
+    if (vertex.back() != '}') {
+        return "a vertex whose second part lacks its closing \"}\"";
     }
-    return engine::Vec2(*x, *y);
+    OutlinePoint point;
+    if (!ReadPart(vertex.substr(0, comma), point.x, reading) ||
+        !ReadPart(vertex.substr(comma + 1, vertex.size() - comma - 2), point.y, reading)) {
+        return "a part without \"=\"";
+    }
+    reading.points.push_back(point);
+    return nullptr;
 }
 
 }  // namespace
 
-std::vector<engine::Vec2> ParseOutline(const std::string& polygonPoints) {
-    std::vector<engine::Vec2> outline;
-    std::string_view rest(polygonPoints);
-    while (!rest.empty()) {
+OutlineReading ReadOutline(const std::string& text) {
+    OutlineReading reading;
+    if (TrimEnd(text).empty()) {
+        return reading;
+    }
+    std::string_view rest(text);
+    while (true) {
         const size_t star = rest.find('*');
-        if (auto vertex = ParseVertex(rest.substr(0, star))) {
-            outline.push_back(*vertex);
+        if (const char* fault = ReadVertex(rest.substr(0, star), reading)) {
+            reading.fault = fault;
+            reading.points.clear();
+            return reading;
         }
         if (star == std::string_view::npos) {
-            break;
+            return reading;
         }
         rest.remove_prefix(star + 1);
     }
-    return outline;
 }

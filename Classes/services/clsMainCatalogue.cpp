@@ -49,33 +49,6 @@ const std::array<Attribute, 25> kAttributes = {{
     {"key", &objDefn::key},
 }};
 
-// label=number: the label is ignored, the number must be there.
-bool isLabelledNumber(const std::string& part) {
-    const std::size_t equals = part.find('=');
-    if (equals == std::string::npos || equals + 1 >= part.size()) {
-        return false;
-    }
-    const char* begin = part.c_str() + equals + 1;
-    char* end = nullptr;
-    std::strtod(begin, &end);
-    return end != begin;
-}
-
-// Vertices joined by "*", each "label=x,label=y}".
-bool isWellFormedOutline(const std::string& outline) {
-    for (const std::string& vertex : clsMain::SplitStringByStar(outline)) {
-        const std::vector<std::string> parts = clsMain::SplitStringByComma(vertex);
-        if (parts.size() != 2 || parts[1].empty() || parts[1].back() != '}') {
-            return false;
-        }
-        if (!isLabelledNumber(parts[0]) ||
-            !isLabelledNumber(parts[1].substr(0, parts[1].size() - 1))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 const std::string& valueOf(const objDefn& definition, std::string_view name) {
     static const std::string kNothing;
     for (std::size_t i = 0; i < definition.attributeNames.size(); ++i) {
@@ -107,7 +80,7 @@ std::optional<std::string> outOfRange(const objDefn& definition) {
     if (auto reason = check(catalogue::kAnimationSpeed, definition.aniSpeed)) {
         return reason;
     }
-    for (const engine::Vec2& vertex : ParseOutline(definition.polygonPoints)) {
+    for (const OutlinePoint& vertex : ReadOutline(definition.polygonPoints).points) {
         if (!catalogue::InRange(catalogue::kOutlineCoordinate, vertex.x) ||
             !catalogue::InRange(catalogue::kOutlineCoordinate, vertex.y)) {
             return "a vertex in polygonPoints is outside " +
@@ -126,8 +99,8 @@ std::optional<std::string> rejectionOf(const objDefn& definition) {
     if (definition.isAnimated == "Y" && std::atoi(definition.maxFrames.c_str()) < 1) {
         return "animated with maxFrames below 1";
     }
-    if (!isWellFormedOutline(definition.polygonPoints)) {
-        return "malformed vertex in polygonPoints";
+    if (const std::string fault = ReadOutline(definition.polygonPoints).fault; !fault.empty()) {
+        return "polygonPoints holds " + fault;
     }
     return outOfRange(definition);
 }

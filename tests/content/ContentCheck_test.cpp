@@ -165,6 +165,11 @@ const BrokenCase kCases[] = {
      [](const ScratchPack& p) {
          return addSpareType(p, "{X=23,Y=1}", "{X23,Y=1}", "malformed polygonPoints");
      }},
+    {"OutlineCoordinateNotANumber",
+     [](const ScratchPack& p) {
+         return addSpareType(p, "{X=23,Y=1}", "{X=,Y=1}",
+                             "a coordinate in polygonPoints is not a number");
+     }},
     {"OutlineWithTwoVertices",
      [](const ScratchPack& p) {
          return addSpareType(p, "*{X=23,Y=23}*{X=1,Y=23}", "",

@@ -357,13 +357,24 @@ TEST_F(LevelObjects, RotatedPolygonTurnsAboutTheVertexMeanWithTruncatedOffsets) 
     }
 }
 
-TEST_F(LevelObjects, OutlineVerticesThatBreakTheFormatAreLeftOut) {
+// The catalogue keeps no such type; built anyway, the object has no outline at all rather than
+// the vertices that happened to read.
+TEST_F(LevelObjects, AnOutlineOutsideTheFormatGivesNoVertices) {
     objDefn broken = Definition("broken", "40", "20");
     broken.polygonPoints = "{X=0,Y=0}*{X=40 Y=0}*{X=40,Y=20*{X=0,Y=20}";
     AddDefinition(broken);
     LevelObject object = Build(Placement("broken", "10", "10", "0"));
-    ASSERT_EQ(object.outline.size(), 2u);
-    EXPECT_EQ(object.outline[1], Vec2(0.f, 20.f));
+    EXPECT_TRUE(object.outline.empty());
+}
+
+TEST_F(LevelObjects, OutlineCoordinatesThatAreNoNumberReadAsZero) {
+    objDefn wordy = Definition("wordy", "40", "20");
+    wordy.polygonPoints = "{X=0,Y=0}*{X=40,Y=0}*{X=forty,Y=20}*{X=0,Y=}  ";
+    AddDefinition(wordy);
+    LevelObject object = Build(Placement("wordy", "10", "10", "0"));
+    ASSERT_EQ(object.outline.size(), 4u);
+    EXPECT_EQ(object.outline[2], Vec2(0.f, 20.f));
+    EXPECT_EQ(object.outline[3], Vec2(0.f, 0.f));
 }
 
 TEST_F(LevelObjects, UnknownTypeBuildsAnEmptyHarmlessObject) {

@@ -154,6 +154,21 @@ TEST_F(Catalogue, LeavesOutDefinitionsThatCannotBeDrawnWithOneLineEach) {
     EXPECT_NE(lines[3].find("polygonPoints"), std::string::npos);
 }
 
+// A coordinate that is not a number, or is empty, reads as 0 and white space may follow the
+// last brace: those walls keep their outlines. Coordinates that are not finite, or lie far
+// beyond any texture, leave their type out with a line each.
+TEST_F(Catalogue, OutlineCoordinatesReadTheOverviewsWay) {
+    load("outlines");
+    EXPECT_EQ(clsMain::objectDefnsIdList, (Strings{"wordy", "empty", "trailing", "edge"}));
+    const Strings lines = catalogueLines();
+    const Strings rejected = {"nan", "infinite", "million"};
+    ASSERT_EQ(lines.size(), rejected.size());
+    for (std::size_t i = 0; i < rejected.size(); ++i) {
+        EXPECT_NE(lines[i].find("'" + rejected[i] + "'"), std::string::npos) << lines[i];
+        EXPECT_NE(lines[i].find("polygonPoints"), std::string::npos) << lines[i];
+    }
+}
+
 // Numbers the game would overflow on, or allocate without end for, leave their type out; the
 // range edges themselves are kept, and an unanimated type's frame count is not read at all.
 TEST_F(Catalogue, LeavesOutTypesWithANumberOutsideItsRange) {
