@@ -1,4 +1,5 @@
 // Reading a level file into live objects on one map node, grouped into draw layers.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
@@ -40,6 +41,11 @@ std::optional<std::string> PlacementOutOfRange(const objLevel& placed) {
         }
     }
     return std::nullopt;
+}
+
+bool IsKnownType(const std::string& id) {
+    const std::vector<std::string>& ids = clsMain::objectDefnsIdList;
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 }  // namespace
@@ -101,8 +107,16 @@ bool GamePlay::LoadLevel() {
         if (placed.id.empty()) {
             continue;
         }
+        if (!IsKnownType(placed.id)) {
+            // Built from an empty definition it would be an invisible obstacle at the origin.
+            engine::log(
+                engine::LogLevel::Warning, "LEVEL",
+                path + ": '" + placed.id + "' left out: no such object type in the catalogue");
+            continue;
+        }
         if (const std::optional<std::string> reason = PlacementOutOfRange(placed)) {
-            engine::log(engine::LogLevel::Warning, "LEVEL", path + ": '" + placed.id + "' left out: " + *reason);
+            engine::log(engine::LogLevel::Warning, "LEVEL",
+                        path + ": '" + placed.id + "' left out: " + *reason);
             continue;
         }
         LevelObject object;
@@ -141,6 +155,20 @@ bool GamePlay::LoadLevel() {
             layerBatchNodes[layer].push_back(batchNodes[layer].back().get());
         }
         batchNodes[layer][batch]->addChild(std::move(sprite), object.drawOrder);
+    }
+    if (haveCar) {
+        // A car without outline would park on its first frame; one without image never crashes.
+        const LevelObject& car = levelObjects[carIndex];
+        const engine::Size size = car.basic.sprite->contentSize();
+        if (car.outline.empty()) {
+            layerBatchNodes.assign(layerZOrders.size(), {});
+            return fail("the player's car '" + car.record.id + "' has no outline");
+        }
+        if (car.basic.sprite->texture() == nullptr || size.width <= 0.f || size.height <= 0.f) {
+            layerBatchNodes.assign(layerZOrders.size(), {});
+            return fail("the player's car '" + car.record.id + "' has no image (" +
+                        car.basic.texturePath + ")");
+        }
     }
     if (!haveCar || !haveLot) {
         layerBatchNodes.assign(layerZOrders.size(), {});

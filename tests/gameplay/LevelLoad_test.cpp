@@ -118,6 +118,29 @@ TEST_F(LevelLoad, StartViewIsTheLotByDayAndTheCarByNight) {
     }
 }
 
+// An object whose type the catalogue does not know is left out with one line naming the file
+// and the id, instead of standing invisible at the map's origin for the car to crash into.
+TEST_F(LevelLoad, ObjectsOfUnknownTypesAreLeftOutWithALine) {
+    UseLevel("unknownid.xml", 1, 4);
+    GamePlay* scene = Open(1, 4, "night");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_FALSE(scene->levelLoadFailed) << scene->levelLoadError;
+    EXPECT_EQ(scene->levelObjects.size(), 2u);
+    for (const LevelObject& object : scene->levelObjects) {
+        EXPECT_NE(object.record.id, "boulder");
+    }
+    const std::string file = GamePlay::LevelFilePath(1, 4);
+    EXPECT_EQ(std::count_if(logLines_.begin(), logLines_.end(),
+                            [&](const std::string& line) {
+                                return line.find(file) != std::string::npos &&
+                                       line.find("'boulder'") != std::string::npos;
+                            }),
+              1);
+    Frames(60);
+    EXPECT_EQ(scene->crashCount, 0);
+    EXPECT_FALSE(scene->crashing);
+}
+
 // A level that cannot run shows a message and a way back; nothing of it starts or is stored.
 TEST_F(LevelLoad, BrokenLevelsDoNotStart) {
     struct Case {
@@ -129,6 +152,9 @@ TEST_F(LevelLoad, BrokenLevelsDoNotStart) {
         {nullptr, "missing"},
         {"nocar.xml", "no player's car"},
         {"nolot.xml", "no parking lot"},
+        // Without outline the car would park on its first frame; without image it never crashes.
+        {"carwithoutoutline.xml", "'outlinelesscar' has no outline"},
+        {"carwithoutimage.xml", "'imagelesscar' has no image"},
         {"nolevel.xml", "no \"level\" element"},
         {"truncated.xml", "not well-formed"},
         // Not files to read: the first would never end, the second would wait for ever.
