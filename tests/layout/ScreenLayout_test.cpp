@@ -1,0 +1,177 @@
+// Every screen and every panel of a level at every frame size: what the player sees and taps
+// is on the screen, reachable and clear of its neighbours.
+#include "LayoutWorld.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/LoadingScreen.h"
+#include "menus/Controls.h"
+#include "menus/DriveInSelection.h"
+#include "menus/Introduction.h"
+#include "menus/LevelSelection.h"
+#include "menus/MainMenuScreen.h"
+#include "menus/Options.h"
+#include "menus/WorldSelection.h"
+#include "menus/howToPlay.h"
+#include "services/ScreenFit.h"
+
+namespace {
+
+// The carousel's side pages wait off screen by design.
+ScreenCheck CentrePageOnly(const PagedCarousel& carousel) {
+    ScreenCheck check;
+    const engine::Node* container = carousel.container();
+    check.skip = [container](const engine::Node& node) {
+        return node.parent() == container && node.tag() != 1;
+    };
+    return check;
+}
+
+// The map runs past the screen's edges by design.
+ScreenCheck WithoutMap(const GamePlay& level) {
+    ScreenCheck check;
+    const engine::Node* map = level.mapNode;
+    check.skip = [map](const engine::Node& node) { return &node == map; };
+    return check;
+}
+
+// Long enough for a carousel's pages to start easing and come to rest.
+constexpr int kCarouselSettles = 100;
+
+}  // namespace
+
+class ScreenLayout : public LayoutWorld {
+protected:
+    void CheckCarousel(const std::string& screen, CarouselScreen& layer, int pages) {
+        Frames(kCarouselSettles);
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0) {
+                layer.carousel().SetNext();
+                Frames(kCarouselSettles);
+            }
+            ASSERT_EQ(layer.carousel().currentPage(), page);
+            Check(screen + " page " + std::to_string(page + 1), CentrePageOnly(layer.carousel()));
+        }
+    }
+
+    GamePlay* OpenLevel(int world, int level, const char* driveIn) {
+        clsMain::SetCurrentWorld(world);
+        clsMain::SetCurrentLevel(level);
+        clsMain::SetCurrentDriveIn(driveIn);
+        Show([] { return GamePlay::scene(); });
+        return GamePlay::Current();
+    }
+};
+
+TEST_P(ScreenLayout, MenuScreensKeepEveryButtonAndLabelOnScreenAndReachable) {
+    Show([] { return Introduction::scene(); });
+    Check("intro");
+
+    Show([] { return MainMenuScreen::scene(); });
+    MainMenuScreen* menu = Running<MainMenuScreen>();
+    ASSERT_NE(menu, nullptr);
+    Check("main menu");
+    menu->moreAppsWeb(nullptr);
+    Frames(1);
+    ScreenCheck promo;
+    promo.modal = menu->promoPanel;
+    Check("main menu with the promotion panel", promo);
+
+    clsMain::SaveData("isworld2unlocked", "y");
+    Show([] { return WorldSelection::scene(); });
+    auto* worlds = Running<WorldSelection>();
+    ASSERT_NE(worlds, nullptr);
+    CheckCarousel("world selection", *worlds, WorldSelection::kPages);
+
+    for (int world = 1; world <= 3; ++world) {
+        clsMain::SetCurrentWorld(world);
+        Show([] { return DriveInSelection::scene(); });
+        Check("day or night, world " + std::to_string(world));
+    }
+
+    clsMain::SetCurrentWorld(1);
+    for (const char* mode : {"day", "night"}) {
+        clsMain::SetCurrentDriveIn(mode);
+        Show([] { return LevelSelection::scene(); });
+        auto* levels = Running<LevelSelection>();
+        ASSERT_NE(levels, nullptr);
+        CheckCarousel(std::string("level selection, ") + mode, *levels, 2);
+    }
+
+    Show([] { return Options::scene(); });
+    Check("settings");
+    Show([] { return Controls::scene(); });
+    Check("controls");
+    Show([] { return howToPlay::scene(); });
+    Check("how to play");
+    clsMain::SetCurrentWorld(3);
+    clsMain::SetCurrentLevel(20);
+    clsMain::SetCurrentDriveIn("night");
+    Show([] { return LoadingScreen::scene(); });
+    Check("loading");
+}
+
+TEST_P(ScreenLayout, LevelPanelsKeepEveryButtonAndLabelOnScreenAndReachable) {
+    for (const char* mode : {"day", "night"}) {
+        GamePlay* level = OpenLevel(1, 20, mode);
+        ASSERT_NE(level, nullptr) << mode;
+        Frames(120);
+        Check(std::string("HUD, ") + mode, WithoutMap(*level));
+    }
+
+    GamePlay* level = OpenLevel(1, 1, "day");
+    ASSERT_NE(level, nullptr);
+    Frames(120);
+    level->PauseTouch(nullptr);
+    Frames(1);
+    Check("pause", WithoutMap(*level));
+    level->ResumePauseTouch(nullptr);
+    level->HelpTouch(nullptr);
+    Frames(1);
+    ASSERT_NE(level->controlsHelpLayer, nullptr);
+    Check("help", WithoutMap(*level));
+    level->controlsHelpLayer->setVisible(false);
+
+    level->crashShadow->setVisible(true);
+    level->crashObj->setVisible(true);
+    level->crashObj->setPosition(level->crashObjMidPos);
+    Check("crash banner", WithoutMap(*level));
+    const engine::Rect picture = WorldRect(*level->crashObj);
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    EXPECT_TRUE(picture.minX() >= visible.minX() && picture.maxX() <= visible.maxX() &&
+                picture.minY() >= visible.minY() && picture.maxY() <= visible.maxY())
+        << SizeName(GetParam()) << ", crash banner: the crash picture at its middle stop";
+    level->crashShadow->setVisible(false);
+
+    level->isPlaying = false;
+    level->levelFailedPanel->setVisible(true);
+    Check("level failed", WithoutMap(*level));
+    level->levelFailedPanel->setVisible(false);
+
+    // Parked: the board with its numbers and stars, the high-score badge at rest beside its
+    // share button.
+    level->levelTime = 1.f;
+    level->LoadScore(0.f);
+    ASSERT_NE(level->resultBadge, nullptr);
+    level->levelCompletePanel->setVisible(true);
+    const char* numbers[] = {"1000", "325", "2000", "3325"};
+    engine::Label* labels[] = {level->scoreLabel1, level->scoreLabel2, level->scoreLabel3,
+                               level->scoreTotalLabel};
+    for (int i = 0; i < 4; ++i) {
+        labels[i]->setString(numbers[i]);
+    }
+    for (engine::Sprite* star : {level->starSprite1, level->starSprite2, level->starSprite3}) {
+        star->setVisible(true);
+    }
+    level->resultBadge->setVisible(true);
+    level->resultBadge->setPosition(level->resultBadgeTarget);
+    Check("parked", WithoutMap(*level));
+
+    // Level 3 asks for a rating as it opens.
+    level = OpenLevel(1, 3, "day");
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->rateUsPanel->isVisible());
+    Check("rate us", WithoutMap(*level));
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSizes, ScreenLayout, ::testing::ValuesIn(kFrameSizes), SizeParamName);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+class Node;
+}
+
+// The rules every screen keeps on every screen shape, checked on a node tree as it stands:
+// each shown button and label lies wholly inside the visible area; a label carried by a button
+// or a picture stays inside it; no two shown buttons overlap; a tap at an enabled button's
+// centre reaches that button (the topmost menu there is its own) and nothing drawn above it
+// covers any of it; a label of its own does not lie over a button.
+struct ScreenCheck {
+    const engine::Node* root = nullptr;
+    engine::Rect visible;
+    // Subtrees that are meant to be off screen or are not laid out (the level's map, the
+    // carousel's side pages); nothing in them is checked.
+    std::function<bool(const engine::Node&)> skip;
+    // While a modal panel is up, the buttons under it are inert: only the panel's own buttons
+    // must be reachable and clear of each other.
+    const engine::Node* modal = nullptr;
+};
+
+// One line per broken rule, each naming the element, its rectangle and the rule.
+std::vector<std::string> CheckScreen(const ScreenCheck& check);
