@@ -85,6 +85,10 @@ void GamePlay::onTouchesCancelled(const engine::TouchList&) {
 }
 
 void GamePlay::HandleAccelerator(engine::Vec2, engine::Vec2 movement) {
+    // A movement that is no number would pass both limits below and carry into the car.
+    if (std::isnan(movement.y)) {
+        return;
+    }
     float y = pedal->position().y + movement.y;
     if (y > pedalRestPos.y + pedalHalfTravel) {
         y = pedalRestPos.y + pedalHalfTravel;

@@ -42,8 +42,8 @@ TEST_F(DrivingControls, PedalFollowsTheFingerWithinItsTravel) {
     struct Case {
         float movement, offset;
     };
-    for (const Case c :
-         {Case{100.f, 30.f}, Case{-100.f, -30.f}, Case{10.f, 10.f}, Case{30.f, 30.f}}) {
+    for (const Case c : {Case{100.f, 30.f}, Case{-100.f, -30.f}, Case{10.f, 10.f}, Case{30.f, 30.f},
+                         Case{INFINITY, 30.f}, Case{-INFINITY, -30.f}, Case{NAN, 0.f}}) {
         level_->pedal->setPosition(level_->pedalRestPos);
         level_->HandleAccelerator({0.f, 0.f}, {5.f, c.movement});
         EXPECT_FLOAT_EQ(level_->pedal->position().y, level_->pedalRestPos.y + c.offset);
