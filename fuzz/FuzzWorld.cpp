@@ -36,7 +36,7 @@ void Start() {
     std::filesystem::copy(VELMORA_CONTENT_DIR, gCopy, std::filesystem::copy_options::recursive);
     gResources = gCopy / "480";
     std::filesystem::create_directories(gCopy / "data");
-    engine::setLogSink([](std::string_view, std::string_view) {});
+    engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
     engine::FileUtils::instance().setAssetRoot(gCopy.string());
     engine::FileUtils::instance().setResourceDirectory("480");
     if (!engine::SettingsStore::instance().open((gCopy / "data").string())) {

@@ -41,7 +41,7 @@ void MakeFolder() {
     ::mkfifo((res / "fifo.png").c_str(), 0600);
     engine::FileUtils::instance().setAssetRoot(gRoot.string());
     engine::FileUtils::instance().setResourceDirectory("480");
-    engine::setLogSink([](std::string_view, std::string_view) {});
+    engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ void show(std::unique_ptr<engine::Scene> scene) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setUpOnce();
-    engine::setLogSink([](std::string_view, std::string_view) {});
+    engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
     engine::SettingsStore::instance().close();
     const std::string input(reinterpret_cast<const char*>(data), size);
     size_t from = 0;

@@ -61,7 +61,7 @@ void require(bool holds) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::setLogSink([](std::string_view, std::string_view) {});
+    engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
     const fs::path dir = folder() / "data";
     std::error_code ignored;
     fs::remove_all(dir, ignored);
