@@ -29,20 +29,25 @@ void Node::adoptChild(std::unique_ptr<Node> child, int z, int tag) {
         raw->tag_ = tag;
     }
     owned_.push_back(std::move(child));
-    rebuildDrawOrder();
+    // Arrivals only grow, so a child that does not go below the last one keeps the order;
+    // anything else is sorted once, when the order is next read.
+    if (!drawOrder_.empty() && drawOrder_.back()->z_ > z) {
+        drawOrderStale_ = true;
+    }
+    drawOrder_.push_back(raw);
     if (running_) {
         raw->enterTree();
     }
 }
 
-void Node::rebuildDrawOrder() {
-    drawOrder_.clear();
-    for (const auto& child : owned_) {
-        drawOrder_.push_back(child.get());
+const std::vector<Node*>& Node::children() const {
+    if (drawOrderStale_) {
+        std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Node* l, const Node* r) {
+            return l->z_ != r->z_ ? l->z_ < r->z_ : l->arrival_ < r->arrival_;
+        });
+        drawOrderStale_ = false;
     }
-    std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Node* l, const Node* r) {
-        return l->z_ != r->z_ ? l->z_ < r->z_ : l->arrival_ < r->arrival_;
-    });
+    return drawOrder_;
 }
 
 void Node::removeFromParent() {
@@ -69,6 +74,7 @@ void Node::removeAllChildren() {
     std::vector<std::unique_ptr<Node>> detached = std::move(owned_);
     owned_.clear();
     drawOrder_.clear();
+    drawOrderStale_ = false;
     for (auto& child : detached) {
         child->exitTree();
         child->parent_ = nullptr;
@@ -82,11 +88,11 @@ void Node::reorderChild(Node* child, int z) {
     }
     child->z_ = z;
     child->arrival_ = nextArrival_++;
-    rebuildDrawOrder();
+    drawOrderStale_ = true;
 }
 
 Node* Node::childByTag(int tag) const {
-    for (Node* child : drawOrder_) {
+    for (Node* child : children()) {
         if (child->tag_ == tag) {
             return child;
         }
@@ -225,13 +231,14 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld) const
         return;
     }
     const AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
+    const std::vector<Node*>& ordered = children();
     size_t i = 0;
-    for (; i < drawOrder_.size() && drawOrder_[i]->z_ < 0; ++i) {
-        drawOrder_[i]->visit(queue, toWorld);
+    for (; i < ordered.size() && ordered[i]->z_ < 0; ++i) {
+        ordered[i]->visit(queue, toWorld);
     }
     draw(queue, toWorld);
-    for (; i < drawOrder_.size(); ++i) {
-        drawOrder_[i]->visit(queue, toWorld);
+    for (; i < ordered.size(); ++i) {
+        ordered[i]->visit(queue, toWorld);
     }
 }
 
@@ -245,7 +252,7 @@ void Node::enterTree() {
     onEnter();
     // onEnter may add children (they enter on arrival) or remove some: walk a snapshot and
     // skip the ones that left.
-    const std::vector<Node*> snapshot = drawOrder_;
+    const std::vector<Node*> snapshot = children();
     for (Node* child : snapshot) {
         if (child->parent_ == this) {
             child->enterTree();
@@ -259,7 +266,7 @@ void Node::exitTree() {
     }
     onExit();
     running_ = false;
-    const std::vector<Node*> snapshot = drawOrder_;
+    const std::vector<Node*> snapshot = children();
     for (Node* child : snapshot) {
         if (child->parent_ == this) {
             child->exitTree();

@@ -129,6 +129,35 @@ TEST_F(NodeTree, ChildrenKeepZOrderAndArrivalOrderAmongEqualZ) {
     EXPECT_EQ(tags, (std::vector<int>{4, 3, 6, 2, 0, 5, 1}));
 }
 
+// The order is settled lazily: children added or removed between two reads, below and above
+// the last one, land where a full sort would put them.
+TEST_F(NodeTree, ChildrenAddedAndRemovedBetweenReadsLandInOrder) {
+    Node parent;
+    auto tagsOf = [&parent] {
+        std::vector<int> tags;
+        for (const Node* child : parent.children()) {
+            tags.push_back(child->tag());
+        }
+        return tags;
+    };
+    parent.addChild(std::make_unique<Node>(), 0, 0);
+    parent.addChild(std::make_unique<Node>(), 2, 1);
+    EXPECT_EQ(tagsOf(), (std::vector<int>{0, 1}));
+
+    parent.addChild(std::make_unique<Node>(), 1, 2);
+    parent.addChild(std::make_unique<Node>(), 2, 3);
+    parent.removeChild(parent.childByTag(0));
+    parent.addChild(std::make_unique<Node>(), -3, 4);
+    EXPECT_EQ(parent.childByTag(4)->zOrder(), -3);
+    parent.addChild(std::make_unique<Node>(), 1, 5);
+    EXPECT_EQ(tagsOf(), (std::vector<int>{4, 2, 5, 1, 3}));
+
+    parent.removeAllChildren();
+    parent.addChild(std::make_unique<Node>(), 5, 6);
+    parent.addChild(std::make_unique<Node>(), 5, 7);
+    EXPECT_EQ(tagsOf(), (std::vector<int>{6, 7}));
+}
+
 TEST_F(NodeTree, VisitDrawsBackChildrenFirstAndSkipsHiddenSubtrees) {
     Swatch root;
     root.setTag(10);

@@ -40,7 +40,7 @@ public:
     // The child goes after the others of its new z, as if added last.
     void reorderChild(Node* child, int z);
     Node* parent() const { return parent_; }
-    const std::vector<Node*>& children() const { return drawOrder_; }
+    const std::vector<Node*>& children() const;
     Node* childByTag(int tag) const;
     int zOrder() const { return z_; }
 
@@ -108,12 +108,13 @@ protected:
 
 private:
     void adoptChild(std::unique_ptr<Node> child, int z, int tag);
-    void rebuildDrawOrder();
     void markTransformDirty();
 
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> owned_;
-    std::vector<Node*> drawOrder_;
+    // Sorted by z, then arrival, on the first read after a change that broke the order.
+    mutable std::vector<Node*> drawOrder_;
+    mutable bool drawOrderStale_ = false;
     int z_ = 0;
     uint64_t arrival_ = 0;
     uint64_t nextArrival_ = 0;
