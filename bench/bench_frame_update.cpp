@@ -1,28 +1,62 @@
 // The level scene's frame update without drawing (controls, every object, parking and crash
-// tests, history, night, wheels, hints) on synthetic levels of growing size, and the load of a
-// generated level with its textures already cached.
+// tests, history, night, wheels, hints) on synthetic levels of growing size, and the load of
+// every level of the generated pack with its textures already cached. The settings store is
+// open on a temporary folder, as in the game, and every allocation of the timed frames counts.
+//
+//   bench_frame_update --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
 #include "services/clsMain.h"
 
+// Every allocation of the program counts; the pair stays on malloc and free, which GCC cannot
+// see through here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+std::atomic<long> g_allocations{0};
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
 namespace {
 
 namespace fs = std::filesystem;
+
+double Smallest(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+double Largest(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
 
 // The synthetic levels are world 4, level 1 (file 61), next to the pack's 60 levels.
 constexpr int kSyntheticWorld = 4;
@@ -106,9 +140,13 @@ void BM_FrameUpdate(benchmark::State& state) {
     level->steerAngle = level->maxSteerAngle;
     level->pedal->setPosition(level->pedalRestPos.x,
                               level->pedalRestPos.y + level->pedalHalfTravel);
+    const long allocationsBefore = g_allocations.load();
     for (auto _ : state) {
         level->updateGame(1.f / 60.f);
     }
+    const long allocations = g_allocations.load() - allocationsBefore;
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     if (level->crashing || level->levelCompleted || !level->isPlaying) {
         state.SkipWithError("the car left its circle");
     }
@@ -122,6 +160,8 @@ BENCHMARK(BM_FrameUpdate)
     ->Arg(1000)
     ->Arg(2000)
     ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Smallest)
+    ->ComputeStatistics("max", Largest)
     ->Complexity(benchmark::oN);
 
 // Building the whole level scene (file, objects, map, HUD, panels) once its images are cached.
@@ -139,7 +179,11 @@ void BM_LevelLoad(benchmark::State& state) {
         state.counters["objects"] = static_cast<double>(layer->levelObjects.size());
     }
 }
-BENCHMARK(BM_LevelLoad)->Arg(4)->Arg(59)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoad)
+    ->DenseRange(1, 60)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Smallest)
+    ->ComputeStatistics("max", Largest);
 
 }  // namespace
 
@@ -153,6 +197,10 @@ int main(int argc, char** argv) {
     engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
     engine::FileUtils::instance().setAssetRoot(g_root.string());
     engine::FileUtils::instance().setResourceDirectory("480");
+    if (!engine::SettingsStore::instance().open((g_root / "data").string())) {
+        std::fprintf(stderr, "bench_frame_update: cannot open the settings store\n");
+        return 1;
+    }
     engine::GLView& view = engine::GLView::shared();
     view.setFrameSize({800.f, 480.f});
     view.setDesignResolution({800.f, 480.f});
@@ -166,6 +214,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     engine::Director::instance().reset();
+    engine::SettingsStore::instance().close();
     std::error_code ignored;
     fs::remove_all(g_root, ignored);
     return 0;

@@ -97,7 +97,6 @@ void GamePlay::ResetState() {
 bool GamePlay::init() {
     ResetState();
     clsMain::SetIsInGamePlay(true);
-    clsMain::StopBGMusic();
     visibleOrigin = VisibleRect::leftBottom();
     visibleSize = VisibleRect::getVisibleRect().size;
     scheduleUpdate([this](float dt) { updateGame(dt); });
@@ -111,7 +110,8 @@ bool GamePlay::init() {
     crashing = false;
 
     if (!LoadLevel()) {
-        // Nothing of the level runs; the player only gets the way back.
+        // Nothing of the level runs; the player only gets the way back, in silence.
+        clsMain::StopBGMusic();
         isPlaying = false;
         unscheduleAll();
         setTouchEnabled(false);

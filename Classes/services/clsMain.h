@@ -89,7 +89,9 @@ public:
     static std::string Enc(std::string text);
     static std::string Dec(std::string text);
 
-    // Sound.
+    // Sound. The two switches are held in memory and written through to the store; read them
+    // again whenever another store is opened.
+    static void ReadSoundSwitches();
     static bool IsSoundOn();
     static bool IsMusicOn();
     static void SetSound();

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
@@ -8,45 +10,79 @@ unsigned int clsMain::soundId = 0;
 
 namespace {
 
-bool isSwitchOn(const char* key) {
+// The two switches as last read from or written to the store: the level frame asks for the
+// effects switch every frame, and that must not be a store query.
+struct SoundSwitches {
+    bool read = false;
+    bool sound = true;
+    bool music = true;
+};
+
+SoundSwitches g_switches;
+
+bool storedSwitch(const char* key) {
     return engine::SettingsStore::instance().getString(key, "") != "off";
 }
 
-void toggleSwitch(const char* key) {
+SoundSwitches& switches() {
+    if (!g_switches.read) {
+        clsMain::ReadSoundSwitches();
+    }
+    return g_switches;
+}
+
+void writeSwitch(const char* key, bool on) {
     engine::SettingsStore& store = engine::SettingsStore::instance();
-    store.setString(key, isSwitchOn(key) ? "off" : "on");
+    store.setString(key, on ? "on" : "off");
     store.flush();
+}
+
+std::string wantedTrack() {
+    if (!clsMain::GetIsInGamePlay()) {
+        return "sound/BGMusic.ogg";
+    }
+    return clsMain::GetCurrentDriveIn() == "night" ? "sound/bgwNight.ogg" : "sound/bgw.ogg";
 }
 
 }  // namespace
 
+void clsMain::ReadSoundSwitches() {
+    g_switches.read = true;
+    g_switches.sound = storedSwitch("sound");
+    g_switches.music = storedSwitch("music");
+}
+
 bool clsMain::IsSoundOn() {
-    return isSwitchOn("sound");
+    return switches().sound;
 }
 bool clsMain::IsMusicOn() {
-    return isSwitchOn("music");
+    return switches().music;
 }
 
 void clsMain::SetSound() {
-    toggleSwitch("sound");
+    SoundSwitches& held = switches();
+    held.sound = !held.sound;
+    writeSwitch("sound", held.sound);
 }
 
 void clsMain::SetMusic() {
-    toggleSwitch("music");
+    SoundSwitches& held = switches();
+    held.music = !held.music;
+    writeSwitch("music", held.music);
     SetBGMusic();
 }
 
+// A track that already plays goes on where it is; loading it again would restart it.
 void clsMain::SetBGMusic() {
-    StopBGMusic();
-    if (!IsMusicOn()) {
-        return;
+    if (IsMusicOn()) {
+        const std::string track = engine::FileUtils::instance().fullPathFor(wantedTrack());
+        if (engine::AudioEngine::instance().isPlayingBackgroundMusic(track)) {
+            return;
+        }
     }
-    if (!GetIsInGamePlay()) {
-        play_this_music("sound/BGMusic.ogg");
-    } else if (GetCurrentDriveIn() == "night") {
-        play_this_music("sound/bgwNight.ogg");
-    } else {
-        play_this_music("sound/bgw.ogg");
+    StopBGMusic();
+    if (IsMusicOn()) {
+        play_this_music(wantedTrack());
     }
 }
 

@@ -159,6 +159,7 @@ std::string clsMain::GetObjDefnProperty(objDefn definition, std::string name) {
 }
 
 void clsMain::InitializeGame() {
+    ReadSoundSwitches();
     SetBGMusic();
     SetObjDefn();
 }

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -36,6 +37,7 @@ struct AudioEngine::Impl {
     bool open = false;
     Observer observer;
     Mix_Music* music = nullptr;
+    std::string musicPath;
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     // The id of the effect each mixer channel was last given; an id is alive while its
     // channel still holds it and still plays.
@@ -87,6 +89,7 @@ struct AudioEngine::Impl {
             Mix_FreeMusic(music);
             music = nullptr;
         }
+        musicPath.clear();
     }
 };
 
@@ -155,6 +158,7 @@ void AudioEngine::playBackgroundMusic(std::string_view path, bool loop) {
         log(LogLevel::Error, "AUDIO", "cannot load music " + file + ": " + Mix_GetError());
         return;
     }
+    impl_->musicPath = file;
     if (Mix_PlayMusic(impl_->music, loop ? -1 : 1) != 0) {
         log(LogLevel::Error, "AUDIO", "cannot play music " + file + ": " + Mix_GetError());
     }
@@ -184,6 +188,10 @@ void AudioEngine::resumeBackgroundMusic() {
 bool AudioEngine::isBackgroundMusicPlaying() const {
     return impl_->open && impl_->music != nullptr && Mix_PlayingMusic() != 0 &&
            Mix_PausedMusic() == 0;
+}
+
+bool AudioEngine::isPlayingBackgroundMusic(std::string_view path) const {
+    return !path.empty() && impl_->musicPath == path && isBackgroundMusicPlaying();
 }
 
 double AudioEngine::backgroundMusicPosition() const {

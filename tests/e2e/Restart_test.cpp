@@ -74,6 +74,7 @@ TEST_F(E2eWorld, SwitchesSetInTheSettingsSurviveARestart) {
         << "the second run shows music off";
 
     ASSERT_TRUE(engine::SettingsStore::instance().open(dataDir_.string()));
+    clsMain::ReadSoundSwitches();
     EXPECT_FALSE(clsMain::IsMusicOn());
     EXPECT_FALSE(clsMain::IsSoundOn());
     engine::SettingsStore::instance().close();

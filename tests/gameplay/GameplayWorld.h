@@ -38,6 +38,7 @@ protected:
         engine::FileUtils::instance().setAssetRoot(root_.string());
         engine::FileUtils::instance().setResourceDirectory("480");
         ASSERT_TRUE(engine::SettingsStore::instance().open((root_ / "data").string()));
+        clsMain::ReadSoundSwitches();
 
         engine::GLView& view = engine::GLView::shared();
         view.setFrameSize({800.f, 480.f});

@@ -148,6 +148,8 @@ TEST_F(Hud, PauseLayerShowsTheSwitchesToFlipAndTheBestScore) {
     for (const Case& c : cases) {
         engine::SettingsStore::instance().setString("music", c.music);
         engine::SettingsStore::instance().setString("sound", c.sound);
+        // Written behind the game's back: it reads them as on a start with this store.
+        clsMain::ReadSoundSwitches();
         clsMain::SaveData("world2day", c.record);
         UseLevel("basic.xml", 2, 1);
         GamePlay* level = Open(2, 1, "day");

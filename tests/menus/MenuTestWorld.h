@@ -64,6 +64,7 @@ protected:
         clsMain::SetIsStartedGame(false);
 
         ASSERT_TRUE(engine::SettingsStore::instance().open((root_ / "store").string()));
+        clsMain::ReadSoundSwitches();
         ASSERT_TRUE(engine::AudioEngine::instance().open());
         engine::AudioEngine::instance().setObserver([this](const engine::AudioRequest& r) {
             requests_.push_back({r.kind, std::filesystem::path(r.path).filename().string()});

@@ -37,6 +37,7 @@ class Sound : public StoreOnTempDir {
 protected:
     void SetUp() override {
         StoreOnTempDir::SetUp();
+        clsMain::ReadSoundSwitches();
         engine::FileUtils::instance().setAssetRoot(VELMORA_CONTENT_DIR);
         engine::FileUtils::instance().setResourceDirectory("480");
         ASSERT_TRUE(engine::AudioEngine::instance().open());
@@ -88,6 +89,7 @@ TEST_F(Sound, TogglesStorePlainOnAndOff) {
     EXPECT_EQ(raw("sound"), "on");
     EXPECT_TRUE(clsMain::IsSoundOn());
     engine::SettingsStore::instance().setString("sound", "OFF");
+    clsMain::ReadSoundSwitches();
     EXPECT_TRUE(clsMain::IsSoundOn());
     EXPECT_TRUE(clsMain::IsMusicOn());
 }
@@ -110,21 +112,41 @@ struct MusicCase {
     bool inGamePlay;
     const char* driveIn;
     const char* track;
+    // False when the previous case left this very track playing: it goes on where it is.
+    bool starts;
 };
 
 TEST_F(Sound, TheScreenAndDriveInChooseTheTrack) {
     const MusicCase cases[] = {
-        {false, "night", "BGMusic.ogg"}, {true, "night", "bgwNight.ogg"}, {true, "day", "bgw.ogg"},
-        {true, "", "bgw.ogg"},           {true, "Night", "bgw.ogg"},
+        {false, "night", "BGMusic.ogg", true}, {true, "night", "bgwNight.ogg", true},
+        {true, "day", "bgw.ogg", true},        {true, "", "bgw.ogg", false},
+        {true, "Night", "bgw.ogg", false},     {false, "day", "BGMusic.ogg", true},
     };
     for (const MusicCase& c : cases) {
         clsMain::SetIsInGamePlay(c.inGamePlay);
         clsMain::SetCurrentDriveIn(c.driveIn);
         clsMain::SetBGMusic();
-        EXPECT_EQ(take(),
-                  (std::vector<Asked>{just(Kind::StopMusic), play(Kind::PlayMusic, c.track, true)}))
+        const std::vector<Asked> started{just(Kind::StopMusic),
+                                         play(Kind::PlayMusic, c.track, true)};
+        EXPECT_EQ(take(), c.starts ? started : std::vector<Asked>{})
             << c.inGamePlay << " " << c.driveIn;
+        EXPECT_TRUE(engine::AudioEngine::instance().isPlayingBackgroundMusic(
+            engine::FileUtils::instance().fullPathFor(std::string("sound/") + c.track)));
     }
+}
+
+TEST_F(Sound, APausedOrStoppedTrackStartsAgain) {
+    clsMain::SetBGMusic();
+    engine::AudioEngine::instance().pauseBackgroundMusic();
+    take();
+    clsMain::SetBGMusic();
+    EXPECT_EQ(take(), (std::vector<Asked>{just(Kind::StopMusic),
+                                          play(Kind::PlayMusic, "BGMusic.ogg", true)}));
+    clsMain::StopBGMusic();
+    take();
+    clsMain::SetBGMusic();
+    EXPECT_EQ(take(), (std::vector<Asked>{just(Kind::StopMusic),
+                                          play(Kind::PlayMusic, "BGMusic.ogg", true)}));
 }
 
 TEST_F(Sound, EngineLoopPausesAtRestAndRestartsAfterStopAll) {

@@ -42,6 +42,8 @@ public:
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
     bool isBackgroundMusicPlaying() const;
+    // True while the music playing (not paused) is the one loaded from this path.
+    bool isPlayingBackgroundMusic(std::string_view path) const;
     // Seconds into the current track; negative when no music is loaded or the format cannot say.
     double backgroundMusicPosition() const;
 
