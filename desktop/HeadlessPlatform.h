@@ -12,7 +12,9 @@ public:
     // Nothing comes from outside a headless run: false.
     bool pollEvents(uint64_t, HostEvents&) override { return false; }
     double frameStep(double) override { return 1.0 / 60.0; }
-    void swap() override { surface_.swap(); }
+    // The offscreen swap neither waits nor flushes: without waiting here the driver would queue
+    // frame after frame, and its memory with them.
+    void swap() override;
     bool recreateContext() override { return surface_.recreateContext(); }
 
 private:

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "RendererProgram.h"
@@ -23,17 +25,64 @@ namespace {
 // 16-bit indices reach 65536 vertices: a longer run of one texture goes out in several calls.
 constexpr size_t kMaxQuadsPerDraw = 65536 / 4;
 
+// Frames the driver may still be drawing from while the next ones are filled: each gets its
+// own vertex buffer, so refilling one waits at most for the frame that used it last.
+constexpr size_t kVertexBufferRing = 3;
+
+// A pixel's centre this close to a texel's centre samples the same colour either way.
+constexpr float kTexelSlack = 1e-3f;
+
 struct UploadedTexture {
     GLuint name;
     uint32_t revision;
+    GLint filter;
 };
 
-void setSampling() {
-    // Linear, clamped and without mipmaps: the combination GLES2 allows for any image size.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+void setFilter(GLint filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void setSampling(GLint filter) {
+    // Clamped and without mipmaps: the combination GLES2 allows for any image size.
+    setFilter(filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+bool nearWhole(float value) {
+    return std::fabs(value - std::round(value)) <= kTexelSlack;
+}
+
+// Design units to surface pixels, as the viewport maps them.
+struct PixelMapping {
+    float originX, originY, scaleX, scaleY;
+};
+
+// True when the quad covers whole pixels with one texel each, unturned: every pixel's centre
+// then falls on a texel's centre, where nearest and linear sampling read the same colour, and
+// the cheaper nearest one can be used.
+bool texelPerPixel(const Quad& quad, const Texture& texture, const PixelMapping& map) {
+    const QuadVertex& bl = quad.corners[0];
+    const QuadVertex& br = quad.corners[1];
+    const QuadVertex& tr = quad.corners[2];
+    const QuadVertex& tl = quad.corners[3];
+    if (bl.y != br.y || tl.y != tr.y || bl.x != tl.x || br.x != tr.x || bl.u != tl.u ||
+        br.u != tr.u || bl.v != br.v || tl.v != tr.v) {
+        return false;
+    }
+    const float left = map.originX + bl.x * map.scaleX;
+    const float right = map.originX + br.x * map.scaleX;
+    const float bottom = map.originY + bl.y * map.scaleY;
+    const float top = map.originY + tl.y * map.scaleY;
+    const auto w = static_cast<float>(texture.pixelWidth());
+    const auto h = static_cast<float>(texture.pixelHeight());
+    const float texelsAcross = (br.u - bl.u) * w;
+    const float texelsUp = (bl.v - tl.v) * h;
+    return nearWhole(left) && nearWhole(right) && nearWhole(bottom) && nearWhole(top) &&
+           nearWhole(bl.u * w) && nearWhole(tl.v * h) &&
+           std::fabs(std::fabs(texelsAcross) - std::fabs(right - left)) <= kTexelSlack &&
+           std::fabs(std::fabs(texelsUp) - std::fabs(top - bottom)) <= kTexelSlack;
 }
 
 void uploadPixels(const Texture& texture) {
@@ -58,7 +107,9 @@ void uploadPixels(const Texture& texture) {
 
 struct Renderer::State {
     RendererProgram program;
-    GLuint vertexBuffer = 0;
+    GLuint vertexBuffers[kVertexBufferRing] = {};
+    size_t vertexCapacity[kVertexBufferRing] = {};
+    size_t nextVertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint whiteTexture = 0;
     // The context the GL names above belong to; they are deleted only while it is current.
@@ -67,6 +118,7 @@ struct Renderer::State {
     int surfaceWidth = 0;
     int surfaceHeight = 0;
     std::vector<QuadVertex> staging;
+    std::optional<Rect> scissor;
     // Textures this renderer uploaded, sorted by GL name, with the pixel revision they hold.
     std::vector<UploadedTexture> uploads;
     std::vector<GLuint> liveNames;
@@ -76,8 +128,9 @@ struct Renderer::State {
     void forgetGlObjects();
     bool ownsCurrentContext() const { return SDL_GL_GetCurrentContext() == context; }
     UploadedTexture* findUpload(GLuint name);
-    void bindTexture(const Texture* texture);
+    void bindTexture(const Texture* texture, GLint filter);
     void releaseDeadTextures();
+    void streamVertices();
     void pointAttributesAt(size_t firstQuad) const;
 };
 
@@ -98,11 +151,13 @@ bool Renderer::State::createGlObjects() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2),
                  indices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(static_cast<GLsizei>(kVertexBufferRing), vertexBuffers);
+    std::fill(std::begin(vertexCapacity), std::end(vertexCapacity), 0);
+    nextVertexBuffer = 0;
 
     glGenTextures(1, &whiteTexture);
     glBindTexture(GL_TEXTURE_2D, whiteTexture);
-    setSampling();
+    setSampling(GL_LINEAR);
     const uint8_t white[4] = {255, 255, 255, 255};
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
@@ -116,7 +171,7 @@ bool Renderer::State::createGlObjects() {
 void Renderer::State::deleteGlObjects() {
     if (ownsCurrentContext()) {
         program.destroy();
-        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteBuffers(static_cast<GLsizei>(kVertexBufferRing), vertexBuffers);
         glDeleteBuffers(1, &indexBuffer);
         glDeleteTextures(1, &whiteTexture);
         for (const UploadedTexture& upload : uploads) {
@@ -133,7 +188,9 @@ void Renderer::State::deleteGlObjects() {
 
 void Renderer::State::forgetGlObjects() {
     program = RendererProgram{};
-    vertexBuffer = indexBuffer = whiteTexture = 0;
+    std::fill(std::begin(vertexBuffers), std::end(vertexBuffers), 0);
+    std::fill(std::begin(vertexCapacity), std::end(vertexCapacity), 0);
+    indexBuffer = whiteTexture = 0;
     uploads.clear();
     ready = false;
 }
@@ -144,7 +201,7 @@ UploadedTexture* Renderer::State::findUpload(GLuint name) {
     return it != uploads.end() && it->name == name ? &*it : nullptr;
 }
 
-void Renderer::State::bindTexture(const Texture* texture) {
+void Renderer::State::bindTexture(const Texture* texture, GLint filter) {
     if (texture == nullptr) {
         glBindTexture(GL_TEXTURE_2D, whiteTexture);
         return;
@@ -156,10 +213,10 @@ void Renderer::State::bindTexture(const Texture* texture) {
         GLuint name = 0;
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
-        setSampling();
+        setSampling(filter);
         uploadPixels(*target);
         target->setGlName(name);
-        const UploadedTexture entry{name, target->revision()};
+        const UploadedTexture entry{name, target->revision(), filter};
         uploads.insert(
             std::upper_bound(uploads.begin(), uploads.end(), name,
                              [](GLuint n, const UploadedTexture& u) { return n < u.name; }),
@@ -167,6 +224,10 @@ void Renderer::State::bindTexture(const Texture* texture) {
         return;
     }
     glBindTexture(GL_TEXTURE_2D, upload->name);
+    if (upload->filter != filter) {
+        setFilter(filter);
+        upload->filter = filter;
+    }
     if (upload->revision != target->revision()) {
         uploadPixels(*target);
         upload->revision = target->revision();
@@ -191,6 +252,21 @@ void Renderer::State::releaseDeadTextures() {
         glDeleteTextures(1, &upload.name);
         return true;
     });
+}
+
+// The frame's vertices go into the next buffer of the ring, refilled in place; it grows (and
+// its old storage is let go) only when a frame has more quads than it ever had.
+void Renderer::State::streamVertices() {
+    const size_t slot = nextVertexBuffer;
+    nextVertexBuffer = (nextVertexBuffer + 1) % kVertexBufferRing;
+    const size_t bytes = staging.size() * sizeof(QuadVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers[slot]);
+    if (bytes > vertexCapacity[slot]) {
+        vertexCapacity[slot] = std::max(bytes, vertexCapacity[slot] * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity[slot]), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging.data());
 }
 
 void Renderer::State::pointAttributesAt(size_t firstQuad) const {
@@ -247,6 +323,13 @@ void Renderer::draw(const RenderQueue& queue, const GLView& view) {
     if (!s.ready) {
         return;
     }
+    if (s.scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(std::lround(s.scissor->minX())),
+                  static_cast<GLint>(std::lround(s.scissor->minY())),
+                  static_cast<GLsizei>(std::lround(s.scissor->size.width)),
+                  static_cast<GLsizei>(std::lround(s.scissor->size.height)));
+    }
     s.releaseDeadTextures();
 
     const std::vector<Quad>& quads = queue.quads();
@@ -257,9 +340,7 @@ void Renderer::draw(const RenderQueue& queue, const GLView& view) {
     for (size_t i = 0; i < quads.size(); ++i) {
         std::memcpy(&s.staging[i * 4], quads[i].corners, sizeof(quads[i].corners));
     }
-    glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.staging.size() * sizeof(QuadVertex)),
-                 s.staging.data(), GL_STREAM_DRAW);
+    s.streamVertices();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
 
     glUseProgram(s.program.program);
@@ -275,14 +356,18 @@ void Renderer::draw(const RenderQueue& queue, const GLView& view) {
     // Colour blends with straight alpha; the surface's own alpha stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
+    const Size pixels = port.size;
+    const PixelMapping map{port.minX(), port.minY(), pixels.width / design.width,
+                           pixels.height / design.height};
     size_t first = 0;
     while (first < quads.size()) {
         const Texture* texture = quads[first].texture;
-        size_t end = first + 1;
-        while (end < quads.size() && quads[end].texture == texture) {
-            ++end;
+        bool exact = texture != nullptr;
+        size_t end = first;
+        for (; end < quads.size() && quads[end].texture == texture; ++end) {
+            exact = exact && texelPerPixel(quads[end], *texture, map);
         }
-        s.bindTexture(texture);
+        s.bindTexture(texture, exact ? GL_NEAREST : GL_LINEAR);
         for (size_t chunk = first; chunk < end; chunk += kMaxQuadsPerDraw) {
             const size_t count = std::min(kMaxQuadsPerDraw, end - chunk);
             s.pointAttributesAt(chunk);
@@ -292,6 +377,10 @@ void Renderer::draw(const RenderQueue& queue, const GLView& view) {
         }
         first = end;
     }
+}
+
+void Renderer::setScissor(std::optional<Rect> pixels) {
+    state_->scissor = pixels;
 }
 
 bool Renderer::saveFrame(const std::string& pngPath) const {

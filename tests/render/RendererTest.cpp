@@ -279,6 +279,55 @@ TEST_F(QueueTest, DeadTexturesAreDeletedAndLiveOnesKept) {
     EXPECT_TRUE(colorNear(column(readBack(), 0), kRed, 0));
 }
 
+// A strip of four texels drawn one texel a pixel shows each texel exactly, whichever way it is
+// sampled; stretched to twice its width, the texels blend where they meet. The same texture
+// goes back and forth between the two, alone and together in one run.
+TEST_F(QueueTest, TexelsShowExactlyOneToOneAndBlendWhenStretched) {
+    const engine::Texture strip(
+        "strip", 4, 1, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    const Color4B texels[] = {kRed, kGreen, kBlue, kWhite};
+    const auto quad = [&strip](float x, float width) {
+        return engine::Quad{&strip,
+                            {{x, 100, 0, 1, kWhite},
+                             {x + width, 100, 1, 1, kWhite},
+                             {x + width, 101, 1, 0, kWhite},
+                             {x, 101, 0, 0, kWhite}}};
+    };
+    for (const bool both : {false, true, false}) {
+        queue_.clear();
+        queue_.push(quad(10.f, 4.f));
+        if (both) {
+            queue_.push(quad(100.f, 8.f));
+        }
+        renderer_->draw(queue_, engine::GLView::shared());
+        const Image image = readBack();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(colorNear(image.at(10 + i, 479 - 100), texels[i], 0)) << both << " " << i;
+        }
+        if (both) {
+            // Pixel 101 samples a quarter of the way from the red texel into the green one.
+            const Color4B between = image.at(101, 479 - 100);
+            EXPECT_GT(between.r, 100);
+            EXPECT_GT(between.g, 30);
+        }
+    }
+}
+
+TEST_F(QueueTest, ScissorKeepsQuadsInsideItsRectangle) {
+    fill("AAAAAAAA");
+    renderer_->setScissor(engine::Rect(100.f, 0.f, 100.f, 480.f));
+    renderer_->draw(queue_, engine::GLView::shared());
+    Image image = readBack();
+    EXPECT_TRUE(colorNear(column(image, 0), kBlack, 0));
+    EXPECT_TRUE(colorNear(column(image, 1), kRed, 0));
+    EXPECT_TRUE(colorNear(column(image, 2), kBlack, 0));
+    renderer_->setScissor(std::nullopt);
+    renderer_->draw(queue_, engine::GLView::shared());
+    image = readBack();
+    EXPECT_TRUE(colorNear(column(image, 0), kRed, 0));
+    EXPECT_TRUE(colorNear(column(image, 2), kRed, 0));
+}
+
 TEST_F(QueueTest, SavingBeforeAnyFrameFails) {
     EXPECT_FALSE(renderer_->saveFrame((dir_ / "none.png").string()));
 }

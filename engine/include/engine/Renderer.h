@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/Geometry.h"
 
 namespace engine {
 
@@ -23,6 +26,9 @@ public:
     bool init();
     // Clears the surface to black and draws the design space into view.viewport().
     void draw(const RenderQueue& queue, const GLView& view);
+    // Quads are drawn only inside this rectangle of the surface (pixels from the bottom-left);
+    // the clear still covers the whole surface. Nothing: drawn everywhere.
+    void setScissor(std::optional<Rect> pixels);
     // After a lost context: new shaders, every texture re-uploaded from its pixels. Old GL
     // names are forgotten, never deleted in the new context.
     bool reloadAll();
