@@ -1,13 +1,17 @@
 // Sprite throughput: N sprites of one 32 x 32 image bouncing around an 800 x 480 offscreen
-// surface, drawn through the engine (Director, Sprites, Renderer), against SDL's own
-// testsprite2 on its GLES2 renderer doing the same on the same machine. Prints frames per
-// second of both and their ratio for 1000 and 10000 sprites, with and without a colour tint.
-// Each round runs the engine for --seconds (default 3) and testsprite2 for two of its
-// five-second reports; the best of --rounds (default 3) rounds counts for each.
+// surface, drawn through the engine (Director, Sprites, Renderer), against the same work drawn
+// through SDL's own GLES2 renderer (SDL_RenderCopy per sprite, as SDL's testsprite2 does).
+// Both sides use the same image, nearest sampling, straight-alpha blending, the same starting
+// places and speeds, the same warm-up and the same timed window; each window ends with a read
+// of one pixel, so every frame counted has been drawn. Each measurement runs in a fresh child
+// process (its peak memory is the child's own); the two sides take turns, and the median of
+// --rounds rounds is given with the smallest and largest. A second table repeats it with a
+// 1 x 1 scissor on both sides: almost nothing is rasterised, so it compares the CPU side.
 //
-//   bench_sprites [--seconds S] [--rounds R] [--testsprite PATH]
+//   bench_sprites [--seconds S] [--rounds R] [--warmup FRAMES] [--counts N,N,...]
+#include <GLES2/gl2.h>
 #include <SDL.h>
-#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,9 +19,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,258 +37,349 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 480;
-constexpr const char* kDefaultTestsprite = "/usr/libexec/installed-tests/SDL2/testsprite2";
+constexpr int kSide = 32;
 
-// testsprite2's own sprite, colour-keyed on its first pixel as testsprite2 does; a plain
-// square when the file is not there.
-std::unique_ptr<engine::Texture> loadSpriteTexture(const std::filesystem::path& bmp) {
-    std::vector<uint8_t> rgba(32 * 32 * 4, 255);
-    int w = 32;
-    int h = 32;
-    if (SDL_Surface* loaded = SDL_LoadBMP(bmp.c_str())) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        if (converted != nullptr) {
-            w = converted->w;
-            h = converted->h;
-            rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-            const auto* pixels = static_cast<const uint8_t*>(converted->pixels);
-            for (int y = 0; y < h; ++y) {
-                std::copy(pixels + y * converted->pitch, pixels + y * converted->pitch + w * 4,
-                          rgba.begin() + y * w * 4);
-            }
-            SDL_FreeSurface(converted);
-            const uint8_t key[3] = {rgba[0], rgba[1], rgba[2]};
-            for (size_t i = 0; i < rgba.size(); i += 4) {
-                if (rgba[i] == key[0] && rgba[i + 1] == key[1] && rgba[i + 2] == key[2]) {
-                    rgba[i + 3] = 0;
-                }
-            }
+struct Options {
+    double seconds = 2.0;
+    int rounds = 5;
+    int warmup = 30;
+    std::vector<int> counts{100, 1000, 10000, 50000};
+};
+
+struct Setup {
+    int count;
+    bool scissor;
+};
+
+// A ring with a soft edge and a see-through outside: blending has real work to do.
+std::vector<uint8_t> spritePixels() {
+    std::vector<uint8_t> rgba(kSide * kSide * 4);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - kSide / 2.f;
+            const float dy = static_cast<float>(y) + 0.5f - kSide / 2.f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            uint8_t* p = &rgba[static_cast<size_t>(y * kSide + x) * 4];
+            p[0] = static_cast<uint8_t>(40 + x * 6);
+            p[1] = static_cast<uint8_t>(220 - y * 5);
+            p[2] = 160;
+            p[3] = r > 15.f ? 0 : static_cast<uint8_t>(r > 11.f ? 128 : 255);
         }
     }
-    return std::make_unique<engine::Texture>("sprite", w, h, std::move(rgba));
+    return rgba;
 }
 
-// Moves every sprite by its velocity each frame and bounces it off the edges; with a tint,
-// every sprite's colour cycles too.
-class BouncingLayer : public engine::Layer {
-public:
-    BouncingLayer(engine::Texture* texture, int count, bool tint) : tint_(tint) {
-        std::mt19937 random(12345);
-        std::uniform_int_distribution<int> x(16, kWidth - 16);
-        std::uniform_int_distribution<int> y(16, kHeight - 16);
-        std::uniform_int_distribution<int> speed(-1, 1);
-        for (int i = 0; i < count; ++i) {
-            Ball ball;
-            ball.sprite = addChild(engine::Sprite::createWithTexture(texture));
-            ball.sprite->setPosition(static_cast<float>(x(random)), static_cast<float>(y(random)));
-            do {
-                ball.vx = static_cast<float>(speed(random));
-                ball.vy = static_cast<float>(speed(random));
-            } while (ball.vx == 0.f && ball.vy == 0.f);
-            balls_.push_back(ball);
-        }
-        scheduleUpdate([this](float) { step(); });
-    }
-
-private:
-    struct Ball {
-        engine::Sprite* sprite;
-        float vx, vy;
-    };
-
-    void step() {
-        ++frame_;
-        const engine::Color3B shade{static_cast<uint8_t>(frame_ * 3), 255,
-                                    static_cast<uint8_t>(255 - frame_ * 5)};
-        for (Ball& ball : balls_) {
-            engine::Vec2 p = ball.sprite->position();
-            p.x += ball.vx;
-            p.y += ball.vy;
-            if (p.x < 16.f || p.x > kWidth - 16.f) {
-                ball.vx = -ball.vx;
-                p.x += 2.f * ball.vx;
-            }
-            if (p.y < 16.f || p.y > kHeight - 16.f) {
-                ball.vy = -ball.vy;
-                p.y += 2.f * ball.vy;
-            }
-            ball.sprite->setPosition(p);
-            if (tint_) {
-                ball.sprite->setColor(shade);
-            }
-        }
-    }
-
-    std::vector<Ball> balls_;
-    bool tint_;
-    unsigned frame_ = 0;
+// Centres and speeds shared by both sides: whole-unit places, speeds of -1, 0 or 1 (never
+// both 0), bouncing off the edges.
+struct Ball {
+    float x, y, vx, vy;
 };
+
+std::vector<Ball> startingBalls(int count) {
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> x(kSide / 2, kWidth - kSide / 2);
+    std::uniform_int_distribution<int> y(kSide / 2, kHeight - kSide / 2);
+    std::uniform_int_distribution<int> speed(-1, 1);
+    std::vector<Ball> balls(static_cast<size_t>(count));
+    for (Ball& ball : balls) {
+        ball.x = static_cast<float>(x(random));
+        ball.y = static_cast<float>(y(random));
+        do {
+            ball.vx = static_cast<float>(speed(random));
+            ball.vy = static_cast<float>(speed(random));
+        } while (ball.vx == 0.f && ball.vy == 0.f);
+    }
+    return balls;
+}
+
+void step(Ball& ball) {
+    constexpr float half = kSide / 2.f;
+    ball.x += ball.vx;
+    ball.y += ball.vy;
+    if (ball.x < half || ball.x > kWidth - half) {
+        ball.vx = -ball.vx;
+        ball.x += 2.f * ball.vx;
+    }
+    if (ball.y < half || ball.y > kHeight - half) {
+        ball.vy = -ball.vy;
+        ball.y += 2.f * ball.vy;
+    }
+}
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double engineFps(SDL_Window* window, engine::Texture* texture, int count, bool tint,
-                 double seconds) {
-    engine::Director& director = engine::Director::instance();
-    director.reset();
-    auto scene = std::make_unique<engine::Scene>();
-    scene->addChild(std::make_unique<BouncingLayer>(texture, count, tint));
-    director.runWithScene(std::move(scene));
-    for (int i = 0; i < 30; ++i) {
-        director.drawFrame(1.f / 60.f);
-        SDL_GL_SwapWindow(window);
+// Draws `frame` until the window is over, then reads one pixel back so that the GL work of
+// every counted frame is done; frames per second over the whole window.
+template <class Frame>
+double timedFrames(const Options& options, Frame frame, void (*readPixel)(void*), void* ctx) {
+    for (int i = 0; i < options.warmup; ++i) {
+        frame();
     }
+    readPixel(ctx);
     int frames = 0;
     const auto start = std::chrono::steady_clock::now();
-    while (secondsSince(start) < seconds) {
-        director.drawFrame(1.f / 60.f);
-        SDL_GL_SwapWindow(window);
+    while (secondsSince(start) < options.seconds) {
+        frame();
         ++frames;
     }
-    const double fps = frames / secondsSince(start);
-    director.reset();
-    return fps;
+    readPixel(ctx);
+    return frames / secondsSince(start);
 }
 
-// Runs testsprite2 and reads the frames per second it logs every five seconds. The first
-// report includes its start-up, so the second one counts; -1 when it cannot be run.
-double testspriteFps(const std::string& program, int count, bool tint) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        return -1;
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        dup2(pipeFds[1], STDERR_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        // testsprite2 finds icon.bmp next to itself.
-        if (chdir(std::filesystem::path(program).parent_path().c_str()) != 0) {
-            _exit(127);
+class BouncingLayer : public engine::Layer {
+public:
+    BouncingLayer(engine::Texture* texture, int count) : balls_(startingBalls(count)) {
+        for (const Ball& ball : balls_) {
+            engine::Sprite* sprite = addChild(engine::Sprite::createWithTexture(texture));
+            sprite->setPosition(ball.x, ball.y);
+            sprites_.push_back(sprite);
         }
-        const std::string n = std::to_string(count);
-        std::vector<const char*> args = {program.c_str(), "--renderer", "opengles2", "--geometry",
-                                         "800x480"};
-        if (tint) {
-            args.push_back("--cyclecolor");
-        }
-        args.push_back(n.c_str());
-        args.push_back(nullptr);
-        execv(program.c_str(), const_cast<char* const*>(args.data()));
-        _exit(127);
+        scheduleUpdate([this](float) {
+            for (size_t i = 0; i < balls_.size(); ++i) {
+                step(balls_[i]);
+                sprites_[i]->setPosition(balls_[i].x, balls_[i].y);
+            }
+        });
     }
-    close(pipeFds[1]);
-    if (child < 0) {
-        close(pipeFds[0]);
-        return -1;
-    }
-    std::string output;
-    std::vector<double> reports;
-    char buffer[4096];
-    ssize_t got = 0;
-    while (reports.size() < 2 && (got = read(pipeFds[0], buffer, sizeof(buffer))) > 0) {
-        output.append(buffer, static_cast<size_t>(got));
-        size_t marker = 0;
-        reports.clear();
-        while ((marker = output.find(" frames per second", marker)) != std::string::npos) {
-            const size_t begin = output.rfind(' ', marker - 1);
-            reports.push_back(std::atof(output.substr(begin + 1, marker - begin - 1).c_str()));
-            ++marker;
-        }
-    }
-    // SIGTERM reaches it as a quit event.
-    kill(child, SIGTERM);
-    while (read(pipeFds[0], buffer, sizeof(buffer)) > 0) {
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return reports.empty() ? -1 : reports.back();
+
+private:
+    std::vector<Ball> balls_;
+    std::vector<engine::Sprite*> sprites_;
+};
+
+void readGlPixel(void*) {
+    uint8_t pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 }
 
-}  // namespace
+void readSdlPixel(void* renderer) {
+    uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(static_cast<SDL_Renderer*>(renderer), &one, SDL_PIXELFORMAT_ABGR8888,
+                         &pixel, 4);
+}
 
-int main(int argc, char** argv) {
-    double seconds = 3.0;
-    int rounds = 3;
-    std::string testsprite = kDefaultTestsprite;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        if (option == "--seconds") {
-            seconds = std::atof(argv[i + 1]);
-        } else if (option == "--rounds") {
-            rounds = std::max(1, std::atoi(argv[i + 1]));
-        } else if (option == "--testsprite") {
-            testsprite = argv[i + 1];
-        }
-    }
-
+SDL_Window* openWindow() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "cannot start SDL video: %s\n", SDL_GetError());
-        return 1;
+        return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_Window* window =
-        SDL_CreateWindow("bench_sprites", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+    return SDL_CreateWindow("bench_sprites", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+}
+
+double engineFps(const Options& options, Setup setup) {
+    SDL_Window* window = openWindow();
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (context == nullptr) {
-        std::fprintf(stderr, "cannot create a GLES2 context: %s\n", SDL_GetError());
-        return 1;
+        return -1;
     }
     SDL_GL_SetSwapInterval(0);
-
     engine::GLView& view = engine::GLView::shared();
     view.setFrameSize({kWidth, kHeight});
     view.setDesignResolution({kWidth, kHeight});
     engine::Director& director = engine::Director::instance();
     director.setGLView(&view);
     director.setContentScaleFactor(1.f);
-    auto renderer = std::make_unique<engine::Renderer>();
-    if (!renderer->init()) {
-        return 1;
+    engine::Renderer renderer;
+    if (!renderer.init()) {
+        return -1;
     }
-    director.setRenderer(renderer.get());
-    auto texture = loadSpriteTexture(std::filesystem::path(testsprite).parent_path() / "icon.bmp");
+    if (setup.scissor) {
+        renderer.setScissor(engine::Rect(0.f, 0.f, 1.f, 1.f));
+    }
+    director.setRenderer(&renderer);
+    engine::Texture texture("sprite", kSide, kSide, spritePixels());
+    auto scene = std::make_unique<engine::Scene>();
+    scene->addChild(std::make_unique<BouncingLayer>(&texture, setup.count));
+    director.runWithScene(std::move(scene));
+    const double fps = timedFrames(
+        options,
+        [&] {
+            director.drawFrame(1.f / 60.f);
+            SDL_GL_SwapWindow(window);
+        },
+        readGlPixel, nullptr);
+    director.reset();
+    director.setRenderer(nullptr);
+    return fps;
+}
 
-    std::printf("%-8s %-6s %12s %14s %8s %6s\n", "sprites", "tint", "engine fps", "testsprite2 fps",
-                "ratio", "goal");
-    bool allMet = true;
-    for (int count : {1000, 10000}) {
-        for (bool tint : {false, true}) {
-            // The machine may be shared: the two take turns and each keeps its best round.
-            double ours = 0;
-            double theirs = -1;
-            for (int round = 0; round < rounds; ++round) {
-                ours = std::max(ours, engineFps(window, texture.get(), count, tint, seconds));
-                theirs = std::max(theirs, testspriteFps(testsprite, count, tint));
+double sdlFps(const Options& options, Setup setup) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_Window* window = openWindow();
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (renderer == nullptr) {
+        return -1;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                             SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+    const std::vector<uint8_t> pixels = spritePixels();
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), kSide * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (setup.scissor) {
+        const SDL_Rect one{0, kHeight - 1, 1, 1};
+        SDL_RenderSetClipRect(renderer, &one);
+    }
+    std::vector<Ball> balls = startingBalls(setup.count);
+    const double fps = timedFrames(
+        options,
+        [&] {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            for (Ball& ball : balls) {
+                step(ball);
+                // SDL counts y downwards from the top.
+                const SDL_Rect place{static_cast<int>(ball.x) - kSide / 2,
+                                     kHeight - static_cast<int>(ball.y) - kSide / 2, kSide, kSide};
+                SDL_RenderCopy(renderer, texture, nullptr, &place);
             }
-            const double goal = count >= 10000 ? 2.0 : 1.0;
-            if (theirs <= 0) {
-                std::printf("%-8d %-6s %12.1f %14s %8s %6.1f\n", count, tint ? "yes" : "no", ours,
-                            "n/a", "n/a", goal);
-                allMet = false;
+            SDL_RenderPresent(renderer);
+        },
+        readSdlPixel, renderer);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    return fps;
+}
+
+struct Measured {
+    double fps = -1;
+    long peakKiB = 0;
+};
+
+// One side in a child process of its own.
+Measured measure(double (*side)(const Options&, Setup), const Options& options, Setup setup) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return {};
+    }
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        const double fps = side(options, setup);
+        const std::string text = std::to_string(fps);
+        if (write(fds[1], text.data(), text.size()) < 0) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[64];
+    ssize_t got = 0;
+    while ((got = read(fds[0], buffer, sizeof(buffer))) > 0) {
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    close(fds[0]);
+    Measured measured;
+    int status = 0;
+    rusage usage{};
+    if (child > 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
+        WEXITSTATUS(status) == 0 && !text.empty()) {
+        measured.fps = std::atof(text.c_str());
+        measured.peakKiB = usage.ru_maxrss;
+    }
+    return measured;
+}
+
+struct Summary {
+    double median, smallest, largest;
+};
+
+Summary summarise(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    return {median, values.front(), values.back()};
+}
+
+std::string loadAverage() {
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) != 3) {
+        return "unknown";
+    }
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
+}
+
+void table(const Options& options, bool scissor) {
+    std::printf("\n%s (median [min-max] of %d rounds, %.1f s windows)\n",
+                scissor ? "CPU side: 1 x 1 scissor" : "Full frames", options.rounds,
+                options.seconds);
+    std::printf("%-8s %-28s %-28s %-20s %s\n", "sprites", "engine fps", "SDL renderer fps", "ratio",
+                "peak MiB engine/SDL");
+    for (int count : options.counts) {
+        std::vector<double> ours, theirs, ratios;
+        long oursPeak = 0;
+        long theirsPeak = 0;
+        for (int round = 0; round < options.rounds; ++round) {
+            const Measured a = measure(engineFps, options, {count, scissor});
+            const Measured b = measure(sdlFps, options, {count, scissor});
+            if (a.fps <= 0 || b.fps <= 0) {
                 continue;
             }
-            const double ratio = ours / theirs;
-            allMet = allMet && ratio >= goal;
-            std::printf("%-8d %-6s %12.1f %14.1f %8.2f %6.1f%s\n", count, tint ? "yes" : "no", ours,
-                        theirs, ratio, goal, ratio >= goal ? "" : "  (below goal)");
-            std::fflush(stdout);
+            ours.push_back(a.fps);
+            theirs.push_back(b.fps);
+            ratios.push_back(a.fps / b.fps);
+            oursPeak = std::max(oursPeak, a.peakKiB);
+            theirsPeak = std::max(theirsPeak, b.peakKiB);
+        }
+        if (ratios.empty()) {
+            std::printf("%-8d could not be measured\n", count);
+            continue;
+        }
+        const Summary o = summarise(ours);
+        const Summary t = summarise(theirs);
+        const Summary r = summarise(ratios);
+        char a[64], b[64], c[64];
+        std::snprintf(a, sizeof(a), "%.1f [%.1f-%.1f]", o.median, o.smallest, o.largest);
+        std::snprintf(b, sizeof(b), "%.1f [%.1f-%.1f]", t.median, t.smallest, t.largest);
+        std::snprintf(c, sizeof(c), "%.2f [%.2f-%.2f]", r.median, r.smallest, r.largest);
+        std::printf("%-8d %-28s %-28s %-20s %.0f/%.0f\n", count, a, b, c, oursPeak / 1024.0,
+                    theirsPeak / 1024.0);
+        std::fflush(stdout);
+    }
+}
+
+std::vector<int> parseCounts(const std::string& text) {
+    std::vector<int> counts;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        if (const int n = std::atoi(item.c_str()); n > 0) {
+            counts.push_back(n);
         }
     }
-    director.setRenderer(nullptr);
-    renderer.reset();
-    texture.reset();
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    std::printf("%s\n", allMet ? "all goals met" : "some goals not met");
+    return counts;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--seconds") {
+            options.seconds = std::max(0.1, std::atof(argv[i + 1]));
+        } else if (option == "--rounds") {
+            options.rounds = std::max(1, std::atoi(argv[i + 1]));
+        } else if (option == "--warmup") {
+            options.warmup = std::max(0, std::atoi(argv[i + 1]));
+        } else if (option == "--counts") {
+            options.counts = parseCounts(argv[i + 1]);
+        }
+    }
+    std::printf("load average before: %s\n", loadAverage().c_str());
+    table(options, false);
+    table(options, true);
+    std::printf("\nload average after: %s\n", loadAverage().c_str());
     return 0;
 }
