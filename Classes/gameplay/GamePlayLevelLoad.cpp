@@ -103,7 +103,7 @@ bool GamePlay::LoadLevel() {
     std::vector<std::vector<std::unique_ptr<engine::SpriteBatchNode>>> batchNodes(
         layerZOrders.size());
     for (pugi::xml_node node = root.last_child(); node; node = node.previous_sibling()) {
-        const objLevel placed = ReadPlacement(node);
+        objLevel placed = ReadPlacement(node);
         if (placed.id.empty()) {
             continue;
         }
@@ -121,7 +121,7 @@ bool GamePlay::LoadLevel() {
         }
         LevelObject object;
         object.basic.name = placed.id;
-        std::unique_ptr<engine::Sprite> sprite = object.InitializeObj(placed);
+        std::unique_ptr<engine::Sprite> sprite = object.InitializeObj(std::move(placed));
         if (!sprite || (object.isUserCar && haveCar) || (object.isParkingLot && haveLot)) {
             continue;
         }
@@ -135,26 +135,27 @@ bool GamePlay::LoadLevel() {
             lotStart = clsMain::GetParkPos();
             parkIndex = static_cast<int>(levelObjects.size());
         }
-        levelObjects.push_back(object);
-        if (object.isUserCar) {
+        levelObjects.push_back(std::move(object));
+        const LevelObject& kept = levelObjects.back();
+        if (kept.isUserCar) {
             carSprite = std::move(sprite);
             continue;
         }
         size_t layer = 0;
-        while (layer + 1 < layerZOrders.size() && layerZOrders[layer] != object.drawOrder) {
+        while (layer + 1 < layerZOrders.size() && layerZOrders[layer] != kept.drawOrder) {
             ++layer;
         }
         std::vector<std::string>& images = layerImageNames[layer];
         size_t batch = 0;
-        while (batch < images.size() && images[batch] != object.basic.texturePath) {
+        while (batch < images.size() && images[batch] != kept.basic.texturePath) {
             ++batch;
         }
         if (batch == images.size()) {
-            images.push_back(object.basic.texturePath);
-            batchNodes[layer].push_back(engine::SpriteBatchNode::create(object.basic.texturePath));
+            images.push_back(kept.basic.texturePath);
+            batchNodes[layer].push_back(engine::SpriteBatchNode::create(kept.basic.texturePath));
             layerBatchNodes[layer].push_back(batchNodes[layer].back().get());
         }
-        batchNodes[layer][batch]->addChild(std::move(sprite), object.drawOrder);
+        batchNodes[layer][batch]->addChild(std::move(sprite), kept.drawOrder);
     }
     if (haveCar) {
         // A car without outline would park on its first frame; one without image never crashes.

@@ -7,10 +7,6 @@
 // A polygon by its vertices, with edge vectors derived by BuildEdges.
 class PolygonObj {
 public:
-    PolygonObj() = default;
-    PolygonObj(const PolygonObj&) = default;
-    PolygonObj& operator=(const PolygonObj&) = default;
-
     // Rebuilds `edges` from `points`: edge i runs from vertex i to vertex i+1 (last to first).
     void BuildEdges();
     // Crossing count along a vertical ray, on truncated coordinates; fewer than 3 points, or a

@@ -40,16 +40,16 @@ engine::Vec2 CentringOffset(engine::Vec2 mapPos, engine::Vec2 origin, engine::Si
 std::unique_ptr<engine::Sprite> LevelObject::InitializeObj(objLevel level) {
     drawOrder = 0;
     record = std::move(level);
-    defn = clsMain::GetObjDefn(record.id);
-    isCollidable = defn.IsCollidable == "Yes";
-    const bool animated = defn.isAnimated == "Y";
+    defn = &clsMain::ObjDefnFor(record.id);
+    isCollidable = defn->IsCollidable == "Yes";
+    const bool animated = defn->isAnimated == "Y";
 
     // The sheet sprite is only a step: the object always shows the still rectangle below.
-    basic.Initialize("levelTexture/" + defn.texture, Atoi(defn.width), Atoi(defn.height),
-                     Atoi(defn.maxFrames), Atoi(defn.startFrame), animated, Atoi(defn.colCount),
-                     static_cast<float>(std::strtod(defn.aniSpeed.c_str(), nullptr)));
-    basic.SetRect(clsMain::ToInt(defn.x), clsMain::ToInt(defn.y), clsMain::ToInt(defn.width),
-                  clsMain::ToInt(defn.height));
+    basic.Initialize("levelTexture/" + defn->texture, Atoi(defn->width), Atoi(defn->height),
+                     Atoi(defn->maxFrames), Atoi(defn->startFrame), animated, Atoi(defn->colCount),
+                     static_cast<float>(std::strtod(defn->aniSpeed.c_str(), nullptr)));
+    basic.SetRect(clsMain::ToInt(defn->x), clsMain::ToInt(defn->y), clsMain::ToInt(defn->width),
+                  clsMain::ToInt(defn->height));
     SetDrawOrder();
 
     const float s = clsMain::GetCurrentScaleHeight();
@@ -65,11 +65,11 @@ std::unique_ptr<engine::Sprite> LevelObject::InitializeObj(objLevel level) {
     q.y = q.y + visible.height - p.y;
     mapPos = getNewPosition(q);
 
-    if (defn.IsParkinglot == "Yes") {
+    if (defn->IsParkinglot == "Yes") {
         isParkingLot = true;
         clsMain::SetParkPos(CentringOffset(mapPos, origin, visible));
     }
-    if (defn.IsUserCar == "Yes") {
+    if (defn->IsUserCar == "Yes") {
         isUserCar = true;
         blinkTimer = 0.f;
         auto light = engine::Sprite::create("carlight.png");
@@ -96,7 +96,7 @@ std::unique_ptr<engine::Sprite> LevelObject::InitializeObj(objLevel level) {
                            basic.sprite->scaleY() * kLevelObjectGrowth);
     LoadUserCar();
     outline.clear();
-    for (const OutlinePoint& point : ReadOutline(defn.polygonPoints).points) {
+    for (const OutlinePoint& point : ReadOutline(defn->polygonPoints).points) {
         outline.emplace_back(static_cast<float>(point.x), static_cast<float>(point.y));
     }
     UpdateGame(0.f);
@@ -105,15 +105,15 @@ std::unique_ptr<engine::Sprite> LevelObject::InitializeObj(objLevel level) {
 }
 
 void LevelObject::SetDrawOrder() {
-    if (defn.IsOverlay == "Yes") {
+    if (defn->IsOverlay == "Yes") {
         drawOrder = 0;
-    } else if (defn.IsUserCar == "Yes") {
+    } else if (defn->IsUserCar == "Yes") {
         drawOrder = -1;
-    } else if (defn.IsParkinglot == "Yes") {
+    } else if (defn->IsParkinglot == "Yes") {
         drawOrder = -3;
-    } else if (defn.Isbackground == "Yes") {
+    } else if (defn->Isbackground == "Yes") {
         drawOrder = -6;
-    } else if (defn.IsCollidable == "Yes") {
+    } else if (defn->IsCollidable == "Yes") {
         drawOrder = -5;
     } else {
         drawOrder = -4;

@@ -42,7 +42,8 @@ public:
     PolygonObj polygon;
     float scrollMarginX = 0.f;
     float scrollMarginY = 0.f;
-    objDefn defn;
+    // The type's definition in the catalogue, which outlives every level.
+    const objDefn* defn = nullptr;
     quBoBasicObject basic;
     engine::Vec2 mapPos;
     bool isUserCar = false;

@@ -9,8 +9,8 @@ void LevelObject::UpdatePolygon() {
     polygon.points.clear();
     polygon.edges.clear();
     const engine::Sprite* sprite = basic.sprite;
-    const double left = std::strtod(defn.x.c_str(), nullptr);
-    const double top = std::strtod(defn.y.c_str(), nullptr);
+    const double left = std::strtod(defn->x.c_str(), nullptr);
+    const double top = std::strtod(defn->y.c_str(), nullptr);
     const float s = clsMain::GetCurrentScaleHeight();
     const engine::Vec2 at = sprite->position();
     const engine::Size size = sprite->contentSize();

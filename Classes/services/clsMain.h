@@ -119,6 +119,9 @@ public:
     static void SetObjDefn();
     // A copy of the first definition with that id; all members empty when there is none.
     static objDefn GetObjDefn(std::string id);
+    // The catalogue's own entry (an empty one for an unknown id), valid until SetObjDefn runs
+    // again.
+    static const objDefn& ObjDefnFor(const std::string& id);
     static std::string GetObjDefnProperty(objDefn definition, std::string name);
     static void InitializeGame();
     static std::vector<objDefn> objectDefns;

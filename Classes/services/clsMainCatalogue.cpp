@@ -140,6 +140,16 @@ void clsMain::SetObjDefn() {
     }
 }
 
+const objDefn& clsMain::ObjDefnFor(const std::string& id) {
+    static const objDefn unknown;
+    for (std::size_t i = 0; i < objectDefnsIdList.size(); ++i) {
+        if (objectDefnsIdList[i] == id) {
+            return objectDefns[i];
+        }
+    }
+    return unknown;
+}
+
 objDefn clsMain::GetObjDefn(std::string id) {
     for (std::size_t i = 0; i < objectDefnsIdList.size(); ++i) {
         if (objectDefnsIdList[i] == id) {

@@ -135,12 +135,14 @@ TEST_F(LevelObjects, DrawOrderFollowsTheFirstMatchingRole) {
         {"yes", "", "", "", "YES", -4},
     };
     for (const Case& c : cases) {
+        objDefn definition;
+        definition.IsOverlay = c.overlay;
+        definition.IsUserCar = c.car;
+        definition.IsParkinglot = c.lot;
+        definition.Isbackground = c.background;
+        definition.IsCollidable = c.driveOver;
         LevelObject object;
-        object.defn.IsOverlay = c.overlay;
-        object.defn.IsUserCar = c.car;
-        object.defn.IsParkinglot = c.lot;
-        object.defn.Isbackground = c.background;
-        object.defn.IsCollidable = c.driveOver;
+        object.defn = &definition;
         object.SetDrawOrder();
         EXPECT_EQ(object.drawOrder, c.order) << c.overlay << "/" << c.car << "/" << c.lot << "/"
                                              << c.background << "/" << c.driveOver;
