@@ -12,6 +12,7 @@ namespace durability {
 namespace {
 
 const char* const kKeys[] = {"world1day", "world1night"};
+const int kOpenAttempts = 5;
 
 struct Expected {
     bool needed = false;
@@ -97,7 +98,15 @@ std::vector<std::string> Ledger::check(const std::string& dir, bool final) const
         logged.push_back(std::string(tag) + ": " + std::string(message));
     });
     engine::SettingsStore& store = engine::SettingsStore::instance();
-    if (!store.open(dir)) {
+    // Mid-run, the live workers may hold the write lock past the open's wait on a loaded
+    // machine; a busy store is no lost record, so the check waits its turn a few times.
+    bool opened = store.open(dir);
+    for (int attempt = 1; !opened && !final && attempt < kOpenAttempts; ++attempt) {
+        store.close();
+        logged.clear();
+        opened = store.open(dir);
+    }
+    if (!opened) {
         failures.push_back("the store does not open on its file");
     }
     std::map<std::pair<std::string, int>, std::vector<std::string>> stored;
