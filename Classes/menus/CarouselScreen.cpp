@@ -97,5 +97,18 @@ void CarouselScreen::AddStarBadge(const std::string& text, float edgeFraction) {
     badge->setPosition(
         leftTop.x + clsMain::GetVisibleSize().width - edgeFraction * size.width * badge->scaleX(),
         leftTop.y - edgeFraction * size.height * badge->scaleY());
+    // On a wide screen the badge would reach over the title: it then shrinks about its
+    // top-right corner until it stands clear of it.
+    if (title_ != nullptr) {
+        const engine::Rect own = WorldRect(*badge);
+        const engine::Rect title = WorldRect(*title_);
+        if (own.minX() < title.maxX() && own.minY() < title.maxY()) {
+            const engine::Rect visible = VisibleRect::getVisibleRect();
+            const engine::Rect room{title.maxX() + kEdgeMargin, visible.minY(),
+                                    own.maxX() - title.maxX() - kEdgeMargin, visible.size.height};
+            const engine::Vec2 corner{own.maxX(), own.maxY()};
+            ApplyFit(*badge, FitGroup(own, corner, room), corner);
+        }
+    }
     addChild(std::move(badge));
 }
