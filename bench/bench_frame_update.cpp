@@ -74,16 +74,8 @@ bool MakeAssetRoot() {
         return false;
     }
     g_root = pattern;
-    fs::create_directories(g_root / "480" / "levelXMLFiles");
-    for (const fs::directory_entry& entry : fs::directory_iterator(pack)) {
-        if (entry.path().filename() != "levelXMLFiles") {
-            fs::create_symlink(entry.path(), g_root / "480" / entry.path().filename());
-        }
-    }
-    for (const fs::directory_entry& entry : fs::directory_iterator(pack / "levelXMLFiles")) {
-        fs::create_symlink(entry.path(),
-                           g_root / "480" / "levelXMLFiles" / entry.path().filename());
-    }
+    // A copy, not links: the asset folder serves no file that resolves outside it.
+    fs::copy(pack, g_root / "480", fs::copy_options::recursive);
     return true;
 }
 
@@ -172,7 +164,11 @@ void BM_LevelLoad(benchmark::State& state) {
     OpenLevel(world, level);
     for (auto _ : state) {
         std::unique_ptr<engine::Scene> scene = OpenLevel(world, level);
-        benchmark::DoNotOptimize(scene.get());
+        const GamePlay* layer = LayerOf(*scene);
+        if (layer == nullptr || layer->levelLoadFailed) {
+            state.SkipWithError("the level does not load");
+            return;
+        }
     }
     std::unique_ptr<engine::Scene> scene = OpenLevel(world, level);
     if (GamePlay* layer = LayerOf(*scene)) {
