@@ -1,5 +1,7 @@
 #include "NativeApp.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -7,6 +9,7 @@
 #include "SystemLog.h"
 #include "engine/ContextRestore.h"
 #include "engine/Director.h"
+#include "engine/FrameClock.h"
 #include "engine/Log.h"
 #include "shell/GameRuntime.h"
 
@@ -35,6 +38,15 @@ std::unique_ptr<OffscreenContext>& ownContext = session.ownContext;
 std::unique_ptr<GameRuntime>& runtime = session.runtime;
 int launches = 0;
 int restores = 0;
+// The display calls for frames at its own rate (60, 90, 120 Hz, or fewer when the phone is
+// busy); the game advances by real time in fixed 1/60 s steps whatever that rate is.
+engine::FrameClock frameClock;
+uint64_t steps = 0;
+
+double MonotonicSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // False when no context is current and none can be made: the game then runs without drawing.
 bool EnsureContext(int width, int height) {
@@ -87,6 +99,7 @@ void SurfaceCreated(int width, int height) {
                     "the renderer cannot start: the game runs without drawing");
     }
     ++launches;
+    frameClock.restart();
 }
 
 void DrawFrame() {
@@ -94,19 +107,32 @@ void DrawFrame() {
     if (runtime == nullptr || !director.isAnimating()) {
         return;
     }
-    director.drawFrame(static_cast<float>(director.animationInterval()));
+    const int due = frameClock.stepsUntil(MonotonicSeconds());
+    if (due == 0) {
+        director.redrawFrame();
+        return;
+    }
+    const auto dt = static_cast<float>(frameClock.step());
+    for (int i = 1; i < due; ++i) {
+        director.stepFrame(dt);
+    }
+    director.drawFrame(dt);
+    steps += static_cast<uint64_t>(due);
 }
 
 void Pause() {
     if (runtime != nullptr) {
         runtime->enterBackground();
     }
+    // Time in the background is not game time.
+    frameClock.restart();
 }
 
 void Resume() {
     if (runtime != nullptr) {
         runtime->enterForeground();
     }
+    frameClock.restart();
 }
 
 bool HasEnded() {
@@ -124,6 +150,14 @@ int LaunchCount() {
 
 int RestoreCount() {
     return restores;
+}
+
+uint64_t StepCount() {
+    return steps;
+}
+
+double DroppedSeconds() {
+    return frameClock.dropped();
 }
 
 }  // namespace NativeApp

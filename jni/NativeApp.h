@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The process-wide life of the game behind the Java side's renderer: the first surface starts
@@ -10,6 +11,8 @@ namespace NativeApp {
 void SetPaths(std::string assetRoot, std::string dataDirectory);
 // First call: launch with the surface size. Later calls: the GL context was re-created.
 void SurfaceCreated(int width, int height);
+// Draws one frame, after running the fixed game steps that real time has covered since the
+// last one (none while less than a step has passed, at most a few after a stall).
 void DrawFrame();
 void Pause();
 void Resume();
@@ -21,5 +24,9 @@ void Destroy();
 
 int LaunchCount();
 int RestoreCount();
+// Fixed steps the game has run.
+uint64_t StepCount();
+// Real time the game let go by after stalls instead of catching up on it.
+double DroppedSeconds();
 
 }  // namespace NativeApp

@@ -124,6 +124,24 @@ void Director::render() {
 }
 
 void Director::drawFrame(float dt) {
+    advance(dt);
+    render();
+    destroyRetired();
+    ++frames_;
+}
+
+void Director::stepFrame(float dt) {
+    advance(dt);
+    destroyRetired();
+}
+
+void Director::redrawFrame() {
+    render();
+    destroyRetired();
+    ++frames_;
+}
+
+void Director::advance(float dt) {
     switchScene();
     input_.dispatch(running_.get(), isInTransition());
     if (!paused_) {
@@ -131,9 +149,6 @@ void Director::drawFrame(float dt) {
         actions_.update(dt);
         advanceFade(dt);
     }
-    render();
-    destroyRetired();
-    ++frames_;
 }
 
 void Director::retireNode(std::unique_ptr<Node> node) {

@@ -174,6 +174,28 @@ TEST_F(Directing, ReplaceAskedDuringAFadeWaitsForItsEnd) {
     EXPECT_TRUE(secondGone);
 }
 
+// A host catching up on real time steps without drawing; one with less than a step of time
+// draws again without advancing anything.
+TEST_F(Directing, StepsRunTheFrameWithoutDrawingAndRedrawsDrawWithoutRunning) {
+    Probed shown = probedScene(7, nullptr);
+    director().runWithScene(std::move(shown.scene));
+    director().stepFrame(1.f / 60.f);
+    director().stepFrame(1.f / 60.f);
+    EXPECT_EQ(shown.probe->frames, 2);
+    EXPECT_EQ(director().frameCount(), 0u);
+    EXPECT_TRUE(director().lastFrame().quads().empty());
+    tapAndBack();
+    director().redrawFrame();
+    EXPECT_EQ(shown.probe->frames, 2);
+    EXPECT_EQ(shown.probe->backKeys, 0) << "input waits for the next step";
+    EXPECT_EQ(director().frameCount(), 1u);
+    EXPECT_EQ(drawnMarks(), std::vector<int>{7});
+    director().drawFrame(1.f / 60.f);
+    EXPECT_EQ(shown.probe->frames, 3);
+    EXPECT_EQ(shown.probe->backKeys, 1);
+    EXPECT_EQ(director().frameCount(), 2u);
+}
+
 TEST_F(Directing, ResetDropsEverythingForAFreshStart) {
     bool gone = false;
     Probed shown = probedScene(1, &gone);

@@ -12,6 +12,9 @@
 #include "bridge/NativeBridge.h"
 #include "engine/Director.h"
 #include "engine/Renderer.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/LoadingScreen.h"
+#include "services/clsMain.h"
 
 extern "C" {
 
@@ -47,15 +50,33 @@ JNIEXPORT jboolean JNICALL Java_com_velmora_game_HarnessProbe_nativeTestSaveFram
     return renderer != nullptr && renderer->saveFrame(FromJava(env, path)) ? JNI_TRUE : JNI_FALSE;
 }
 
-// "launches=1 restores=0 frames=120 animating=1 paused=0"
+// Opens a level as the level selection does, through the loading screen.
+JNIEXPORT void JNICALL Java_com_velmora_game_HarnessProbe_nativeTestOpenLevel(JNIEnv* env, jobject,
+                                                                              jint world,
+                                                                              jint level,
+                                                                              jstring driveIn) {
+    clsMain::SetCurrentWorld(world);
+    clsMain::SetCurrentLevel(level);
+    clsMain::SetCurrentDriveIn(FromJava(env, driveIn));
+    clsMain::SetLoadKey("GamePlay");
+    engine::Director::instance().replaceScene(LoadingScreen::scene());
+}
+
+// "launches=1 restores=0 frames=120 steps=60 dropped=0.000000 animating=1 paused=0 renderer=1
+// levelTime=-1" (dropped: seconds let go after stalls; levelTime: the running level's clock,
+// -1 outside a level)
 JNIEXPORT jstring JNICALL Java_com_velmora_game_HarnessProbe_nativeTestState(JNIEnv* env, jobject) {
     const engine::Director& director = engine::Director::instance();
+    const GamePlay* level = GamePlay::Current();
     const std::string state = "launches=" + std::to_string(NativeApp::LaunchCount()) +
                               " restores=" + std::to_string(NativeApp::RestoreCount()) +
                               " frames=" + std::to_string(director.frameCount()) +
+                              " steps=" + std::to_string(NativeApp::StepCount()) +
+                              " dropped=" + std::to_string(NativeApp::DroppedSeconds()) +
                               " animating=" + (director.isAnimating() ? "1" : "0") +
                               " paused=" + (director.isPaused() ? "1" : "0") +
-                              " renderer=" + (director.renderer() != nullptr ? "1" : "0");
+                              " renderer=" + (director.renderer() != nullptr ? "1" : "0") +
+                              " levelTime=" + std::to_string(level ? level->levelTime : -1.f);
     return env->NewStringUTF(state.c_str());
 }
 }

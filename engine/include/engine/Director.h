@@ -51,6 +51,11 @@ public:
     bool hasEnded() const { return ended_; }
 
     void drawFrame(float dt);
+    // A frame's work without drawing it: a host catching up on real time runs these first.
+    void stepFrame(float dt);
+    // Draws the current state again, advancing nothing (less than a step of real time passed).
+    void redrawFrame();
+    // Frames drawn.
     uint64_t frameCount() const { return frames_; }
 
     Scheduler& scheduler() { return scheduler_; }
@@ -68,6 +73,7 @@ public:
 
 private:
     Director() = default;
+    void advance(float dt);
     void switchScene();
     void advanceFade(float dt);
     void render();

@@ -58,6 +58,101 @@ public class HarnessMain {
         }
     }
 
+    private static long steps(HarnessProbe probe) {
+        return Long.parseLong(state(probe).get("steps"));
+    }
+
+    private static double dropped(HarnessProbe probe) {
+        return Double.parseDouble(state(probe).get("dropped"));
+    }
+
+    private static double levelTime(HarnessProbe probe) {
+        return Double.parseDouble(state(probe).get("levelTime"));
+    }
+
+    // Renders `calls` frames, `callsPerSecond` of them a second of wall time, as a display of
+    // that rate would ask for them. Returns the wall time from the first call to the start of
+    // the last one (what the game's clock has seen by then) and to the end of the run.
+    private static double[] renderAt(VelmoraRenderer renderer, int callsPerSecond, int calls) {
+        final long start = System.nanoTime();
+        final long interval = 1_000_000_000L / callsPerSecond;
+        long lastCall = start;
+        for (int i = 1; i <= calls; i++) {
+            lastCall = System.nanoTime();
+            renderer.nativeRender();
+            final long wake = start + i * interval;
+            long wait;
+            while (i < calls && (wait = wake - System.nanoTime()) > 0) {
+                try {
+                    Thread.sleep(wait / 1_000_000L, (int) (wait % 1_000_000L));
+                } catch (InterruptedException e) {
+                    Thread.currentThread().interrupt();
+                    break;
+                }
+            }
+        }
+        return new double[] {(lastCall - start) / 1e9, (System.nanoTime() - start) / 1e9};
+    }
+
+    // The game runs fixed 1/60 s steps by the real clock whatever the display's rate: a step is
+    // due for each 1/60 s of wall time, at most a few after a stall, none for time spent in
+    // the background.
+    private static void checkRealTimeSteps(VelmoraRenderer renderer, HarnessProbe probe) {
+        probe.nativeTestOpenLevel(1, 1, "night");
+        renderAt(renderer, 60, 30);
+        check(levelTime(probe) >= 0, "a level is running, levelTime=" + levelTime(probe));
+
+        for (int rate : new int[] {120, 30}) {
+            final long stepsBefore = steps(probe);
+            final long framesBefore = frames(probe);
+            final double droppedBefore = dropped(probe);
+            final double clockBefore = levelTime(probe);
+            final double[] times = renderAt(renderer, rate, 2 * rate);
+            final double wall = times[1];
+            final long ran = steps(probe) - stepsBefore;
+            // A busy machine stalls the calls now and then; the time dropped after a stall is
+            // not made up, by design.
+            final double counted = times[0] - (dropped(probe) - droppedBefore);
+            check(frames(probe) - framesBefore == 2 * rate,
+                    "at " + rate + " Hz every call draws a frame");
+            // (the first call also counts the little time since the call before the run)
+            check(ran <= wall * 60.0 + 6,
+                    "at " + rate + " Hz, " + wall + " s of wall time ran " + ran
+                            + " steps: more than real time");
+            check(ran >= counted * 60.0 - 3,
+                    "at " + rate + " Hz, " + counted + " s of counted wall time ran only " + ran
+                            + " steps");
+            final double advanced = levelTime(probe) - clockBefore;
+            check(advanced >= ran / 60.0 - 1.0 && advanced <= ran / 60.0 + 1.0,
+                    "at " + rate + " Hz the level clock advanced " + advanced + " s in " + ran
+                            + " steps");
+        }
+
+        long before = steps(probe);
+        try {
+            Thread.sleep(500);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+        renderer.nativeRender();
+        final long afterStall = steps(probe) - before;
+        check(afterStall >= 1 && afterStall <= 4,
+                "a half-second stall catches up a few steps only, ran " + afterStall);
+
+        renderer.nativeOnPause();
+        try {
+            Thread.sleep(300);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+        renderer.nativeOnResume();
+        before = steps(probe);
+        renderer.nativeRender();
+        check(steps(probe) == before, "time in the background runs no steps");
+        renderAt(renderer, 60, 6);
+        check(steps(probe) > before, "the game goes on after coming back");
+    }
+
     private static void expectCalls(List<String> expected, String what) {
         check(VelmoraActivity.calls.equals(expected),
                 what + ": expected " + expected + ", got " + VelmoraActivity.calls);
@@ -78,9 +173,7 @@ public class HarnessMain {
         check(started.get("restores").equals("0"), "first initialisation restores nothing");
         check(started.get("renderer").equals("1"), "an offscreen context and renderer exist");
 
-        for (int i = 0; i < 120; i++) {
-            renderer.nativeRender();
-        }
+        renderAt(renderer, 60, 120);
         check(frames(probe) == 120, "120 renders draw 120 frames, drew " + frames(probe));
         File shot = new File(args[3], "frame120.png");
         check(probe.nativeTestSaveFrame(shot.getPath()), "the drawn frame can be read back");
@@ -114,6 +207,8 @@ public class HarnessMain {
             renderer.nativeRender();
         }
         check(frames(probe) == before + 10, "the running game goes on after the restore");
+
+        checkRealTimeSteps(renderer, probe);
 
         probe.nativeTestOpenUrl("https://a.example/x\n\ny z");
         expectCalls(List.of("openURL https://a.example/xy z"), "openURL without line feeds");

@@ -9,4 +9,5 @@ public class HarnessProbe {
     public native void nativeTestUnusedBridge(String text);
     public native String nativeTestState();
     public native boolean nativeTestSaveFrame(String pngPath);
+    public native void nativeTestOpenLevel(int world, int level, String driveIn);
 }
