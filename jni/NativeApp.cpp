@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -12,14 +13,17 @@
 #include "engine/FrameClock.h"
 #include "engine/Log.h"
 #include "shell/GameRuntime.h"
+#include "shell/StartupNotice.h"
 
 namespace NativeApp {
 
 namespace {
 
-// Android-like places relative to the working directory when the Java side names none.
-std::string assetRoot = "assets";
-std::string dataDirectory = "files";
+// Where the Java side said the content and the app's files folder are; empty until it says.
+std::string assetRoot;
+std::string dataDirectory;
+// Looked for relative to the working directory when no content folder was named.
+constexpr const char* kFallbackAssets = "assets";
 
 // The game from the first surface to Destroy(), and the GL context of the library's own, made
 // only when the Java side has none current (it goes after the runtime whose textures live in it).
@@ -63,6 +67,30 @@ bool EnsureContext(int width, int height) {
     return false;
 }
 
+// Says in the log, and to the player before the game starts, what the paths cost.
+void ReportUnusablePaths() {
+    std::error_code ignored;
+    if (assetRoot.empty()) {
+        engine::log(engine::LogLevel::Error, "NATIVE",
+                    "no content folder was given before the first surface (nativeSetPaths): "
+                    "looking in \"" +
+                        std::string(kFallbackAssets) + "\"");
+    } else if (!std::filesystem::is_directory(assetRoot, ignored)) {
+        engine::log(engine::LogLevel::Error, "NATIVE",
+                    "the content folder " + assetRoot + " does not exist");
+    }
+    if (runtime->engine().storeOpen()) {
+        return;
+    }
+    engine::log(
+        engine::LogLevel::Error, "NATIVE",
+        dataDirectory.empty()
+            ? "no files folder was given before the first surface (nativeSetPaths): "
+              "progress lives in memory only"
+            : "progress cannot be stored in " + dataDirectory + ": it lives in memory only");
+    StartupNotice::Post("Progress cannot be saved on this device.");
+}
+
 }  // namespace
 
 void SetPaths(std::string assets, std::string data) {
@@ -86,7 +114,9 @@ void SurfaceCreated(int width, int height) {
     }
     const bool drawing = EnsureContext(width, height);
     GameRuntimeOptions options;
-    options.engine.assetRoot = assetRoot;
+    options.engine.assetRoot = assetRoot.empty() ? kFallbackAssets : assetRoot;
+    // Without a files folder the progress lives in memory; never in the working directory,
+    // which on a phone is "/".
     options.engine.dataDirectory = dataDirectory;
     options.engine.audio = true;
     options.engine.renderer = drawing;
@@ -98,6 +128,7 @@ void SurfaceCreated(int width, int height) {
         engine::log(engine::LogLevel::Warning, "NATIVE",
                     "the renderer cannot start: the game runs without drawing");
     }
+    ReportUnusablePaths();
     ++launches;
     frameClock.restart();
 }

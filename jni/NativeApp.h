@@ -8,6 +8,8 @@
 namespace NativeApp {
 
 // Where assets (the folder holding "480") and stored data live; before the first surface.
+// Without a usable files folder the first surface logs an error and the game tells the player
+// that progress cannot be saved.
 void SetPaths(std::string assetRoot, std::string dataDirectory);
 // First call: launch with the surface size. Later calls: the GL context was re-created.
 void SurfaceCreated(int width, int height);

@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "menus/Introduction.h"
 #include "shell/SceneHolding.h"
+#include "shell/StartupNotice.h"
 
 bool HelloWorld::isExitedHellowWorld = false;
 
@@ -21,5 +22,9 @@ void HelloWorld::updateGame(float) {
         return;
     }
     isExitedHellowWorld = true;
+    if (!StartupNotice::Pending().empty()) {
+        engine::Director::instance().replaceScene(StartupNotice::scene());
+        return;
+    }
     engine::Director::instance().replaceScene(Introduction::scene());
 }

@@ -5,7 +5,8 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
-// The bootstrap layer: on its first frame it hands over to the introduction, once per process.
+// The bootstrap layer: on its first frame it hands over to the introduction (or first to the
+// host's start-up notice), once per process.
 class HelloWorld : public engine::Layer {
 public:
     static std::unique_ptr<engine::Scene> scene();

@@ -12,9 +12,29 @@
 #include "bridge/NativeBridge.h"
 #include "engine/Director.h"
 #include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/LoadingScreen.h"
 #include "services/clsMain.h"
+#include "shell/StartupNotice.h"
+
+namespace {
+
+bool ShowsNotice() {
+    const engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr) {
+        return false;
+    }
+    for (const engine::Node* child : scene->children()) {
+        if (dynamic_cast<const StartupNotice*>(child) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -76,6 +96,8 @@ JNIEXPORT jstring JNICALL Java_com_velmora_game_HarnessProbe_nativeTestState(JNI
                               " animating=" + (director.isAnimating() ? "1" : "0") +
                               " paused=" + (director.isPaused() ? "1" : "0") +
                               " renderer=" + (director.renderer() != nullptr ? "1" : "0") +
+                              " store=" + (engine::SettingsStore::instance().isOpen() ? "1" : "0") +
+                              " notice=" + (ShowsNotice() ? "1" : "0") +
                               " levelTime=" + std::to_string(level ? level->levelTime : -1.f);
     return env->NewStringUTF(state.c_str());
 }

@@ -159,9 +159,47 @@ public class HarnessMain {
         VelmoraActivity.calls.clear();
     }
 
+    // The Java side gave no files folder ("no-paths") or one that cannot hold the store
+    // ("bad-data"): the progress lives in memory, and the player is told before the game starts.
+    private static void checkWithoutUsablePaths(String[] args, String mode) {
+        VelmoraRenderer renderer = new VelmoraRenderer();
+        HarnessProbe probe = new HarnessProbe();
+        if (mode.equals("bad-data")) {
+            File notAFolder = new File(args[3], "not-a-folder");
+            notAFolder.getParentFile().mkdirs();
+            try {
+                new java.io.FileOutputStream(notAFolder).close();
+            } catch (IOException e) {
+                check(false, "cannot make the file " + notAFolder);
+            }
+            renderer.nativeSetPaths(args[2], notAFolder.getPath());
+        } else {
+            check(mode.equals("no-paths"), "mode " + mode);
+        }
+        renderer.nativeInit(800, 480);
+        renderAt(renderer, 60, 10);
+        Map<String, String> started = state(probe);
+        check(started.get("store").equals("0"), mode + ": no store file is open");
+        check(started.get("notice").equals("1"), mode + ": the player is told first");
+        renderer.nativeTouchesBegin(0, 400f, 240f);
+        renderer.nativeTouchesEnd(0, 400f, 240f);
+        renderAt(renderer, 60, 10);
+        check(state(probe).get("notice").equals("0"), mode + ": a tap goes on to the game");
+        renderer.nativeOnDestroy();
+    }
+
     public static void main(String[] args) {
         System.load(args[0]);
         System.load(args[1]);
+        if (args.length > 5) {
+            checkWithoutUsablePaths(args, args[5]);
+            if (failures > 0) {
+                System.err.println(failures + " check(s) failed");
+                System.exit(1);
+            }
+            System.out.println("java harness (" + args[5] + "): all checks passed");
+            System.exit(0);
+        }
         VelmoraRenderer renderer = new VelmoraRenderer();
         HarnessProbe probe = new HarnessProbe();
         renderer.nativeSetPaths(args[2], args[3]);
@@ -172,6 +210,8 @@ public class HarnessMain {
         check(started.get("launches").equals("1"), "first initialisation launches the game");
         check(started.get("restores").equals("0"), "first initialisation restores nothing");
         check(started.get("renderer").equals("1"), "an offscreen context and renderer exist");
+        check(started.get("store").equals("1") && started.get("notice").equals("0"),
+                "with both folders given the store is open and nothing needs telling");
 
         renderAt(renderer, 60, 120);
         check(frames(probe) == 120, "120 renders draw 120 frames, drew " + frames(probe));

@@ -1,0 +1,68 @@
+#include "shell/StartupNotice.h"
+
+#include <utility>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "menus/Introduction.h"
+#include "services/VisibleRect.h"
+#include "services/clsMain.h"
+#include "shell/SceneHolding.h"
+
+namespace {
+
+std::string& PendingText() {
+    static std::string text;
+    return text;
+}
+
+}  // namespace
+
+void StartupNotice::Post(std::string text) {
+    PendingText() = std::move(text);
+}
+
+const std::string& StartupNotice::Pending() {
+    return PendingText();
+}
+
+std::unique_ptr<engine::Scene> StartupNotice::scene() {
+    return SceneHolding<StartupNotice>();
+}
+
+bool StartupNotice::init() {
+    setTouchEnabled(true);
+    setBackKeyEnabled(true);
+    const engine::Vec2 centre = VisibleRect::center();
+    const float height = VisibleRect::getVisibleRect().size.height;
+    const float sw = clsMain::GetCurrentScaleWidth();
+    const float sh = clsMain::GetCurrentScaleHeight();
+    auto message =
+        engine::Label::create(Pending(), clsMain::GetFontName(), clsMain::GetFontScaleValue(100));
+    message->setScale(sw, sh);
+    message->setPosition(centre.x, centre.y + height * 0.08f);
+    addChild(std::move(message));
+    auto hint = engine::Label::create("Tap to go on.", clsMain::GetFontName(),
+                                      clsMain::GetFontScaleValue(80));
+    hint->setScale(sw, sh);
+    hint->setPosition(centre.x, centre.y - height * 0.1f);
+    addChild(std::move(hint));
+    return true;
+}
+
+void StartupNotice::onTouchesBegan(const engine::TouchList&) {
+    GoOn();
+}
+
+void StartupNotice::onBackKey() {
+    GoOn();
+}
+
+void StartupNotice::GoOn() {
+    if (leaving_) {
+        return;
+    }
+    leaving_ = true;
+    Post("");
+    engine::Director::instance().replaceScene(Introduction::scene());
+}
