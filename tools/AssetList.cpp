@@ -1,14 +1,11 @@
 #include "AssetList.h"
 
+#include "shell/PressedImage.h"
+
 namespace content {
 
 std::string levelFile(int n) {
     return "levelXMLFiles/level" + std::to_string(n) + ".xml";
-}
-
-std::string pressedImage(const std::string& normal) {
-    const std::string suffix = ".png";
-    return normal.substr(0, normal.size() - suffix.size()) + "click" + suffix;
 }
 
 const std::vector<std::string>& buttonImages() {
@@ -65,7 +62,7 @@ std::vector<std::string> requiredImages() {
     std::vector<std::string> all = stillImages();
     for (const std::string& button : buttonImages()) {
         all.push_back(button);
-        all.push_back(pressedImage(button));
+        all.push_back(PressedImageOf(button));
     }
     return all;
 }

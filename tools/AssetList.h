@@ -18,16 +18,13 @@ inline constexpr int kLevelCount = kWorldCount * kLevelsPerWorld;
 // "levelXMLFiles/level" + n + ".xml", n counted from 1.
 std::string levelFile(int n);
 
-// A button's pressed image: "click" inserted before ".png".
-std::string pressedImage(const std::string& normal);
-
 // Images that are buttons: each comes with its pressed image.
 const std::vector<std::string>& buttonImages();
 
 // Images that are shown as they are (screens, panels, HUD, car parts).
 const std::vector<std::string>& stillImages();
 
-// Every image: the stills, the buttons and their pressed images.
+// Every image: the stills, the buttons and their pressed images (the game's PressedImageOf).
 std::vector<std::string> requiredImages();
 
 const std::vector<std::string>& requiredSounds();

@@ -67,7 +67,7 @@ std::unique_ptr<engine::Node> GamePlay::BuildPauseLayer() {
     float y = 480.f * 0.27f;
     float lastY = y;
     for (const Row& row : rows) {
-        MenuItem* item = AddButton(*layer, row.image, PressedImageOf(row.image), row.callback);
+        MenuItem* item = AddButton(*layer, row.image, row.callback);
         if (!item) {
             return nullptr;
         }
@@ -77,8 +77,7 @@ std::unique_ptr<engine::Node> GamePlay::BuildPauseLayer() {
             *row.stored = item;
         }
         if (row.offImage) {
-            MenuItem* off =
-                AddButton(*layer, row.offImage, PressedImageOf(row.offImage), row.offCallback);
+            MenuItem* off = AddButton(*layer, row.offImage, row.offCallback);
             if (!off) {
                 return nullptr;
             }
@@ -117,10 +116,10 @@ bool GamePlay::BuildLevelFailedPanel() {
                        visibleOrigin.y + visibleSize.height * 0.5f);
     panel->setVisible(false);
     const engine::Size p = panel->contentSize();
-    MenuItem* menu = AddButton(*panel, "menuInLevelFailed.png", "menuInLevelFailedclick.png",
-                               [this](MenuItem* i) { MenuPauseTouch(i); });
-    MenuItem* retry = AddButton(*panel, "retryInLevelFailed.png", "retryInLevelFailedclick.png",
-                                [this](MenuItem* i) { RetryPauseTouch(i); });
+    MenuItem* menu =
+        AddButton(*panel, "menuInLevelFailed.png", [this](MenuItem* i) { MenuPauseTouch(i); });
+    MenuItem* retry =
+        AddButton(*panel, "retryInLevelFailed.png", [this](MenuItem* i) { RetryPauseTouch(i); });
     if (!menu || !retry) {
         return false;
     }
@@ -137,12 +136,10 @@ bool GamePlay::BuildRateUsPanel() {
                        visibleOrigin.y + visibleSize.height * 0.5f);
     panel->setVisible(false);
     const engine::Size p = panel->contentSize();
-    MenuItem* rate = AddButton(*panel, "rate_pause.png", "rate_pauseclick.png",
-                               [this](MenuItem* i) { RateUs(i); });
-    MenuItem* never = AddButton(*panel, "dontAskBtn.png", "dontAskBtnclick.png",
-                                [this](MenuItem* i) { RateUsNeverAsk(i); });
-    MenuItem* notNow = AddButton(*panel, "notNowBtn.png", "notNowBtnclick.png",
-                                 [this](MenuItem* i) { RateUsNotNow(i); });
+    MenuItem* rate = AddButton(*panel, "rate_pause.png", [this](MenuItem* i) { RateUs(i); });
+    MenuItem* never =
+        AddButton(*panel, "dontAskBtn.png", [this](MenuItem* i) { RateUsNeverAsk(i); });
+    MenuItem* notNow = AddButton(*panel, "notNowBtn.png", [this](MenuItem* i) { RateUsNotNow(i); });
     if (!rate || !never || !notNow) {
         return false;
     }
@@ -166,12 +163,12 @@ bool GamePlay::BuildLevelCompletePanel() {
     board->setPosition(p.width * 0.5f, p.height * 0.46f);
     const engine::Size b = board->contentSize();
 
-    MenuItem* next = AddButton(*board, "levelComplete_next.png", "levelComplete_nextclick.png",
-                               [this](MenuItem* i) { NextLevel(i); });
-    MenuItem* retry = AddButton(*board, "levelComplete_retry.png", "levelComplete_retryclick.png",
-                                [this](MenuItem* i) { RetryPauseTouch(i); });
-    MenuItem* menu = AddButton(*board, "levelComplete_menu.png", "levelComplete_menuclick.png",
-                               [this](MenuItem* i) { MenuPauseTouch(i); });
+    MenuItem* next =
+        AddButton(*board, "levelComplete_next.png", [this](MenuItem* i) { NextLevel(i); });
+    MenuItem* retry =
+        AddButton(*board, "levelComplete_retry.png", [this](MenuItem* i) { RetryPauseTouch(i); });
+    MenuItem* menu =
+        AddButton(*board, "levelComplete_menu.png", [this](MenuItem* i) { MenuPauseTouch(i); });
     if (!next || !retry || !menu) {
         return false;
     }
@@ -219,12 +216,10 @@ bool GamePlay::BuildPromoPanel() {
         visibleOrigin.x + visibleSize.width * 0.5f,
         visibleOrigin.y + visibleSize.height - p.height * 0.52f * clsMain::GetCurrentScaleHeight());
     panel->setVisible(false);
-    MenuItem* close =
-        AddButton(*panel, "close_icon.png", "close_icon.png", [this](MenuItem* i) { CloseAd(i); });
-    MenuItem* more = AddButton(*panel, "more_from_zorvu.png", "more_from_zorvuclick.png",
-                               [this](MenuItem* i) { MoreFromZorvu(i); });
-    MenuItem* store = AddButton(*panel, "googleplay.png", "googleplayclick.png",
-                                [this](MenuItem* i) { Ad1Click(i); });
+    MenuItem* close = AddStillButton(*panel, "close_icon.png", [this](MenuItem* i) { CloseAd(i); });
+    MenuItem* more =
+        AddButton(*panel, "more_from_zorvu.png", [this](MenuItem* i) { MoreFromZorvu(i); });
+    MenuItem* store = AddButton(*panel, "googleplay.png", [this](MenuItem* i) { Ad1Click(i); });
     if (!close || !more || !store) {
         return false;
     }
@@ -252,8 +247,7 @@ bool GamePlay::BuildLoadFailedPanel() {
     addChild(std::move(message));
 
     MenuItem* back = AddButton(
-        *this, "levelComplete_menu.png", "levelComplete_menuclick.png",
-        [this](MenuItem* i) { LoadFailedBackTouch(i); }, 1);
+        *this, "levelComplete_menu.png", [this](MenuItem* i) { LoadFailedBackTouch(i); }, 1);
     if (!back) {
         return false;
     }

@@ -161,8 +161,7 @@ bool GamePlay::BuildHud() {
     addChild(std::move(statusBar));
 
     helpButton = AddButton(
-        *this, "leverStatus_helpBG.png", "leverStatus_helpBGclick.png",
-        [this](MenuItem* item) { HelpTouch(item); }, 1);
+        *this, "leverStatus_helpBG.png", [this](MenuItem* item) { HelpTouch(item); }, 1);
     if (!helpButton) {
         return false;
     }
@@ -174,8 +173,7 @@ bool GamePlay::BuildHud() {
     helpButton->addChild(std::move(helpIcon));
 
     pauseButton = AddButton(
-        *this, "leverStatus_helpBG.png", "leverStatus_helpBGclick.png",
-        [this](MenuItem* item) { PauseTouch(item); }, 1);
+        *this, "leverStatus_helpBG.png", [this](MenuItem* item) { PauseTouch(item); }, 1);
     if (!pauseButton) {
         return false;
     }

@@ -119,7 +119,7 @@ void GamePlay::LoadScore(float) {
     const float y = visibleOrigin.y + b.height * 0.51f * sh;
     badge->setPosition(visibleOrigin.x + visibleSize.width + b.width * sw, y);
     resultBadgeTarget = {visibleOrigin.x + visibleSize.width * 0.5f, y};
-    if (MenuItem* share = AddButton(*badge, "facebookButton.png", "facebookButtonclick.png",
+    if (MenuItem* share = AddButton(*badge, "facebookButton.png",
                                     [this](MenuItem* item) { shareScoreToFB(item); })) {
         share->setPosition(-share->contentSize().width, b.height * 0.5f);
     }

@@ -49,10 +49,9 @@ void CarouselScreen::onTouchesCancelled(const engine::TouchList&) {
     carousel_.TouchCancelled();
 }
 
-bool CarouselScreen::AddBackButton(std::string_view normalImage, std::string_view pressedImage) {
+bool CarouselScreen::AddBackButton(std::string_view image) {
     MenuItem* back = AddButton(
-        *this, normalImage, pressedImage, [this](MenuItem* sender) { menuCloseCallback(sender); },
-        1);
+        *this, image, [this](MenuItem* sender) { menuCloseCallback(sender); }, 1);
     if (back == nullptr) {
         return false;
     }

@@ -33,7 +33,7 @@ protected:
     virtual void GoBack() = 0;
     // The back button at the bottom centre, tagged for the carousel's dispatch; false when it
     // cannot be made.
-    bool AddBackButton(std::string_view normalImage, std::string_view pressedImage);
+    bool AddBackButton(std::string_view image);
     // A star count in the top-right corner, its edge `edgeFraction` of its size from the
     // visible border.
     void AddStarBadge(const std::string& text, float edgeFraction);

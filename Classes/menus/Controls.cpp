@@ -8,7 +8,7 @@
 namespace {
 
 constexpr InfoScreenImages kImages{"controlsBG.png", "controlsText.png", "controlsFrame.png",
-                                   "backControlsScreen.png", "backControlsScreenclick.png"};
+                                   "backControlsScreen.png"};
 
 }  // namespace
 

@@ -37,8 +37,7 @@ bool DriveInSelection::init() {
     AddStillImageAt(*this, "PlayMode.png", 800, 480, 0, {0.f, 0.f});
 
     MenuItem* back = AddButton(
-        *this, "backWorldSelection.png", "backWorldSelectionclick.png",
-        [this](MenuItem* sender) { backSelected(sender); }, 1);
+        *this, "backWorldSelection.png", [this](MenuItem* sender) { backSelected(sender); }, 1);
     if (back == nullptr) {
         return false;
     }
@@ -63,8 +62,7 @@ bool DriveInSelection::init() {
 bool DriveInSelection::AddModeButton(const char* mode, Handler handler, bool onLeft) {
     const std::string image = std::string(mode) + ".png";
     MenuItem* button = AddButton(
-        *this, image, PressedImageOf(image),
-        [this, handler](MenuItem* sender) { (this->*handler)(sender); }, 1);
+        *this, image, [this, handler](MenuItem* sender) { (this->*handler)(sender); }, 1);
     if (button == nullptr) {
         return false;
     }

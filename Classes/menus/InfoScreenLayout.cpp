@@ -61,8 +61,7 @@ void FitInfoPanel(engine::Sprite& panel, const engine::MenuItemImage& back) {
 engine::MenuItemImage* AddInfoBackButton(engine::Layer& layer, const InfoScreenImages& images,
                                          engine::MenuItemImage::Callback onBack,
                                          engine::Sprite* panel) {
-    engine::MenuItemImage* back =
-        AddButton(layer, images.backNormal, images.backPressed, std::move(onBack), 1);
+    engine::MenuItemImage* back = AddButton(layer, images.back, std::move(onBack), 1);
     if (back == nullptr) {
         return nullptr;
     }

@@ -13,8 +13,7 @@ struct InfoScreenImages {
     const char* background;
     const char* title;
     const char* panel;
-    const char* backNormal;
-    const char* backPressed;
+    const char* back;  // the pressed image follows PressedImageOf
 };
 
 // Background (unless left out), title and panel; returns the panel.

@@ -12,6 +12,7 @@
 #include "menus/MenuParts.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
+#include "shell/GameButton.h"
 #include "shell/SceneHolding.h"
 
 namespace {
@@ -44,16 +45,14 @@ bool LevelSelection::init() {
     layout.itemCount = kLevels;
     layout.columns = 5;
     layout.rows = 2;
-    layout.probeNormal = "levelObject.png";
-    layout.probePressed = "levelObjectclick.png";
+    layout.probeImage = "levelObject.png";
     layout.cellFactorX = 1.1f;
     layout.cellFactorY = 1.1f;
     layout.centreColumns = true;
     layout.restingY = clsMain::GetOrigin().y + 0.55f * clsMain::GetVisibleSize().height;
     layout.itemsTakeTouches = true;
     carousel_.IntializeData(layout);
-    if (!AddBackButton("backLevelSelection.png", "backLevelSelectionclick.png") ||
-        !carousel_.AddArrows()) {
+    if (!AddBackButton("backLevelSelection.png") || !carousel_.AddArrows()) {
         return false;
     }
     AddStarBadge(clsMain::ToString(clsMain::GetStarCount(ProgressKey())) + "/60", 0.55f);
@@ -96,8 +95,7 @@ void LevelSelection::AddTitles() {
 std::unique_ptr<engine::MenuItemImage> LevelSelection::GetItem(int index) {
     const int level = index + 1;
     auto button =
-        engine::MenuItemImage::create("levelObject.png", "levelObjectclick.png",
-                                      [this](MenuItem* sender) { menuAuthorClick(sender); });
+        MakeButton("levelObject.png", [this](MenuItem* sender) { menuAuthorClick(sender); });
     if (!button) {
         return nullptr;
     }

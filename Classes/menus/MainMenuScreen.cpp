@@ -136,8 +136,7 @@ bool MainMenuScreen::BuildStand() {
     };
     for (const StandButton& b : buttons) {
         MenuItem* item = AddButton(
-            *stand, b.image, PressedImageOf(b.image),
-            [this, h = b.handler](MenuItem* sender) { (this->*h)(sender); }, 1);
+            *stand, b.image, [this, h = b.handler](MenuItem* sender) { (this->*h)(sender); }, 1);
         if (item == nullptr) {
             return false;
         }
@@ -145,8 +144,7 @@ bool MainMenuScreen::BuildStand() {
     }
 
     MenuItem* tell = AddButton(
-        *stand, "tellafriend.png", "tellafriendclick.png",
-        [this](MenuItem* sender) { tellafriend(sender); }, 1);
+        *stand, "tellafriend.png", [this](MenuItem* sender) { tellafriend(sender); }, 1);
     if (tell == nullptr) {
         return false;
     }
@@ -166,8 +164,7 @@ bool MainMenuScreen::BuildLayerButtons() {
     const engine::Vec2 origin = clsMain::GetOrigin();
 
     MenuItem* facebook = AddButton(
-        *this, "facebookButton.png", "facebookButtonclick.png",
-        [this](MenuItem* sender) { shareScoreToFB(sender); }, 1);
+        *this, "facebookButton.png", [this](MenuItem* sender) { shareScoreToFB(sender); }, 1);
     if (facebook == nullptr) {
         return false;
     }
@@ -177,8 +174,7 @@ bool MainMenuScreen::BuildLayerButtons() {
                           origin.y + facebook->contentSize().height * 3.f * sh);
 
     MenuItem* newGame = AddButton(
-        *this, "newgame.png", "newgameclick.png", [this](MenuItem* sender) { moreAppsWeb(sender); },
-        1);
+        *this, "newgame.png", [this](MenuItem* sender) { moreAppsWeb(sender); }, 1);
     if (newGame == nullptr) {
         return false;
     }
@@ -207,15 +203,12 @@ bool MainMenuScreen::BuildPromoPanel() {
     promoPanel = addChild(std::move(panel), 10);
     const engine::Size p = promoPanel->contentSize();
 
-    MenuItem* close = AddButton(
-        *promoPanel, "close_icon.png", "close_icon.png",
-        [this](MenuItem* sender) { CloseAd(sender); }, 0);
+    MenuItem* close = AddStillButton(
+        *promoPanel, "close_icon.png", [this](MenuItem* sender) { CloseAd(sender); }, 0);
     MenuItem* more = AddButton(
-        *promoPanel, "more_from_zorvu.png", "more_from_zorvuclick.png",
-        [this](MenuItem* sender) { MoreFromZorvu(sender); }, 0);
+        *promoPanel, "more_from_zorvu.png", [this](MenuItem* sender) { MoreFromZorvu(sender); }, 0);
     MenuItem* store = AddButton(
-        *promoPanel, "googleplay.png", "googleplayclick.png",
-        [this](MenuItem* sender) { Ad1Click(sender); }, 0);
+        *promoPanel, "googleplay.png", [this](MenuItem* sender) { Ad1Click(sender); }, 0);
     if (close == nullptr || more == nullptr || store == nullptr) {
         return false;
     }

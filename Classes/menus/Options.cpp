@@ -12,7 +12,7 @@
 namespace {
 
 constexpr InfoScreenImages kImages{"bgSettings.png", "SettingsText.png", "subBGSettingsScreen.png",
-                                   "backSettingsScreen.png", "backSettingsScreenclick.png"};
+                                   "backSettingsScreen.png"};
 
 }  // namespace
 
@@ -28,16 +28,13 @@ bool Options::init() {
     }
     const engine::Size p = panel->contentSize();
     musicOnItem = AddButton(
-        *panel, "musicon.png", "musiconclick.png",
-        [this](MenuItem* sender) { musicONSelected(sender); }, 1);
+        *panel, "musicon.png", [this](MenuItem* sender) { musicONSelected(sender); }, 1);
     musicOffItem = AddButton(
-        *panel, "musicoff.png", "musicoffclick.png",
-        [this](MenuItem* sender) { musicOFFSelected(sender); }, 1);
+        *panel, "musicoff.png", [this](MenuItem* sender) { musicOFFSelected(sender); }, 1);
     fxOnItem = AddButton(
-        *panel, "fxon.png", "fxonclick.png", [this](MenuItem* sender) { fxONSelected(sender); }, 1);
+        *panel, "fxon.png", [this](MenuItem* sender) { fxONSelected(sender); }, 1);
     fxOffItem = AddButton(
-        *panel, "fxoff.png", "fxoffclick.png", [this](MenuItem* sender) { fxOFFSelected(sender); },
-        1);
+        *panel, "fxoff.png", [this](MenuItem* sender) { fxOFFSelected(sender); }, 1);
     if (musicOnItem == nullptr || musicOffItem == nullptr || fxOnItem == nullptr ||
         fxOffItem == nullptr) {
         return false;

@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "services/ScreenFit.h"
 #include "services/clsMain.h"
+#include "shell/GameButton.h"
 
 namespace {
 
@@ -74,9 +75,9 @@ void PagedCarousel::IntializeData(const CarouselLayout& layout) {
     pageCount_ = itemCount_ / perPage + (itemCount_ % perPage > 0 ? 1 : 0);
 
     // Measured only, never shown; without its image the cells collapse onto one point.
-    const auto probe =
-        engine::MenuItemImage::create(layout_.probeNormal, layout_.probePressed, nullptr);
-    const engine::Size probeSize = probe ? probe->contentSize() : engine::Size{};
+    const auto probe = engine::Sprite::create(layout_.probeImage);
+    const engine::Size probeSize =
+        probe && probe->texture() ? probe->contentSize() : engine::Size{};
     cellWidth_ = static_cast<int>(probeSize.width * layout_.cellFactorX);
     cellHeight_ = static_cast<int>(probeSize.height * layout_.cellFactorY);
     firstCellX_ = layout_.centreColumns ? -(layout_.columns - 1) * cellWidth_ / 2.f : 0.f;
@@ -148,8 +149,8 @@ bool PagedCarousel::AddArrows() {
     const float y = visibleOrigin_.y + 0.43f * visibleSize_.height;
     auto callback = [this](engine::MenuItemImage* sender) { menuCloseCallback(sender); };
 
-    auto prev = engine::MenuItemImage::create("arrowleft.png", "arrowleftclick.png", callback);
-    auto next = engine::MenuItemImage::create("arrowright.png", "arrowrightclick.png", callback);
+    auto prev = MakeButton("arrowleft.png", callback);
+    auto next = MakeButton("arrowright.png", callback);
     if (!prev || !next) {
         return false;
     }

@@ -20,8 +20,7 @@ struct CarouselLayout {
     int columns = 1;
     int rows = 1;
     // Cell pitch = the probe button's content size times these factors, truncated.
-    std::string probeNormal;
-    std::string probePressed;
+    std::string probeImage;
     float cellFactorX = 1.f;
     float cellFactorY = 1.f;
     // The first column sits left of the page centre so that the grid is centred.

@@ -11,6 +11,7 @@
 #include "menus/MenuParts.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
+#include "shell/GameButton.h"
 #include "shell/SceneHolding.h"
 
 namespace {
@@ -20,16 +21,17 @@ constexpr int kWorlds = 3;
 
 struct WorldButton {
     const char* normal;
-    const char* pressed;
+    // world4Sub is a picture in the pack, with no pressed image of its own.
+    bool still;
     // Empty for the inert page; otherwise the world's stored unlock flag (world 1 has none).
     const char* unlockKey;
 };
 
 const WorldButton kWorldButtons[WorldSelection::kPages] = {
-    {"world1Sub.png", "world1Subclick.png", ""},
-    {"world2Sub.png", "world2Subclick.png", "isworld2unlocked"},
-    {"world3Sub.png", "world3Subclick.png", "isworld3unlocked"},
-    {"world4Sub.png", "world4Sub.png", ""},
+    {"world1Sub.png", false, ""},
+    {"world2Sub.png", false, "isworld2unlocked"},
+    {"world3Sub.png", false, "isworld3unlocked"},
+    {"world4Sub.png", true, ""},
 };
 
 std::string StarKey(int world, const char* mode) {
@@ -70,8 +72,7 @@ bool WorldSelection::init() {
     layout.itemCount = kPages;
     layout.columns = 1;
     layout.rows = 1;
-    layout.probeNormal = "world.png";
-    layout.probePressed = "world.png";
+    layout.probeImage = "world.png";
     layout.cellFactorX = clsMain::GetCurrentScaleWidth();
     layout.cellFactorY = clsMain::GetCurrentScaleHeight();
     layout.centreColumns = false;
@@ -80,8 +81,7 @@ bool WorldSelection::init() {
     layout.restingY = origin.y + restingShare * visible.height;
     layout.itemsTakeTouches = false;
     carousel_.IntializeData(layout);
-    if (!AddBackButton("backWorldSelection.png", "backWorldSelectionclick.png") ||
-        !carousel_.AddArrows()) {
+    if (!AddBackButton("backWorldSelection.png") || !carousel_.AddArrows()) {
         return false;
     }
     AddTotalBadge();
@@ -121,8 +121,8 @@ std::unique_ptr<engine::MenuItemImage> WorldSelection::GetItem(int index) {
     const bool locked =
         inert || (row.unlockKey[0] != '\0' && clsMain::GetData(row.unlockKey) != "y");
 
-    auto button = engine::MenuItemImage::create(
-        row.normal, row.pressed, [this](MenuItem* sender) { menuAuthorClick(sender); });
+    auto onTap = [this](MenuItem* sender) { menuAuthorClick(sender); };
+    auto button = row.still ? MakeStillButton(row.normal, onTap) : MakeButton(row.normal, onTap);
     if (!button) {
         return nullptr;
     }

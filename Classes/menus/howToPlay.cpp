@@ -9,7 +9,7 @@
 namespace {
 
 constexpr InfoScreenImages kImages{"howToPlayBG.png", "howToPlayText.png", "howToPlayFrame.png",
-                                   "backHowToPlay.png", "backHowToPlayclick.png"};
+                                   "backHowToPlay.png"};
 
 }  // namespace
 

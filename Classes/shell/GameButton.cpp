@@ -1,22 +1,11 @@
 #include "shell/GameButton.h"
 
-#include <memory>
-
 #include "engine/Node.h"
 
-std::string PressedImageOf(std::string_view normalImage) {
-    std::string name(normalImage);
-    const auto dot = name.rfind(".png");
-    if (dot == std::string::npos) {
-        return name + "click";
-    }
-    return name.insert(dot, "click");
-}
+namespace {
 
-engine::MenuItemImage* AddButton(engine::Node& parent, std::string_view normalImage,
-                                 std::string_view pressedImage,
-                                 engine::MenuItemImage::Callback callback, int z) {
-    auto item = engine::MenuItemImage::create(normalImage, pressedImage, std::move(callback));
+engine::MenuItemImage* AddInMenu(engine::Node& parent, std::unique_ptr<engine::MenuItemImage> item,
+                                 int z) {
     auto menu = engine::Menu::create();
     if (!item || !menu) {
         return nullptr;
@@ -25,4 +14,26 @@ engine::MenuItemImage* AddButton(engine::Node& parent, std::string_view normalIm
     engine::MenuItemImage* raw = menu->addItem(std::move(item));
     parent.addChild(std::move(menu), z);
     return raw;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::MenuItemImage> MakeButton(std::string_view image,
+                                                  engine::MenuItemImage::Callback callback) {
+    return engine::MenuItemImage::create(image, PressedImageOf(image), std::move(callback));
+}
+
+std::unique_ptr<engine::MenuItemImage> MakeStillButton(std::string_view image,
+                                                       engine::MenuItemImage::Callback callback) {
+    return engine::MenuItemImage::create(image, image, std::move(callback));
+}
+
+engine::MenuItemImage* AddButton(engine::Node& parent, std::string_view image,
+                                 engine::MenuItemImage::Callback callback, int z) {
+    return AddInMenu(parent, MakeButton(image, std::move(callback)), z);
+}
+
+engine::MenuItemImage* AddStillButton(engine::Node& parent, std::string_view image,
+                                      engine::MenuItemImage::Callback callback, int z) {
+    return AddInMenu(parent, MakeStillButton(image, std::move(callback)), z);
 }

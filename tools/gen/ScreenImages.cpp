@@ -2,6 +2,7 @@
 #include "AssetList.h"
 #include "Images.h"
 #include "Palette.h"
+#include "shell/PressedImage.h"
 
 #include <cmath>
 
@@ -220,7 +221,7 @@ void push(std::vector<ImageJob>& jobs, std::string name, std::function<Canvas(Te
 void pushButton(std::vector<ImageJob>& jobs, const std::string& name,
                 const std::function<Canvas(TextPainter&, bool)>& f) {
     push(jobs, name, [f](TextPainter& t) { return f(t, false); });
-    push(jobs, content::pressedImage(name), [f](TextPainter& t) { return f(t, true); });
+    push(jobs, PressedImageOf(name), [f](TextPainter& t) { return f(t, true); });
 }
 
 void addButtons(std::vector<ImageJob>& jobs) {
