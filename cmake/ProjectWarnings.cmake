@@ -9,6 +9,11 @@ if(VELMORA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined,float-cast-overflow
                         -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+    # clang links its sanitizer runtimes into programs only; a shared library (the JNI
+    # libraries, linked with --no-undefined) names clang's shared runtime instead.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:-shared-libsan>)
+    endif()
 endif()
 
 # libFuzzer targets in fuzz/: every library gets the fuzzer's coverage hooks, the targets

@@ -1,6 +1,7 @@
 #include "GameSession.h"
 
 #include <GLES2/gl2.h>
+#include <dlfcn.h>
 
 #include "engine/GLView.h"
 #include "engine/Label.h"
@@ -51,10 +52,21 @@ HostOptions headlessOptions(const std::filesystem::path& dataDir, bool collision
     return options;
 }
 
+// The host unloads the GL driver when it stops; kept loaded until the process ends, its
+// start-up allocations do not look like leaks to the sanitizer at exit.
+bool keepGlDriverLoaded() {
+    for (const char* library :
+         {"libEGL_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+    }
+    return true;
+}
+
 }  // namespace
 
 GameSession::GameSession(std::filesystem::path dataDir, bool collisionOutlines)
-    : host_(headlessOptions(dataDir, collisionOutlines)), launched_(host_.start() == 0) {}
+    : host_((keepGlDriverLoaded(), headlessOptions(dataDir, collisionOutlines))),
+      launched_(host_.start() == 0) {}
 
 GameSession::~GameSession() = default;
 
