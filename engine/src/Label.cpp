@@ -117,11 +117,11 @@ void Label::setString(std::string_view text) {
     render();
 }
 
-void Label::render() {
-    const float factor = Director::instance().contentScaleFactor();
+DecodedImage Label::renderText() {
     DecodedImage image;
     TTF_Font* font = nullptr;
     if (!fontPath_.empty()) {
+        const float factor = Director::instance().contentScaleFactor();
         const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * factor)));
         font = openFont(fontPath_, pixelSize);
         if (font == nullptr) {
@@ -142,12 +142,26 @@ void Label::render() {
             log(LogLevel::Error, "LABEL", "cannot render \"" + text_ + "\": " + TTF_GetError());
         }
     }
+    return image;
+}
+
+void Label::render() {
+    DecodedImage image = renderText();
     if (ownTexture_) {
         ownTexture_->replacePixels(image.width, image.height, std::move(image.rgba));
     } else {
         ownTexture_ = std::make_unique<Texture>("label:" + text_, image.width, image.height,
                                                 std::move(image.rgba));
+        // The label owns the texture, so the texture never outlives the text it renders.
+        ownTexture_->setPixelSource([this](int& width, int& height, std::vector<uint8_t>& rgba) {
+            DecodedImage again = renderText();
+            width = again.width;
+            height = again.height;
+            rgba = std::move(again.rgba);
+            return !rgba.empty();
+        });
     }
+    const float factor = Director::instance().contentScaleFactor();
     setTexture(ownTexture_.get(),
                Rect{0.f, 0.f, static_cast<float>(ownTexture_->pixelWidth()) / factor,
                     static_cast<float>(ownTexture_->pixelHeight()) / factor});

@@ -85,12 +85,12 @@ bool texelPerPixel(const Quad& quad, const Texture& texture, const PixelMapping&
            std::fabs(std::fabs(texelsUp) - std::fabs(top - bottom)) <= kTexelSlack;
 }
 
-void uploadPixels(const Texture& texture) {
+void uploadPixels(Texture& texture) {
     const int w = texture.pixelWidth();
     const int h = texture.pixelHeight();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const bool complete =
-        w > 0 && h > 0 && texture.pixels().size() >= static_cast<size_t>(w) * h * 4;
+    const std::vector<uint8_t>& pixels = texture.pixelsForUpload();
+    const bool complete = w > 0 && h > 0 && pixels.size() >= static_cast<size_t>(w) * h * 4;
     if (!complete) {
         // An empty image draws as nothing rather than as whatever an incomplete texture samples.
         log(LogLevel::Warning, "RENDER",
@@ -99,8 +99,8 @@ void uploadPixels(const Texture& texture) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
         return;
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    texture.uploaded();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Director.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -36,6 +37,31 @@ void Texture::replacePixels(int pixelWidth, int pixelHeight, std::vector<uint8_t
     height_ = pixelHeight;
     rgba_ = std::move(rgba);
     ++revision_;
+}
+
+const std::vector<uint8_t>& Texture::pixelsForUpload() {
+    if (!rgba_.empty() || !pixelSource_ || width_ <= 0 || height_ <= 0) {
+        return rgba_;
+    }
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    if (!pixelSource_(width, height, rgba)) {
+        log(LogLevel::Error, "TEXTURE", "cannot fetch the pixels of '" + source_ + "' again");
+    } else if (width != width_ || height != height_) {
+        // Sprites cut their rectangles from the first size; other pixels would not fit them.
+        log(LogLevel::Error, "TEXTURE", "'" + source_ + "' changed size since it was loaded");
+    } else {
+        rgba_ = std::move(rgba);
+    }
+    return rgba_;
+}
+
+void Texture::uploaded() {
+    if (pixelSource_) {
+        // shrink_to_fit may keep the block; swapping with an empty vector frees it.
+        std::vector<uint8_t>().swap(rgba_);
+    }
 }
 
 const std::vector<Texture*>& Texture::all() {

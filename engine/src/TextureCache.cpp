@@ -1,6 +1,8 @@
 #include "engine/TextureCache.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ImageDecoder.h"
 #include "engine/FileUtils.h"
@@ -29,6 +31,19 @@ Texture* TextureCache::addImage(std::string_view assetName) {
     }
     auto texture = std::make_unique<Texture>(std::string(assetName), image->width, image->height,
                                              std::move(image->rgba));
+    // The resolved path, so a later change of resource folder cannot swap the image.
+    texture->setPixelSource([path](int& width, int& height, std::vector<uint8_t>& rgba) {
+        std::string reason;
+        std::optional<DecodedImage> again = decodeImageFile(path, reason);
+        if (!again) {
+            log(LogLevel::Error, "TEXTURE", "cannot decode " + path + " again: " + reason);
+            return false;
+        }
+        width = again->width;
+        height = again->height;
+        rgba = std::move(again->rgba);
+        return true;
+    });
     Texture* raw = texture.get();
     textures_.emplace(std::string(assetName), std::move(texture));
     return raw;

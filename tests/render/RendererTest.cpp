@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -182,6 +183,33 @@ TEST_F(SceneTest, SceneAfterContextLossIsIdentical) {
     EXPECT_TRUE(before == after) << "the frame differs after the context was re-created";
 }
 
+// Once uploaded, an image and a label hold no pixels of their own; a lost context fetches them
+// again from the image file as it now is, and an image that changed size draws as nothing.
+TEST_F(SceneTest, UploadedPixelsAreLetGoAndFetchedAgainFromTheFile) {
+    drawFrame();
+    engine::Texture* red = engine::TextureCache::instance().find("red.png");
+    ASSERT_NE(red, nullptr);
+    EXPECT_TRUE(red->pixels().empty());
+    EXPECT_TRUE(label_->texture()->pixels().empty());
+    const struct {
+        const char* what;
+        int side;
+        Color4B fileColour;
+        Color4B shown;
+    } cases[] = {
+        {"same size, new colour", 16, kGreen, kGreen},
+        {"another size", 8, kBlue, kGrey},
+    };
+    for (const auto& c : cases) {
+        writeImage("red.png", c.side, c.side, c.fileColour);
+        ASSERT_TRUE(recreateContext());
+        ASSERT_TRUE(engine::restoreGlContext(*renderer_));
+        drawFrame();
+        EXPECT_TRUE(colorNear(probe(readBack(), {100, 100}), c.shown, 2)) << c.what;
+        EXPECT_TRUE(red->pixels().empty()) << c.what;
+    }
+}
+
 // Quads straight into the renderer: one letter per 100-unit column, 'A' and 'B' two textures,
 // '-' a plain green colour quad.
 class QueueTest : public RenderFixture {
@@ -262,6 +290,17 @@ TEST_F(QueueTest, ChangedPixelsAreUploadedAgain) {
     a_->replacePixels(1, 1, {0, 255, 0, 255});
     renderer_->draw(queue_, engine::GLView::shared());
     EXPECT_TRUE(colorNear(column(readBack(), 0), kGreen, 0));
+}
+
+// Pixels that exist nowhere else stay after the upload and fill the texture again after a loss.
+TEST_F(QueueTest, PixelsWithoutASourceStayForALostContext) {
+    fill("A");
+    renderer_->draw(queue_, engine::GLView::shared());
+    EXPECT_EQ(a_->pixels().size(), 4u);
+    ASSERT_TRUE(recreateContext());
+    ASSERT_TRUE(engine::restoreGlContext(*renderer_));
+    renderer_->draw(queue_, engine::GLView::shared());
+    EXPECT_TRUE(colorNear(column(readBack(), 0), kRed, 0));
 }
 
 TEST_F(QueueTest, DeadTexturesAreDeletedAndLiveOnesKept) {

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+struct DecodedImage;
+
 // One line of text rendered through SDL2_ttf into a texture of its own. The font is an asset
 // file ("fonts/mistral.ttf") or a system font name ("Arial Bold") that fontconfig resolves; an
 // unknown system font falls back to the game's default font with one log line, and a missing
@@ -31,6 +33,8 @@ public:
 private:
     Label() = default;
     void render();
+    // The text's pixels at the current scale, empty when there is no font or no text.
+    DecodedImage renderText();
 
     std::string text_;
     std::string fontPath_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,15 @@
 
 namespace engine {
 
-// Decoded RGBA pixels (straight alpha, rows top to bottom) that the renderer uploads on first
-// use. The pixels stay in memory so a lost GL context can be refilled from them.
+// RGBA pixels (straight alpha, rows top to bottom) that the renderer uploads on first use.
+// A texture that knows where its pixels come from (an image file, a label's text) lets them go
+// once the driver holds them and fetches them again only when a lost GL context needs them;
+// one without such a source keeps them, as they exist nowhere else.
 class Texture {
 public:
+    // Fills `rgba` with the pixels again; false when they cannot be had.
+    using PixelSource = std::function<bool(int& width, int& height, std::vector<uint8_t>& rgba)>;
+
     Texture(std::string source, int pixelWidth, int pixelHeight, std::vector<uint8_t> rgba);
     ~Texture();
     Texture(const Texture&) = delete;
@@ -20,10 +26,18 @@ public:
     const std::string& source() const { return source_; }
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
+    // Empty once let go after an upload.
     const std::vector<uint8_t>& pixels() const { return rgba_; }
     // Size in design units: pixels divided by the content scale factor.
     Size contentSize() const;
     void replacePixels(int pixelWidth, int pixelHeight, std::vector<uint8_t> rgba);
+
+    void setPixelSource(PixelSource source) { pixelSource_ = std::move(source); }
+    // The pixels for an upload, fetched again from the source when they were let go; empty
+    // when the source fails or gives another size than the texture has.
+    const std::vector<uint8_t>& pixelsForUpload();
+    // Called once the driver holds the pixels: lets them go when they can be fetched again.
+    void uploaded();
 
     // The renderer's handle; 0 means "upload before drawing".
     unsigned glName() const { return glName_; }
@@ -41,6 +55,7 @@ private:
     int width_;
     int height_;
     std::vector<uint8_t> rgba_;
+    PixelSource pixelSource_;
     unsigned glName_ = 0;
     uint32_t revision_ = 1;
 };
