@@ -11,7 +11,7 @@ public:
     engine::Size surfaceSize() const override { return surface_.drawableSize(); }
     // Nothing comes from outside a headless run: false.
     bool pollEvents(uint64_t, HostEvents&) override { return false; }
-    double frameStep(double) override { return 1.0 / 60.0; }
+    int stepsDue(double) override { return 1; }
     // The offscreen swap neither waits nor flushes: without waiting here the driver would queue
     // frame after frame, and its memory with them.
     void swap() override;

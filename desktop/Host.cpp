@@ -40,6 +40,18 @@ void useOffscreenDrivers() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
+// Runs the steps real time has covered and draws the last; with none due, draws the same state.
+void advance(engine::Director& director, int steps, float step) {
+    if (steps == 0) {
+        director.redrawFrame();
+        return;
+    }
+    for (int i = 1; i < steps; ++i) {
+        director.stepFrame(step);
+    }
+    director.drawFrame(step);
+}
+
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
         return (std::filesystem::path(xdg) / "velmora").string();
@@ -233,15 +245,13 @@ void Host::loop() {
         if (contextLossPending_ && !restoreContext()) {
             return;
         }
-        // A script plays at the fixed step it was written for, in a window too.
-        double step = platform_->frameStep(director.animationInterval());
-        if (script_) {
-            step = director.animationInterval();
-        }
+        // A script plays one step a frame, as it was written, in a window too.
+        const double step = director.animationInterval();
+        const int steps = script_ ? 1 : platform_->stepsDue(step);
         // While the game is in the background nothing is drawn and the last frame stays up.
         const bool drawing = director.isAnimating();
         if (drawing) {
-            director.drawFrame(static_cast<float>(step));
+            advance(director, steps, static_cast<float>(step));
         }
         saveScreenshots();
         if (drawing) {

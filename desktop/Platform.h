@@ -35,8 +35,9 @@ public:
     virtual engine::Size surfaceSize() const = 0;
     // Reports the events due before frame `frame` is drawn; false once no more will come.
     virtual bool pollEvents(uint64_t frame, HostEvents& events) = 0;
-    // Seconds the coming frame advances the game by.
-    virtual double frameStep(double interval) = 0;
+    // Whole fixed steps of `step` seconds the coming frame advances the game by (0: draw the
+    // same state again).
+    virtual int stepsDue(double step) = 0;
     virtual void swap() = 0;
     // Destroys the GL context and makes a fresh one current on the same surface.
     virtual bool recreateContext() = 0;

@@ -8,7 +8,7 @@ bool WindowPlatform::createSurface(engine::Size pixels) {
     if (!surface_.open(pixels, true)) {
         return false;
     }
-    // Vsync where the driver offers it; frameStep paces the frames either way.
+    // Vsync where the driver offers it; stepsDue paces the frames either way.
     SDL_GL_SetSwapInterval(1);
     return true;
 }
@@ -22,22 +22,22 @@ bool WindowPlatform::pollEvents(uint64_t frame, HostEvents& events) {
     return true;
 }
 
-double WindowPlatform::frameStep(double interval) {
+int WindowPlatform::stepsDue(double step) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     if (lastFrameCounter_ == 0) {
         lastFrameCounter_ = SDL_GetPerformanceCounter();
-        return interval;
+        clock_.stepsUntil(static_cast<double>(lastFrameCounter_) / frequency);
+        return 1;
     }
-    double elapsed =
+    const double elapsed =
         static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / frequency;
-    if (elapsed < interval) {
-        SDL_Delay(static_cast<Uint32>((interval - elapsed) * 1000.0));
+    if (elapsed < step) {
+        SDL_Delay(static_cast<Uint32>((step - elapsed) * 1000.0));
     }
-    const uint64_t now = SDL_GetPerformanceCounter();
-    elapsed = static_cast<double>(now - lastFrameCounter_) / frequency;
-    lastFrameCounter_ = now;
-    // A stall (a dragged window, a debugger) must not fling the game a huge step.
-    return std::min(elapsed, 0.25);
+    lastFrameCounter_ = SDL_GetPerformanceCounter();
+    // The game moves in fixed steps whatever the display's rate: a fast display redraws, a slow
+    // one runs several steps a frame, and a stall (a dragged window, a debugger) a few at most.
+    return clock_.stepsUntil(static_cast<double>(lastFrameCounter_) / frequency);
 }
 
 engine::Vec2 WindowPlatform::mousePixel(int x, int y) const {
@@ -86,6 +86,8 @@ void WindowPlatform::enterBackground(HostEvents& events) {
 void WindowPlatform::enterForeground(HostEvents& events) {
     if (inBackground_) {
         inBackground_ = false;
+        // Time in the background is not game time.
+        clock_.restart();
         events.foreground();
     }
 }

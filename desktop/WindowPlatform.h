@@ -9,6 +9,7 @@
 #include "GlSurface.h"
 #include "HostKeyboard.h"
 #include "Platform.h"
+#include "engine/FrameClock.h"
 
 // A resizable desktop window. The mouse is finger 0, touch-screen fingers get ids from 1,
 // minimising sends the game to the background, and the keys work as HostKeyboard says
@@ -20,8 +21,9 @@ public:
     bool createSurface(engine::Size pixels) override;
     engine::Size surfaceSize() const override { return surface_.drawableSize(); }
     bool pollEvents(uint64_t frame, HostEvents& events) override;
-    // Waits out the rest of the frame interval, then returns the time since the last frame.
-    double frameStep(double interval) override;
+    // Waits out the rest of the frame interval, then counts the whole steps real time has
+    // covered since the last frame (time in the background does not count).
+    int stepsDue(double step) override;
     void swap() override { surface_.swap(); }
     bool recreateContext() override { return surface_.recreateContext(); }
 
@@ -45,4 +47,5 @@ private:
     bool mouseDown_ = false;
     bool inBackground_ = false;
     uint64_t lastFrameCounter_ = 0;
+    engine::FrameClock clock_;
 };

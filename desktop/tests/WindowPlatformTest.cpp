@@ -141,4 +141,25 @@ TEST_F(WindowPlatformTest, KeysAndWindowChangesBecomeHostEvents) {
                                                   "resized", "quit"}));
 }
 
+// The window's clock only ever hands out whole 1/60 s steps: a pause of several steps runs them
+// all (a few at most), and time spent minimised runs none.
+TEST_F(WindowPlatformTest, RealTimeBecomesWholeFixedSteps) {
+    const double step = 1.0 / 60.0;
+    EXPECT_EQ(platform_.stepsDue(step), 1);
+    SDL_Delay(60);  // three and a half steps, and more on a busy machine
+    const int afterPause = platform_.stepsDue(step);
+    EXPECT_GE(afterPause, 3);
+    EXPECT_LE(afterPause, 4);
+    SDL_Delay(1000);
+    EXPECT_EQ(platform_.stepsDue(step), 4);
+
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    poll();
+    SDL_Delay(200);
+    window(SDL_WINDOWEVENT_RESTORED);
+    poll();
+    // The first frame back only notes the time; the pacing wait then covers about one step.
+    EXPECT_EQ(platform_.stepsDue(step), 0);
+}
+
 }  // namespace
