@@ -1,6 +1,12 @@
 # Warnings and sanitizer flags live here only, so every target builds the same way.
+option(VELMORA_WARNINGS_AS_ERRORS "Fail the build on any compiler warning (CI turns it on)" OFF)
+set(VELMORA_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+if(VELMORA_WARNINGS_AS_ERRORS)
+    list(APPEND VELMORA_WARNINGS -Werror)
+endif()
 function(set_target_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_compile_options(${target} PRIVATE ${VELMORA_WARNINGS})
 endfunction()
 
 # float-cast-overflow is named on its own: gcc's "undefined" group leaves it out.

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "AssetFolder.h"
 #include "DesktopBridge.h"
 #include "EventRecorder.h"
 #include "HeadlessPlatform.h"
@@ -115,7 +116,7 @@ int Host::run() {
 
 int Host::start() {
     headless_ = options_.headless || !hasDisplay();
-    const std::string assets = options_.assets.empty() ? VELMORA_DEFAULT_ASSETS : options_.assets;
+    const std::string assets = options_.assets.empty() ? defaultAssetFolder() : options_.assets;
     if (!std::filesystem::is_directory(assets + "/480")) {
         std::cerr << "velmora: no resource directory 480 under " << assets
                   << " (build the velmora_content target or pass --assets)\n";

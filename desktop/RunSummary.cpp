@@ -2,30 +2,28 @@
 
 #include <cstdio>
 
-#include "gameplay/GamePlay.h"
-#include "services/clsMain.h"
+#include "gameplay/LevelView.h"
 
 std::string describeLevelAtEnd() {
-    const GamePlay* level = GamePlay::Current();
-    if (level == nullptr) {
+    const std::optional<LevelView> level = LevelView::Running();
+    if (!level) {
         return {};
     }
-    const int seconds = static_cast<int>(level->levelTime);
+    const int seconds = static_cast<int>(level->seconds());
     char line[256];
-    if (level->levelCompleted) {
+    if (level->parked()) {
+        const LevelView::Scores scores = level->scores();
         std::snprintf(line, sizeof line,
                       "world %d, %s, level %d: parked in %02d:%02d, score %d (parking %d, time %d, "
                       "lives %d), %d star%s",
-                      clsMain::GetCurrentWorld(), clsMain::GetCurrentDriveIn().c_str(),
-                      clsMain::GetCurrentLevel(), seconds / 60, seconds % 60, level->scoreTotal,
-                      level->score1, level->score2, level->score3, level->starCount,
-                      level->starCount == 1 ? "" : "s");
+                      level->world(), level->driveIn().c_str(), level->level(), seconds / 60,
+                      seconds % 60, scores.total, scores.parking, scores.time, scores.lives,
+                      level->stars(), level->stars() == 1 ? "" : "s");
     } else {
         std::snprintf(line, sizeof line,
                       "world %d, %s, level %d: not parked after %02d:%02d, %d crash%s",
-                      clsMain::GetCurrentWorld(), clsMain::GetCurrentDriveIn().c_str(),
-                      clsMain::GetCurrentLevel(), seconds / 60, seconds % 60, level->crashCount,
-                      level->crashCount == 1 ? "" : "es");
+                      level->world(), level->driveIn().c_str(), level->level(), seconds / 60,
+                      seconds % 60, level->crashes(), level->crashes() == 1 ? "" : "es");
     }
     return line;
 }

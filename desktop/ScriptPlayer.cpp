@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "DesignToPixel.h"
-#include "LevelSight.h"
 #include "ScreenElements.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Scene.h"
+#include "gameplay/LevelView.h"
 
 using Kind = ScriptEvent::Kind;
 
@@ -123,12 +123,14 @@ void ScriptPlayer::check(const ScriptEvent& event) {
             continue;
         }
         const bool car = target.what == ScreenTarget::What::Car;
-        const engine::Node* node = car ? runningLevelCar() : runningLevelLot();
-        if (node == nullptr) {
+        const std::optional<LevelView> level = LevelView::Running();
+        const std::optional<LevelView::Shown> shown =
+            !level ? std::nullopt : (car ? level->car() : level->lot());
+        if (!shown) {
             fail(event, std::string("no level with its ") + (car ? "car" : "lot") + " is running");
             return;
         }
-        if (!node->isVisibleInTree() || !whollyInside(sceneBox(*node), area)) {
+        if (!shown->visible || !whollyInside(shown->box, area)) {
             fail(event, std::string("the level's ") + (car ? "car" : "lot") +
                             " is not wholly inside the visible area");
             return;

@@ -5,7 +5,7 @@ class Vector {
 public:
     // Leaves every field unset: callers always assign before reading.
     Vector() {}
-    Vector(float x, float y) : x(x), y(y) {}
+    Vector(float px, float py) : x(px), y(py) {}
 
     float Magnitude();
     // Makes this vector unit length and records the old length in `length`.

@@ -52,17 +52,17 @@ int PixelsToPoints(int value, float scale) {
 
 }  // namespace
 
-std::unique_ptr<engine::Sprite> quBoBasicObject::Initialize(std::string texturePath, int width,
-                                                            int height, int maxFrames,
-                                                            int startFrame, bool isAnimated,
-                                                            int colCount, float aniSpeed) {
-    this->texturePath = std::move(texturePath);
-    this->width = width;
-    this->height = height;
-    this->maxFrames = maxFrames;
-    this->startFrame = startFrame;
-    this->isAnimated = isAnimated;
-    this->colCount = colCount;
+std::unique_ptr<engine::Sprite> quBoBasicObject::Initialize(std::string path, int frameWidth,
+                                                            int frameHeight, int frames,
+                                                            int firstFrame, bool animated,
+                                                            int columns, float aniSpeed) {
+    texturePath = std::move(path);
+    width = frameWidth;
+    height = frameHeight;
+    maxFrames = frames;
+    startFrame = firstFrame;
+    isAnimated = animated;
+    colCount = columns;
     frameDelay = aniSpeed / 10.f;
     position = engine::Vec2(0.f, 0.f);
     frame = 0.f;
@@ -84,12 +84,11 @@ std::unique_ptr<engine::Sprite> quBoBasicObject::Initialize(std::string textureP
     return made;
 }
 
-void quBoBasicObject::SetRect(int x, int y, int width, int height) {
+void quBoBasicObject::SetRect(int x, int y, int w, int h) {
     const float s = clsMain::GetCurrentScaleHeight();
-    const engine::Rect points(static_cast<float>(PixelsToPoints(x, s)),
-                              static_cast<float>(PixelsToPoints(y, s)),
-                              static_cast<float>(PixelsToPoints(width, s)),
-                              static_cast<float>(PixelsToPoints(height, s)));
+    const engine::Rect points(
+        static_cast<float>(PixelsToPoints(x, s)), static_cast<float>(PixelsToPoints(y, s)),
+        static_cast<float>(PixelsToPoints(w, s)), static_cast<float>(PixelsToPoints(h, s)));
     std::unique_ptr<engine::Sprite> made;
     if (engine::Texture* texture = engine::TextureCache::instance().addImage(texturePath)) {
         auto& frames = engine::SpriteFrameCache::instance();

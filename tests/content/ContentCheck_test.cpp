@@ -355,7 +355,7 @@ TEST_P(BrokenContent, GivesItsOwnProblemLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRule, BrokenContent, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ContentCheck, CatalogueWithoutContainerLeavesEveryLevelIdUnknown) {
     const ScratchPack pack("NoContainer");

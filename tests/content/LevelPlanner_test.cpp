@@ -92,7 +92,7 @@ TEST_P(PlannerScene, FindsADriveExactlyWhenThereIsOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PlannerScene, ::testing::ValuesIn(scenes()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LevelPlanner, BacksInWhenTheLaneIsTooNarrowToTurn) {
     const auto result = gen::planParking({}, at("player_car", 150, 60), at("lot_large", 450, 60),

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 // A private copy of the generated content pack that a test may break at will.
@@ -25,7 +26,9 @@ public:
 
     std::string read(const std::string& name) const {
         std::ifstream in(file(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
     }
     void write(const std::string& name, const std::string& text) const {
         std::ofstream(file(name), std::ios::binary | std::ios::trunc) << text;

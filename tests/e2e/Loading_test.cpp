@@ -11,6 +11,7 @@ TEST_F(E2eWorld, TheSplashIsDrawnBeforeTheCatalogueIsRead) {
     GameSession& game = Launch();
     ASSERT_TRUE(game.framesUntil([&] { return game.screen<Introduction>() != nullptr; }, 10));
     Introduction* intro = game.screen<Introduction>();
+    ASSERT_NE(intro, nullptr);
     EXPECT_FALSE(intro->isGameInitialized);
     EXPECT_TRUE(clsMain::objectDefns.empty()) << "the splash's first frame reads nothing";
     game.frames(1);

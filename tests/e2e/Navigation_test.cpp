@@ -26,6 +26,7 @@ TEST_F(E2eWorld, MenusLeadToLevelOneByDay) {
     EXPECT_EQ(clsMain::GetCurrentLevel(), 1);
     EXPECT_EQ(clsMain::GetCurrentDriveIn(), "day");
     GamePlay* level = game.screen<GamePlay>();
+    ASSERT_NE(level, nullptr);
     EXPECT_FALSE(level->levelLoadFailed);
     EXPECT_GE(level->carIndex, 0);
 }

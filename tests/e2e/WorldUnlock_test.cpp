@@ -38,7 +38,9 @@ TEST_F(E2eWorld, FinishingTheLastLevelOfWorldOneOpensWorldTwo) {
     ASSERT_TRUE(game.tapImage("levelComplete_next.png"));
     ASSERT_TRUE(game.framesUntil([&] { return game.screen<WorldSelection>() != nullptr; }, 150));
     game.frames(90);
-    EXPECT_EQ(game.screen<WorldSelection>()->carousel().currentPage(), 1);
+    WorldSelection* worlds = game.screen<WorldSelection>();
+    ASSERT_NE(worlds, nullptr);
+    EXPECT_EQ(worlds->carousel().currentPage(), 1);
     EXPECT_NE(game.shownImage("world2Sub.png"), nullptr);
     EXPECT_EQ(game.shownImage("worldLocked.png"), nullptr) << "world 2 shows no lock";
 }

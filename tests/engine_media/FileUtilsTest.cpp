@@ -138,16 +138,16 @@ TEST_F(FileUtilsTest, OnlyRegularFilesInsideTheRootAreRead) {
         {"folder",
          [](const TempDir&, const std::string& file) { std::filesystem::create_directory(file); }},
         {"link to a file outside the root",
-         [](const TempDir& assets, const std::string& file) {
-             media_test::writeBytes(assets.file("secret.xml"), "<level/>");
-             std::filesystem::create_symlink(assets.file("secret.xml"), file);
+         [](const TempDir& root, const std::string& file) {
+             media_test::writeBytes(root.file("secret.xml"), "<level/>");
+             std::filesystem::create_symlink(root.file("secret.xml"), file);
          }},
         {"link to a folder outside the root, file under it",
-         [](const TempDir& assets, const std::string&) {
-             media_test::writeBytes(assets.file("elsewhere/level7.xml"), "<level/>");
-             std::filesystem::remove(assets.file("480/levelXMLFiles"));
-             std::filesystem::create_directory_symlink(assets.file("elsewhere"),
-                                                       assets.file("480/levelXMLFiles"));
+         [](const TempDir& root, const std::string&) {
+             media_test::writeBytes(root.file("elsewhere/level7.xml"), "<level/>");
+             std::filesystem::remove(root.file("480/levelXMLFiles"));
+             std::filesystem::create_directory_symlink(root.file("elsewhere"),
+                                                       root.file("480/levelXMLFiles"));
          }},
     };
     for (const PlacedCase& c : cases) {

@@ -144,8 +144,9 @@ TEST_F(GamePlayDialogsTest, MenuLeavesForTheLevelChoiceWithTheMenuMusic) {
     EXPECT_EQ(Played("BGMusic.ogg"), 1);
     EXPECT_GE(Requested(engine::AudioRequest::Kind::StopAllEffects), 1);
     FinishFade();
-    EXPECT_NE(Running<LevelSelection>(), nullptr);
-    EXPECT_EQ(Running<LevelSelection>()->carousel().currentPage(), 0);
+    LevelSelection* selection = Running<LevelSelection>();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->carousel().currentPage(), 0);
 }
 
 TEST_F(GamePlayDialogsTest, RatingFromThePauseLayerKeepsItUpWhilePlayRuns) {

@@ -34,6 +34,7 @@ TEST_F(InfoScreensTest, FirstRunShowsTheSwitchesThatTurnThingsOff) {
 
 TEST_F(InfoScreensTest, EffectsSwitchClicksOnlyWhenEffectsWereOn) {
     Options* options = OpenOptions();
+    ASSERT_NE(options, nullptr);
     TapNode(options->fxOffItem);
     EXPECT_EQ(Clicks(), 1);
     EXPECT_EQ(Stored("sound"), "off");

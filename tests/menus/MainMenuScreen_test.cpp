@@ -34,6 +34,10 @@ protected:
     }
     MainMenuScreen* OpenWithPanel() {
         MainMenuScreen* menu = Open();
+        if (menu == nullptr) {
+            ADD_FAILURE() << "the main menu does not open";
+            return nullptr;
+        }
         TapNode(FindButton(menu, "newgame.png"));
         EXPECT_TRUE(menu->promoPanel->isVisible());
         requests_.clear();

@@ -68,8 +68,9 @@ bool writeLevelPreview(const std::filesystem::path& contentFolder, int levelNumb
     // The game walks the file backwards; keep that order within each layer.
     std::vector<pugi::xml_node> nodes;
     for (pugi::xml_node n : level.child("level").children()) {
-        nodes.insert(nodes.begin(), n);
+        nodes.push_back(n);
     }
+    std::reverse(nodes.begin(), nodes.end());
     for (const pugi::xml_node& n : nodes) {
         const auto found = definitions.find(n.attribute("id").value());
         if (found == definitions.end()) {

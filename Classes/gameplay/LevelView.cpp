@@ -1,0 +1,78 @@
+#include "gameplay/LevelView.h"
+
+#include "engine/Sprite.h"
+#include "gameplay/GamePlay.h"
+#include "level/LevelObject.h"
+#include "services/clsMain.h"
+
+namespace {
+
+std::optional<LevelView::Shown> shownObject(const GamePlay& level, bool LevelObject::*role) {
+    if (level.levelLoadFailed) {
+        return std::nullopt;
+    }
+    for (const LevelObject& object : level.levelObjects) {
+        if (object.*role && object.basic.sprite != nullptr) {
+            const engine::Node& node = *object.basic.sprite;
+            const engine::Size size = node.contentSize();
+            return LevelView::Shown{
+                node.nodeToWorldTransform().applyToRect({0.f, 0.f, size.width, size.height}),
+                node.isVisibleInTree()};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<LevelView> LevelView::Running() {
+    const GamePlay* level = GamePlay::Current();
+    if (level == nullptr) {
+        return std::nullopt;
+    }
+    return LevelView(*level);
+}
+
+int LevelView::world() const {
+    return clsMain::GetCurrentWorld();
+}
+
+std::string LevelView::driveIn() const {
+    return clsMain::GetCurrentDriveIn();
+}
+
+int LevelView::level() const {
+    return clsMain::GetCurrentLevel();
+}
+
+bool LevelView::playing() const {
+    return level_->isPlaying && clsMain::GetIsStartedGame();
+}
+
+bool LevelView::parked() const {
+    return level_->levelCompleted;
+}
+
+float LevelView::seconds() const {
+    return level_->levelTime;
+}
+
+int LevelView::crashes() const {
+    return level_->crashCount;
+}
+
+LevelView::Scores LevelView::scores() const {
+    return {level_->scoreTotal, level_->score1, level_->score2, level_->score3};
+}
+
+int LevelView::stars() const {
+    return level_->starCount;
+}
+
+std::optional<LevelView::Shown> LevelView::car() const {
+    return shownObject(*level_, &LevelObject::isUserCar);
+}
+
+std::optional<LevelView::Shown> LevelView::lot() const {
+    return shownObject(*level_, &LevelObject::isParkingLot);
+}
