@@ -13,7 +13,7 @@ class StoreOnTempDir : public testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("velmora-spine-" + std::to_string(::getpid()) + "-" +
+               ("velmora-services-" + std::to_string(::getpid()) + "-" +
                 testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);

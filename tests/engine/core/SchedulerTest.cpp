@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_core/CoreStage.h"
+#include "CoreStage.h"
 
 using engine::Node;
 

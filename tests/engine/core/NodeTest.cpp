@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine_core/CoreStage.h"
+#include "CoreStage.h"
 
 using engine::Node;
 using engine::Rect;

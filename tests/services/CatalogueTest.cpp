@@ -26,7 +26,7 @@ protected:
     }
     // Reads the catalogue of one fixture folder.
     void load(const std::string& fixture) {
-        engine::FileUtils::instance().setAssetRoot(VELMORA_FIXTURES_DIR "/spine/catalogue");
+        engine::FileUtils::instance().setAssetRoot(VELMORA_FIXTURES_DIR "/services/catalogue");
         engine::FileUtils::instance().setResourceDirectory(fixture);
         clsMain::SetObjDefn();
     }

@@ -8,7 +8,7 @@
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "engine_core/CoreStage.h"
+#include "CoreStage.h"
 
 // Counts every allocation this test program makes while `counting` is set, to show that a
 // steady frame (callbacks, actions, touches, drawing) allocates nothing.

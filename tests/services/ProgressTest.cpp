@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "SpineFixtures.h"
+#include "services/StoreOnTempDir.h"
 #include "services/clsMain.h"
 
 using Strings = std::vector<std::string>;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "SpineFixtures.h"
+#include "services/StoreOnTempDir.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

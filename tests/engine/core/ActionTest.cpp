@@ -6,7 +6,7 @@
 #include "engine/Action.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "engine_core/CoreStage.h"
+#include "CoreStage.h"
 
 using engine::Node;
 using engine::ScaleBy;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
-#include "engine_core/CoreStage.h"
+#include "CoreStage.h"
 
 using engine::Scene;
 

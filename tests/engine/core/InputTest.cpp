@@ -14,7 +14,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
-#include "engine_core/CoreStage.h"
+#include "CoreStage.h"
 
 using engine::Menu;
 using engine::MenuItemImage;
