@@ -62,6 +62,6 @@ void HostKeyboard::key(SDL_Keycode key, bool pressed, uint64_t frame, HostEvents
     }
 }
 
-void HostKeyboard::step(HostEvents& events) {
-    driving_.step(currentDrivingControls(), events, engine::GLView::shared());
+void HostKeyboard::step(HostEvents&) {
+    driving_.step();
 }

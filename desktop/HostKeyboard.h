@@ -11,14 +11,14 @@
 #include "Platform.h"
 
 // The keys the host understands, pressed in the window or by a script: the driving keys
-// become fingers on the pedal and the wheel (KeyboardDriving), Escape and Backspace are the
+// go to the level's own pedal and wheel (KeyboardDriving), Escape and Backspace are the
 // back key, F12 saves a screenshot into the screenshot folder, F9 throws the GL context away.
 class HostKeyboard {
 public:
     explicit HostKeyboard(std::string screenshotDir) : screenshotDir_(std::move(screenshotDir)) {}
 
     void key(SDL_Keycode key, bool pressed, uint64_t frame, HostEvents& events);
-    // The driving fingers of the coming frame.
+    // Hands the held driving keys to the running level before the coming frame.
     void step(HostEvents& events);
 
     // A script's key name: up, down, left, right, w, a, s, d, escape, backspace, f9, f12.

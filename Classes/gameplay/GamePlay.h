@@ -10,6 +10,7 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
+#include "gameplay/DrivingInput.h"
 #include "geometry/PolygonObj.h"
 #include "geometry/Vector.h"
 
@@ -253,6 +254,9 @@ public:
     float speedTweenFactor = 0.2f;
     engine::Vec2 visibleOrigin;
     engine::Size visibleSize;
+
+    // Held keys (or a played drive) that move the pedal and the wheel, applied every frame.
+    DrivingInput drivingInput;
 
     // Set when the level file could not run; the scene then shows only the way back.
     bool levelLoadFailed = false;

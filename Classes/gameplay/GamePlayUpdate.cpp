@@ -63,6 +63,7 @@ void GamePlay::updateGame(float dt) {
         }
     }
 
+    drivingInput.Apply(*this);
     UpdateControls(dt);
     if (CheckForCollisions(dt)) {
         return;

@@ -5,25 +5,17 @@
 #include <utility>
 
 #include "engine/Sprite.h"
+#include "level/CarModel.h"
 #include "level/Outline.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr float kLevelObjectGrowth = 1.02f;
 
 int Atoi(const std::string& text) {
     return std::atoi(text.c_str());
-}
-
-// r x cos often lands a hair below the whole number it stands for (49.9999993 for half of a
-// 100 wide object); truncating that would put the object one unit off its corner.
-constexpr double kRoundingSlack = 1e-3;
-
-int WholeUnitsFromCorner(double offset) {
-    return std::abs(static_cast<int>(offset + (offset >= 0.0 ? kRoundingSlack : -kRoundingSlack)));
 }
 
 // The map offset that brings a map position to the middle of the visible area. The map node
@@ -121,30 +113,9 @@ void LevelObject::SetDrawOrder() {
 }
 
 engine::Vec2 LevelObject::getNewPosition(engine::Vec2 corner) {
-    float a = basic.sprite->rotation();
-    if (a > 270.f) {
-        a = 360.f - a;
-    }
-    if (a > 90.f && a < 180.f) {
-        a = 180.f - a;
-    }
-    const engine::Size size = basic.sprite->contentSize();
-    const float halfW = size.width / 2.f;
-    const float halfH = size.height / 2.f;
-    const float r =
-        static_cast<float>(std::sqrt(static_cast<double>(halfH * halfH + halfW * halfW)));
-    if (r == 0.f) {
-        // An image that could not be loaded has no size: nothing to offset.
-        return corner;
-    }
-    const float k = static_cast<float>(
-        std::acos(static_cast<double>(size.height) / (2.0 * static_cast<double>(r))) *
-        57.295780181884766);
-    const float toX = (90.f - (a + k)) * kDegToRad;
-    const float toY = (a - k) * kDegToRad;
-    const int dx = WholeUnitsFromCorner(r * std::cos(static_cast<double>(toX)));
-    const int dy = WholeUnitsFromCorner(r * std::cos(static_cast<double>(toY)));
-    return {corner.x + static_cast<float>(dx), corner.y - static_cast<float>(dy)};
+    const engine::Vec2 toCentre =
+        CarModel::CornerToCentre(basic.sprite->rotation(), basic.sprite->contentSize());
+    return {corner.x + toCentre.x, corner.y - toCentre.y};
 }
 
 void LevelObject::LoadUserCar() {
@@ -152,7 +123,7 @@ void LevelObject::LoadUserCar() {
         return;
     }
     speed = 0.f;
-    steerGain = 0.759075f;
+    steerGain = CarModel::kSteerGain;
     turnRate = 0.f;
     stepX = 0.f;
     stepY = 0.f;

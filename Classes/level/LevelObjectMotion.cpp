@@ -2,13 +2,13 @@
 
 #include "engine/Color.h"
 #include "engine/Sprite.h"
+#include "level/CarModel.h"
 #include "level/LevelObject.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr float kBlinkHalf = 0.25f;
 constexpr float kBlinkCycle = 0.5f;
 constexpr engine::Color3B kLotDim{155, 155, 155};
@@ -46,15 +46,15 @@ void LevelObject::UpdateGame(float dt) {
         engine::Sprite* light = carLight;
         Blink(blinkTimer, dt, [light](bool lit) { light->setVisible(lit); });
     }
-    const double theta = static_cast<double>(sprite->rotation() * kDegToRad);
     // One map unit is a level pixel over the height factor on both axes, so the step takes the
     // same factor on both: the car then moves along the way its sprite points and covers the
     // same stretch of the level on every screen shape.
-    const float unit = clsMain::GetCurrentScaleHeight();
-    stepX = static_cast<float>((speed / unit) * std::cos(theta));
-    stepY = static_cast<float>((speed / unit) * -std::sin(theta));
-    mapPos = mapPos + engine::Vec2(stepX, stepY);
-    sprite->setRotation(sprite->rotation() + speed * turnRate);
+    const engine::Vec2 step =
+        CarModel::Step(sprite->rotation(), speed, clsMain::GetCurrentScaleHeight());
+    stepX = step.x;
+    stepY = step.y;
+    mapPos = mapPos + step;
+    sprite->setRotation(CarModel::Turned(sprite->rotation(), speed, turnRate));
     clsMain::PlayCarMovingSound(speed);
     sprite->setPosition(mapPos + offset);
 

@@ -2,42 +2,24 @@
 #include <cstdlib>
 
 #include "engine/Sprite.h"
+#include "level/CarModel.h"
 #include "level/LevelObject.h"
 #include "services/clsMain.h"
 
 void LevelObject::UpdatePolygon() {
-    polygon.points.clear();
-    polygon.edges.clear();
     const engine::Sprite* sprite = basic.sprite;
-    const double left = std::strtod(defn->x.c_str(), nullptr);
-    const double top = std::strtod(defn->y.c_str(), nullptr);
-    const float s = clsMain::GetCurrentScaleHeight();
     const engine::Vec2 at = sprite->position();
     const engine::Size size = sprite->contentSize();
     // The unrotated top-left corner of the sprite; outline points are relative to it, y up.
-    const float cornerX = static_cast<float>(at.x - size.width * 0.5);
-    const float cornerY = static_cast<float>(at.y + size.height * 0.5);
-    for (const engine::Vec2& o : outline) {
-        const float vx = static_cast<float>((o.x - left) / s);
-        const float vy = static_cast<float>(-(o.y - top) / s);
-        polygon.points.emplace_back(cornerX + vx, cornerY + vy);
+    const engine::Vec2 corner(static_cast<float>(at.x - size.width * 0.5),
+                              static_cast<float>(at.y + size.height * 0.5));
+    const engine::Vec2 centre = CarModel::PlaceOutline(
+        outline, std::strtod(defn->x.c_str(), nullptr), std::strtod(defn->y.c_str(), nullptr),
+        clsMain::GetCurrentScaleHeight(), corner, sprite->rotation(),
+        {clsMain::GetMapX(), clsMain::GetMapY()}, polygon);
+    if (sprite->rotation() != 0.f && !polygon.points.empty()) {
+        polygonCenter = Vector(centre.x, centre.y);
     }
-
-    const float rotation = sprite->rotation();
-    if (rotation != 0.f && !polygon.points.empty()) {
-        polygonCenter = GetPolygonCenter();
-        const engine::Vec2 centre(polygonCenter.x, polygonCenter.y);
-        for (Vector& v : polygon.points) {
-            v = clsMain::Rotate(centre, v, -rotation);
-        }
-    }
-    const float mapX = clsMain::GetMapX();
-    const float mapY = clsMain::GetMapY();
-    for (Vector& v : polygon.points) {
-        v.x -= mapX;
-        v.y -= mapY;
-    }
-    polygon.BuildEdges();
 }
 
 Vector LevelObject::GetPolygonCenter() {

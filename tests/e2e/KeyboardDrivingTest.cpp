@@ -6,40 +6,16 @@
 #include "engine/GLView.h"
 #include "engine/Sprite.h"
 
-namespace {
-
-// Hands the host's finger events to the engine, as the host does.
-class ToEngine : public HostEvents {
-public:
-    void touchDown(int id, engine::Vec2 p) override { input().touchBegan(id, p); }
-    void touchMove(int id, engine::Vec2 p) override { input().touchMoved(id, p); }
-    void touchUp(int id, engine::Vec2 p) override { input().touchEnded(id, p); }
-    void touchCancel(int id, engine::Vec2 p) override { input().touchCancelled(id, p); }
-    void back() override {}
-    void background() override {}
-    void foreground() override {}
-    void screenshot(const std::string&) override {}
-    void contextLoss() override {}
-    void quit() override {}
-    void resized(engine::Size) override {}
-
-private:
-    static engine::InputDispatcher& input() { return engine::Director::instance().input(); }
-};
-
-}  // namespace
-
 class KeyboardDrivingTest : public E2eWorld {
 protected:
     void Drive(int frames) {
         for (int i = 0; i < frames; ++i) {
-            keys_.step(currentDrivingControls(), events_, engine::GLView::shared());
+            keys_.step();
             game_->frames(1);
         }
     }
 
     KeyboardDriving keys_;
-    ToEngine events_;
 };
 
 TEST_F(KeyboardDrivingTest, ArrowsDriveTheLevelsOwnPedalAndWheel) {

@@ -1,5 +1,8 @@
 #include "LevelBuilder.h"
 
+#include "geometry/PolygonObj.h"
+#include "level/CarModel.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -8,7 +11,51 @@ namespace gen {
 namespace {
 constexpr int kTile = 256;
 constexpr int kGroundMargin = 2 * kTile;
+constexpr double kDegrees = 3.14159265358979323846 / 180.0;
+
+// The object's outline as the game places it, on a map whose y is the level's y turned
+// upwards (the tests compare shapes, which a mirror leaves as they are). Pictures without an
+// outline stand for their whole rectangle.
+PolygonObj placed(const Placement& p) {
+    const ObjectType& t = *p.type;
+    std::vector<engine::Vec2> outline;
+    for (const content::OutlinePoint& o : t.outline) {
+        outline.emplace_back(static_cast<float>(o.x), static_cast<float>(o.y));
+    }
+    if (outline.empty()) {
+        const float l = static_cast<float>(t.x), r = static_cast<float>(t.x + t.width);
+        const float top = static_cast<float>(t.y), b = static_cast<float>(t.y + t.height);
+        outline = {{l, top}, {r, top}, {r, b}, {l, b}};
+    }
+    const engine::Vec2 corner(static_cast<float>(p.cx - t.width / 2.0),
+                              static_cast<float>(-p.cy + t.height / 2.0));
+    PolygonObj shape;
+    CarModel::PlaceOutline(outline, t.x, t.y, 1.f, corner, static_cast<float>(p.rot), {0.f, 0.f},
+                           shape);
+    return shape;
+}
+
+std::string describe(const Placement& p) {
+    std::ostringstream out;
+    out << p.type->id << " at (" << std::lround(p.cx) << ", " << std::lround(p.cy) << ")";
+    return out.str();
+}
+
+bool isPicture(Role role) {
+    return role == Role::Surface || role == Role::Overlay;
+}
+
+bool mustStayUncovered(Role role) {
+    return role == Role::Obstacle || role == Role::Car || role == Role::Lot;
+}
+
 }  // namespace
+
+Vec halfBounds(const ObjectType& type, double rotDegrees) {
+    const double c = std::fabs(std::cos(rotDegrees * kDegrees));
+    const double s = std::fabs(std::sin(rotDegrees * kDegrees));
+    return {(type.width * c + type.height * s) / 2, (type.width * s + type.height * c) / 2};
+}
 
 LevelBuilder::LevelBuilder(int width, int height, std::string insideGround,
                            std::string outsideGround)
@@ -26,8 +73,10 @@ LevelBuilder::Item LevelBuilder::make(const std::string& id, double cx, double c
     const Vec half = halfBounds(type, rot);
     const int x = static_cast<int>(std::lround(cx - half.x));
     const int y = static_cast<int>(std::lround(cy - half.y));
-    // The game puts the centre at the corner plus the truncated half size; check what it sees.
-    return {{&type, x + std::trunc(half.x), y + std::trunc(half.y), rot}, x, y};
+    // Where the game will put the centre from the written corner.
+    const engine::Vec2 toCentre = CarModel::CornerToCentre(
+        static_cast<float>(rot), {static_cast<float>(type.width), static_cast<float>(type.height)});
+    return {{&type, x + toCentre.x, y + toCentre.y, rot}, x, y};
 }
 
 void LevelBuilder::place(const std::string& id, double cx, double cy, int rot) {
@@ -61,28 +110,51 @@ void LevelBuilder::borderWalls() {
     row("wall_v", {w - inset, 80}, {w - inset, h - 80}, 150, 0);
 }
 
-PlanResult LevelBuilder::check() const {
-    std::vector<Placement> obstacles;
+bool LevelBuilder::clearOfEverything(const std::string& id, double cx, double cy, int rot) const {
+    const PolygonObj shape = placed(make(id, cx, cy, rot).placement);
     for (const Item& item : items_) {
-        if (item.placement.type->role == Role::Obstacle) {
-            obstacles.push_back(item.placement);
+        if (mustStayUncovered(item.placement.type->role) &&
+            CarModel::Touches(shape, placed(item.placement))) {
+            return false;
         }
     }
+    return true;
+}
+
+std::vector<std::string> LevelBuilder::problems() const {
+    std::vector<std::string> found;
     if (carIndex_ < 0 || lotIndex_ < 0) {
-        return {};
+        found.push_back(carIndex_ < 0 ? "no car" : "no parking lot");
+        return found;
     }
-    PlanResult result =
-        planParking(obstacles, items_[carIndex_].placement, items_[lotIndex_].placement, {0, 0},
-                    {double(width_), double(height_)});
-    // The lot itself must be free of obstacles.
+    const Placement& car = items_[carIndex_].placement;
     const Placement& lot = items_[lotIndex_].placement;
-    const Polygon lotShape = placedOutline(*lot.type, lot.cx, lot.cy, lot.rot);
-    for (const Placement& o : obstacles) {
-        if (convexOverlap(lotShape, placedOutline(*o.type, o.cx, o.cy, o.rot))) {
-            result.parked = false;
+    const PolygonObj carShape = placed(car);
+    const PolygonObj lotShape = placed(lot);
+    for (const Item& item : items_) {
+        const Placement& p = item.placement;
+        const Role role = p.type->role;
+        if (role == Role::Obstacle) {
+            const PolygonObj shape = placed(p);
+            if (CarModel::Touches(carShape, shape)) {
+                found.push_back("the car starts on " + describe(p));
+            }
+            if (CarModel::Touches(lotShape, shape)) {
+                found.push_back(describe(p) + " stands on the parking lot");
+            }
+        }
+        if (!isPicture(role)) {
+            continue;
+        }
+        const PolygonObj shape = placed(p);
+        for (const Item& other : items_) {
+            if (mustStayUncovered(other.placement.type->role) &&
+                CarModel::Touches(shape, placed(other.placement))) {
+                found.push_back(describe(p) + " covers " + describe(other.placement));
+            }
         }
     }
-    return result;
+    return found;
 }
 
 std::string LevelBuilder::xml(const std::string& description) const {

@@ -1,12 +1,26 @@
 #pragma once
 
-#include "LevelGeometry.h"
-#include "LevelPlanner.h"
+#include "ObjectTypes.h"
 
 #include <string>
 #include <vector>
 
 namespace gen {
+
+// Level pixels with y growing downwards.
+struct Vec {
+    double x = 0, y = 0;
+};
+
+// One object placed by its centre and clockwise rotation in degrees.
+struct Placement {
+    const ObjectType* type;
+    double cx, cy;
+    int rot;
+};
+
+// Half the size of the rotated rectangle's bounding box.
+Vec halfBounds(const ObjectType& type, double rotDegrees);
 
 // Collects the objects of one level, by centre, and writes the level file. The playable area
 // runs from (0, 0) to (width, height) in level pixels; the ground reaches well beyond it so
@@ -27,8 +41,14 @@ public:
     // Walls along the border of the playable area.
     void borderWalls();
 
-    // Where the planner found the lot and the car; call before writing.
-    PlanResult check() const;
+    // True when the object would cover no obstacle, the car or the lot (for pictures placed
+    // where there is room).
+    bool clearOfEverything(const std::string& id, double cx, double cy, int rot = 0) const;
+
+    // What keeps the level from being played as designed, one line each: no car or lot, the
+    // car starting on an obstacle, an obstacle on the lot, a picture covering an obstacle, the
+    // car or the lot. Tested with the game's own outlines and crash test.
+    std::vector<std::string> problems() const;
 
     std::string xml(const std::string& description) const;
 

@@ -4,12 +4,31 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace gen {
 
 namespace {
 
 enum class Layout { Straight, Reverse, Turn, Bay, Parallel, Maze };
+
+const char* layoutName(Layout layout) {
+    switch (layout) {
+        case Layout::Straight:
+            return "straight";
+        case Layout::Reverse:
+            return "reverse";
+        case Layout::Turn:
+            return "turn";
+        case Layout::Bay:
+            return "bay";
+        case Layout::Parallel:
+            return "parallel";
+        case Layout::Maze:
+            return "maze";
+    }
+    return "straight";
+}
 
 // One level in a line. The meaning of the numbers depends on the layout:
 //   Straight/Reverse: dist = run from the car to the lot; gap = half-width of the coned lane.
@@ -85,16 +104,16 @@ const LevelSpec kLevels[60] = {
     {Layout::Straight, "lot_tight", 600, 0, 62, 6, 0, 0, "A cactus slalom to a tight bay."},
     {Layout::Bay, "lot_tight", 420, 140, 6, 3, 0, 0, "A tight bay in a full row."},
     {Layout::Turn, "lot_tight", 460, 260, 0, 3, 90, 0, "Upright tight bay behind a rock island."},
-    {Layout::Parallel, "lot_tight", 360, 80, 16, 0, 0, 0, "Tight kerbside parking."},
+    {Layout::Parallel, "lot_tight", 360, 80, 24, 0, 0, 0, "Tight kerbside parking."},
     {Layout::Maze, "lot_tight", 1536, 195, 0, 5, 0, 0, "The long canyon."},
     {Layout::Reverse, "lot_tight", 420, 0, 62, 4, 0, 0, "Reverse a long way into a tight bay."},
     {Layout::Bay, "lot_tight", -440, 130, 5, 3, 0, 180, "Left turn into a tight bay."},
     {Layout::Turn, "lot_tight", 500, 300, 0, 4, 90, 0, "A wide island and an upright tight bay."},
-    {Layout::Parallel, "lot_tight", 380, 75, 14, 0, 0, 0, "A very short kerbside gap."},
+    {Layout::Parallel, "lot_tight", 380, 75, 22, 0, 0, 0, "A very short kerbside gap."},
     {Layout::Maze, "lot_tight", 1536, 190, 0, 6, 0, 0, "Canyon with boulders in the lanes."},
     {Layout::Bay, "lot_tight", 480, 125, 4, 4, 0, 0, "A crowded aisle and a tight bay."},
-    {Layout::Straight, "lot_tight", 640, 0, 58, 8, 0, 0, "The longest slalom."},
-    {Layout::Parallel, "lot_tight", 400, 72, 12, 0, 0, 0, "The shortest kerbside gap."},
+    {Layout::Straight, "lot_tight", 640, 0, 64, 8, 0, 0, "The longest slalom."},
+    {Layout::Parallel, "lot_tight", 400, 72, 20, 0, 0, 0, "The shortest kerbside gap."},
     {Layout::Maze, "lot_tight", 1792, 185, 0, 7, 0, 0, "The widest canyon maze."},
     {Layout::Bay, "lot_tight", -480, 120, 4, 5, 0, 180, "The desert finale: a tight bay off a cluttered aisle."},
 };
@@ -116,6 +135,17 @@ const Theme kThemes[3] = {
 
 const char* const kParked[] = {"parked_red", "parked_blue", "parked_yellow", "parked_white",
                                "parked_teal"};
+
+// A marking on the ground where it covers nothing the player must see: at the spot asked for
+// or a little along x; left out when there is no such place.
+void mark(LevelBuilder& b, const char* id, double x, double y, int rot = 0) {
+    for (const double shift : {0.0, -40.0, 40.0, -80.0, 80.0}) {
+        if (b.clearOfEverything(id, x + shift, y, rot)) {
+            b.place(id, x + shift, y, rot);
+            return;
+        }
+    }
+}
 
 int roundUp(double v) {
     return static_cast<int>(std::ceil(v / 256.0)) * 256;
@@ -149,7 +179,7 @@ LevelBuilder straight(const LevelSpec& s, const Theme& t, bool reverse) {
         b.place(t.small, x, lane + side * (edge - 30));
     }
     for (double x = from + 40; x < to - 40; x += 180) {
-        b.place("arrow_mark", x, lane + (s.gap > 0 ? 0 : 60), reverse ? 180 : 0);
+        mark(b, "arrow_mark", x, lane + (s.gap > 0 ? 0 : 60), reverse ? 180 : 0);
     }
     return b;
 }
@@ -169,8 +199,8 @@ LevelBuilder turn(const LevelSpec& s, const Theme& t) {
     for (int i = 0; i < s.clutter; ++i) {
         b.place(t.block, lotX + half.x + 70 + i * 96, islandY, 0);
     }
-    b.place("oil_stain", carX - s.dist * 0.5, carY + 40);
-    b.place("manhole", lotX + half.x + 60, lotY - 50);
+    mark(b, "oil_stain", carX - s.dist * 0.5, carY + 40);
+    mark(b, "manhole", lotX + half.x + 60, lotY - 50);
     return b;
 }
 
@@ -184,6 +214,7 @@ LevelBuilder bay(const LevelSpec& s, const Theme& t) {
     LevelBuilder b(width, height, t.inside, t.outside);
     b.borderWalls();
     b.lot(s.lot, lotX, rowY, 90);
+    std::vector<double> lines;  // bay lines go down last, where nothing stands on them
     int colour = 0;
     for (int side : {-1, 1}) {
         for (int k = 1;; ++k) {
@@ -192,11 +223,11 @@ LevelBuilder bay(const LevelSpec& s, const Theme& t) {
                 break;
             }
             b.place(std::string(kParked[colour++ % 5]) + "_up", x, 24 + 40, 0);
-            b.place("bay_line", x - side * bayWidth / 2, 24 + 50, 0);
+            lines.push_back(x - side * bayWidth / 2);
         }
     }
-    b.place("bay_line", lotX + bayWidth / 2, 24 + 50, 0);
-    b.place("bay_line", lotX - bayWidth / 2, 24 + 50, 0);
+    lines.push_back(lotX + bayWidth / 2);
+    lines.push_back(lotX - bayWidth / 2);
     const double aisleY = rowY + lot.width / 2.0 + s.side * 0.5;
     b.car(lotX + s.dist, aisleY, s.carRot);
     if (s.clutter >= 1) {
@@ -208,7 +239,12 @@ LevelBuilder bay(const LevelSpec& s, const Theme& t) {
         const double x = lotX + s.dist * (i + 0.5) / (s.clutter + 0.5);
         b.place(t.small, x, aisleY + (i % 2 == 0 ? -1 : 1) * 56);
     }
-    b.place("arrow_mark", lotX + s.dist * 0.5, aisleY + 40, s.dist >= 0 ? 0 : 180);
+    mark(b, "arrow_mark", lotX + s.dist * 0.5, aisleY + 40, s.dist >= 0 ? 0 : 180);
+    for (const double x : lines) {
+        if (b.clearOfEverything("bay_line", x, 24 + 50)) {
+            b.place("bay_line", x, 24 + 50, 0);
+        }
+    }
     return b;
 }
 
@@ -229,7 +265,7 @@ LevelBuilder parallel(const LevelSpec& s, const Theme& t) {
         }
     }
     b.car(lotX + s.dist, lotY + s.side, s.carRot);
-    b.place("crosswalk", width - 120, lotY + s.side, 90);
+    mark(b, "crosswalk", width - 120, lotY + s.side, 90);
     return b;
 }
 
@@ -250,22 +286,31 @@ LevelBuilder maze(const LevelSpec& s, const Theme& t) {
         const double x = opening + 120 + (width - 2 * opening - 200) * ((i * 37) % 100) / 100.0;
         b.place(t.small, x, lane + ((i / 3) % 2 == 0 ? -1 : 1) * 50);
     }
-    b.place("crosswalk", width - opening / 2, 1.5 * third, 0);
-    b.place("arrow_mark", width / 2.0, 2.5 * third + 40, 0);
-    b.place("arrow_mark", width / 2.0, 1.5 * third + 40, 180);
-    b.place("arrow_mark", width / 2.0 + 100, 0.5 * third + 40, 0);
+    mark(b, "crosswalk", width - opening / 2, 1.5 * third, 0);
+    mark(b, "arrow_mark", width / 2.0, 2.5 * third + 40, 0);
+    mark(b, "arrow_mark", width / 2.0, 1.5 * third + 40, 180);
+    mark(b, "arrow_mark", width / 2.0 + 100, 0.5 * third + 40, 0);
     return b;
 }
 
-// Pictures above the car: tree crowns outside the walls in the city, awnings elsewhere.
+// Pictures above the car: tree crowns outside the walls in the city, an awning elsewhere,
+// wherever it covers nothing the player must see.
 void decorate(LevelBuilder& b, const Theme& t, int world) {
     if (world == 1) {
         for (double x = 0; x <= b.width(); x += 256) {
-            b.place(t.overlay, x, -40);
-            b.place(t.overlay, x + 128, b.height() + 40);
+            b.place(t.overlay, x, -72);
+            b.place(t.overlay, x + 128, b.height() + 72);
         }
-    } else {
-        b.place(t.overlay, b.width() * 0.5, b.height() - 70.0);
+        return;
+    }
+    const double w = b.width(), h = b.height();
+    const Vec spots[] = {{w * 0.5, h - 72}, {w * 0.3, h - 72}, {w * 0.7, h - 72},
+                         {w * 0.5, 72},     {w * 0.3, 72},     {w * 0.7, 72}};
+    for (const Vec& spot : spots) {
+        if (b.clearOfEverything(t.overlay, spot.x, spot.y)) {
+            b.place(t.overlay, spot.x, spot.y);
+            return;
+        }
     }
 }
 
@@ -296,8 +341,9 @@ std::vector<LevelFile> buildLevels() {
         }();
         decorate(b, t, world);
         const std::string title = "World " + std::to_string(world) + ", level " +
-                                  std::to_string((n - 1) % 20 + 1) + ": " + s.note;
-        files.push_back({n, s.note, b.xml(title), b.check()});
+                                  std::to_string((n - 1) % 20 + 1) + " (" + layoutName(s.layout) +
+                                  "): " + s.note;
+        files.push_back({n, s.note, layoutName(s.layout), b.xml(title), b.problems()});
     }
     return files;
 }

@@ -122,14 +122,11 @@ int main(int argc, char** argv) {
     for (const gen::LevelFile& level : gen::buildLevels()) {
         const int world = (level.number - 1) / content::kLevelsPerWorld + 1;
         const int inWorld = (level.number - 1) % content::kLevelsPerWorld + 1;
-        std::printf("level %2d (world %d, %2d): %s drive %4.0f px%s, %d states\n", level.number,
-                    world, inWorld,
-                    !level.plan.startClear ? "CAR STARTS IN AN OBSTACLE"
-                    : level.plan.parked    ? "parks:"
-                                           : "NO WAY INTO THE LOT",
-                    level.plan.length, level.plan.reverses ? " with reversing" : "",
-                    level.plan.expanded);
-        if (!level.plan.startClear || !level.plan.parked) {
+        for (const std::string& problem : level.problems) {
+            std::fprintf(stderr, "velmora-content-gen: level %d (world %d, level %d): %s\n",
+                         level.number, world, inWorld, problem.c_str());
+        }
+        if (!level.problems.empty()) {
             ++unplayable;
         }
         if (!writeText(root / content::levelFile(level.number), level.xml)) {
@@ -137,7 +134,7 @@ int main(int argc, char** argv) {
         }
     }
     if (unplayable > 0) {
-        return fail(std::to_string(unplayable) + " level(s) cannot be played");
+        return fail(std::to_string(unplayable) + " level(s) cannot be played as designed");
     }
     return 0;
 }

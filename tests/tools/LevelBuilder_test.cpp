@@ -1,0 +1,114 @@
+// Where the written level files put objects once the game reads them back, and the checks that
+// keep levels the generator cannot vouch for out of the pack.
+#include "LevelBuilder.h"
+#include "ObjectTypes.h"
+#include "level/CarModel.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The centre the game computes from the corner written in the file, with y growing down.
+gen::Vec centreAsTheGameReadsIt(const pugi::xml_node& object) {
+    const gen::ObjectType& type = gen::objectType(object.attribute("id").value());
+    const engine::Vec2 offset =
+        CarModel::CornerToCentre(static_cast<float>(std::atoi(object.attribute("rot").value())),
+                                 {static_cast<float>(type.width), static_cast<float>(type.height)});
+    return {std::atoi(object.attribute("x").value()) + offset.x,
+            std::atoi(object.attribute("y").value()) + offset.y};
+}
+
+TEST(LevelBuilder, WrittenCornersPutCentresWhereTheyWereAskedFor) {
+    const int rotations[] = {0, 30, 90, 135, 180, 270, 300};
+    for (const char* id : {"player_car", "lot_medium", "wall"}) {
+        for (int rot : rotations) {
+            gen::LevelBuilder builder(256, 256, "ground_asphalt", "ground_grass");
+            builder.place(id, 333, 222, rot);
+            pugi::xml_document doc;
+            ASSERT_TRUE(doc.load_string(builder.xml("test").c_str()));
+            const gen::Vec centre = centreAsTheGameReadsIt(doc.child("level").last_child());
+            // The corner is written in whole pixels and the game truncates the half size.
+            EXPECT_NEAR(centre.x, 333, 1.0) << id << " at " << rot;
+            EXPECT_NEAR(centre.y, 222, 1.0) << id << " at " << rot;
+        }
+    }
+}
+
+struct Layout {
+    const char* name;
+    void (*build)(gen::LevelBuilder&);
+    const char* problem;  // a part of the only problem expected, or nullptr for none
+};
+
+void openLot(gen::LevelBuilder& b) {
+    b.lot("lot_large", 150, 200);
+    b.car(500, 200);
+}
+
+const Layout kLayouts[] = {
+    {"OpenLotAndRoad", [](gen::LevelBuilder& b) { openLot(b); }, nullptr},
+    {"NoLot", [](gen::LevelBuilder& b) { b.car(500, 200); }, "no parking lot"},
+    {"CarOnACone",
+     [](gen::LevelBuilder& b) {
+         openLot(b);
+         b.place("cone", 520, 200);
+     },
+     "the car starts on cone at (520, 200)"},
+    {"DrumOnTheLot",
+     [](gen::LevelBuilder& b) {
+         openLot(b);
+         b.place("drum", 150, 200);
+     },
+     "drum at (150, 200) stands on the parking lot"},
+    {"AwningOverAParkedCar",
+     [](gen::LevelBuilder& b) {
+         openLot(b);
+         b.place("parked_red_up", 300, 330);
+         b.place("awning", 320, 350);
+     },
+     "awning at (320, 350) covers parked_red_up at (300, 330)"},
+    {"ArrowOverTheCar",
+     [](gen::LevelBuilder& b) {
+         openLot(b);
+         b.place("arrow_mark", 510, 200);
+     },
+     "arrow_mark at (510, 200) covers player_car at (500, 200)"},
+    {"TreeBesideTheWall",
+     [](gen::LevelBuilder& b) {
+         openLot(b);
+         b.place("wall", 300, 12);
+         b.place("tree_canopy", 300, -72);
+     },
+     nullptr},
+};
+
+class LevelProblems : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(LevelProblems, NamesWhatKeepsTheLevelFromBeingPlayed) {
+    gen::LevelBuilder builder(800, 400, "ground_asphalt", "ground_grass");
+    GetParam().build(builder);
+    const std::vector<std::string> problems = builder.problems();
+    if (GetParam().problem == nullptr) {
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(GetParam().problem), std::string::npos) << problems[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LevelProblems, ::testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelBuilder, PicturesFindRoomBesideWhatTheyMustNotCover) {
+    gen::LevelBuilder builder(800, 400, "ground_asphalt", "ground_grass");
+    openLot(builder);
+    builder.place("parked_blue_up", 400, 330);
+    EXPECT_FALSE(builder.clearOfEverything("awning", 400, 330));
+    EXPECT_TRUE(builder.clearOfEverything("awning", 650, 100));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "DriveProof.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/Sprite.h"
+#include "gameplay/GamePlay.h"
+#include "level/LevelObject.h"
+#include "services/clsMain.h"
+
+namespace {
+
+constexpr int kResultFrames = 600;
+
+float pointToPolygon(const PolygonObj& p, const Vector& v) {
+    float best = std::numeric_limits<float>::max();
+    const size_t n = p.points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vector& a = p.points[i];
+        const Vector& b = p.points[(i + 1) % n];
+        const float ex = b.x - a.x, ey = b.y - a.y;
+        const float len2 = ex * ex + ey * ey;
+        const float t =
+            len2 > 0.f ? std::clamp(((v.x - a.x) * ex + (v.y - a.y) * ey) / len2, 0.f, 1.f) : 0.f;
+        best = std::min(best, std::hypot(a.x + ex * t - v.x, a.y + ey * t - v.y));
+    }
+    return best;
+}
+
+// Gap between two convex outlines that do not overlap.
+float gapBetween(const PolygonObj& a, const PolygonObj& b) {
+    float best = std::numeric_limits<float>::max();
+    for (const Vector& v : a.points) {
+        best = std::min(best, pointToPolygon(b, v));
+    }
+    for (const Vector& v : b.points) {
+        best = std::min(best, pointToPolygon(a, v));
+    }
+    return best;
+}
+
+}  // namespace
+
+HeldAt heldOf(const Drive& drive) {
+    return [drive](int frame) -> HeldControls {
+        const int k = frame - drive.startFrame;
+        return k >= 0 && k < static_cast<int>(drive.frames.size()) ? drive.frames[k] : 0;
+    };
+}
+
+DriveProof proveDrive(LevelRun& run, const LevelPlay& play, const HeldAt& held, int frameLimit) {
+    DriveProof proof;
+    GamePlay* level = run.open(play);
+    if (level == nullptr) {
+        return proof;
+    }
+    const LevelObject& car = level->levelObjects[level->carIndex];
+    const float pixelsPerUnit = clsMain::GetCurrentScaleHeight();
+    proof.clearance = std::numeric_limits<float>::max();
+    int lastDirection = 0;
+    int frame = 0;
+    int firstDriven = -1;
+    for (; frame < frameLimit && !level->levelCompleted && !level->levelFailed; ++frame) {
+        applyHeld(level->drivingInput, held(frame));
+        run.frame();
+        if (!clsMain::GetIsStartedGame()) {
+            continue;
+        }
+        if (firstDriven < 0) {
+            firstDriven = frame + 1;
+        }
+        const int direction = car.speed < 0.f ? -1 : (car.speed > 0.f ? 1 : 0);
+        if (direction != 0 && lastDirection != 0 && direction != lastDirection) {
+            ++proof.directionChanges;
+        }
+        if (direction != 0) {
+            lastDirection = direction;
+        }
+        const engine::Vec2 at = car.mapPos;
+        for (size_t i = 0; i < level->levelObjects.size(); ++i) {
+            const LevelObject& o = level->levelObjects[i];
+            if (static_cast<int>(i) == level->carIndex || o.isParkingLot || o.isCollidable ||
+                o.polygon.points.size() < 2) {
+                continue;
+            }
+            const engine::Size s = o.basic.sprite->contentSize();
+            if (std::fabs(o.mapPos.x - at.x) > s.width / 2 + 300.f ||
+                std::fabs(o.mapPos.y - at.y) > s.height / 2 + 300.f) {
+                continue;
+            }
+            proof.clearance = std::min(proof.clearance, gapBetween(car.polygon, o.polygon));
+        }
+    }
+    proof.parked = level->levelCompleted;
+    proof.drivenFrames = firstDriven < 0 ? 0 : frame - firstDriven;
+    proof.levelTime = level->levelTime;
+    for (int f = 0; f < kResultFrames && level->levelCompleted && !level->scoreCountDone; ++f) {
+        run.frame();
+    }
+    proof.stars = level->starCount;
+    proof.crashes = level->crashCount;
+    proof.score = level->score1 + level->score2 + level->score3;
+    proof.clearance *= pixelsPerUnit;
+    return proof;
+}

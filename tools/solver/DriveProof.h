@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include "DriveSearch.h"
+
+// What a drive earned when played from the opening of a fresh level through the engine's
+// whole frame, and how close it came.
+struct DriveProof {
+    bool parked = false;
+    int stars = 0;
+    int crashes = 0;
+    int score = 0;
+    float levelTime = 0.f;     // the level clock when the car parked, in seconds
+    int drivenFrames = 0;      // frames from the start of the drive to the parking
+    float clearance = 0.f;     // narrowest gap between the car and an obstacle, in level pixels
+    int directionChanges = 0;  // switches between driving forwards and backing up
+
+    bool threeStars() const { return parked && stars == 3 && crashes == 0; }
+};
+
+// The controls held in frame n, counted from the opening of the level.
+using HeldAt = std::function<HeldControls(int frame)>;
+
+DriveProof proveDrive(LevelRun& run, const LevelPlay& play, const HeldAt& held, int frameLimit);
+HeldAt heldOf(const Drive& drive);

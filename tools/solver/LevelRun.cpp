@@ -1,0 +1,179 @@
+#include "LevelRun.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/TextureCache.h"
+#include "gameplay/GamePlay.h"
+#include "level/LevelObject.h"
+#include "services/clsMain.h"
+
+std::string LevelPlay::name() const {
+    return std::to_string(world) + "-" + std::to_string(level) + (night ? "-night" : "-day");
+}
+
+bool LevelPlay::parse(const std::string& text, LevelPlay& play) {
+    int w = 0, l = 0, used = 0;
+    if (std::sscanf(text.c_str(), "%d-%d%n", &w, &l, &used) != 2 || w < 1 || w > 3 || l < 1 ||
+        l > 20) {
+        return false;
+    }
+    const std::string rest = text.substr(static_cast<size_t>(used));
+    if (rest != "" && rest != "-day" && rest != "-night") {
+        return false;
+    }
+    play = {w, l, rest == "-night"};
+    return true;
+}
+
+bool LevelRun::startServices(const std::string& contentDir, const std::string& dataDir,
+                             std::string& error) {
+    namespace fs = std::filesystem;
+    if (!fs::exists(fs::path(contentDir) / "480" / "ObjectXMLFiles" / "ObjDefinitions.xml")) {
+        error = "no content pack in " + contentDir;
+        return false;
+    }
+    engine::setLogSink([](std::string_view, std::string_view) {});
+    engine::FileUtils::instance().setAssetRoot(contentDir);
+    engine::FileUtils::instance().setResourceDirectory("480");
+    fs::create_directories(dataDir);
+    if (!engine::SettingsStore::instance().open(dataDir)) {
+        error = "cannot open a progress store in " + dataDir;
+        return false;
+    }
+    engine::GLView& view = engine::GLView::shared();
+    view.setFrameSize({800.f, 480.f});
+    view.setDesignResolution({800.f, 480.f});
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    director.setGLView(&view);
+    director.setContentScaleFactor(1.f);
+    clsMain::SetCurrentScaleWidth(1.f);
+    clsMain::SetCurrentScaleHeight(1.f);
+    clsMain::objectDefns.clear();
+    clsMain::objectDefnsIdList.clear();
+    clsMain::SetObjDefn();
+    if (clsMain::objectDefns.empty()) {
+        error = "the object definitions in " + contentDir + " hold no type";
+        return false;
+    }
+    return true;
+}
+
+void LevelRun::stopServices() {
+    engine::Director::instance().reset();
+    engine::SettingsStore::instance().close();
+    engine::TextureCache::instance().removeAll();
+    engine::SpriteFrameCache::instance().removeAll();
+}
+
+GamePlay* LevelRun::open(const LevelPlay& play) {
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    clsMain::SetCurrentWorld(play.world);
+    clsMain::SetCurrentLevel(play.level);
+    clsMain::SetCurrentDriveIn(play.night ? "night" : "day");
+    clsMain::SetLoadKey("");
+    clsMain::SetIsInGamePlay(true);
+    clsMain::SetIsStartedGame(false);
+    clsMain::SetMapX(0.f);
+    clsMain::SetMapY(0.f);
+    director.runWithScene(GamePlay::scene());
+    level_ = GamePlay::Current();
+    if (level_ == nullptr || level_->levelLoadFailed || level_->carIndex < 0) {
+        level_ = nullptr;
+    }
+    frames_ = 0;
+    offerButton_.clear();
+    if (level_ != nullptr && level_->rateUsPanel != nullptr && level_->rateUsPanel->isVisible()) {
+        offerButton_ = "notNowBtn.png";
+    } else if (level_ != nullptr && level_->promoPanel != nullptr &&
+               level_->promoPanel->isVisible()) {
+        offerButton_ = "close_icon.png";
+    }
+    return level_;
+}
+
+void LevelRun::frame() {
+    if (frames_ == kOfferTapFrame && !offerButton_.empty()) {
+        if (level_->rateUsPanel != nullptr && level_->rateUsPanel->isVisible()) {
+            level_->RateUsNotNow(nullptr);
+        } else if (level_->promoPanel != nullptr && level_->promoPanel->isVisible()) {
+            level_->CloseAd(nullptr);
+        }
+    }
+    engine::Director::instance().drawFrame(kFrameStep);
+    ++frames_;
+}
+
+int LevelRun::untilStarted(int limit) {
+    for (int frames = 0; frames < limit; ++frames) {
+        if (clsMain::GetIsStartedGame()) {
+            return frames;
+        }
+        frame();
+    }
+    return -1;
+}
+
+LevelRun::Moment LevelRun::save() const {
+    const LevelObject& car = level_->levelObjects[level_->carIndex];
+    Moment m;
+    m.carPos = car.mapPos;
+    m.carSpritePos = car.basic.sprite->position();
+    m.carRotation = car.basic.sprite->rotation();
+    m.mapX = clsMain::GetMapX();
+    m.mapY = clsMain::GetMapY();
+    m.carPolygon = car.polygon;
+    m.pedalY = level_->pedal->position().y;
+    m.pedalHeld = level_->pedalHeld;
+    m.steerHeld = level_->steerHeld;
+    m.pedalTouchId = level_->pedalTouchId;
+    m.steerTouchId = level_->steerTouchId;
+    m.steerAngle = level_->steerAngle;
+    m.steerTouchAngle = level_->steerTouchAngle;
+    m.wheelRotation = level_->steeringWheel->rotation();
+    m.input = level_->drivingInput;
+    m.speed = car.speed;
+    m.turnRate = car.turnRate;
+    return m;
+}
+
+void LevelRun::restore(const Moment& m) {
+    LevelObject& car = level_->levelObjects[level_->carIndex];
+    car.mapPos = m.carPos;
+    car.basic.sprite->setPosition(m.carSpritePos);
+    car.basic.sprite->setRotation(m.carRotation);
+    clsMain::SetMapX(m.mapX);
+    clsMain::SetMapY(m.mapY);
+    car.polygon = m.carPolygon;
+    level_->pedal->setPosition(level_->pedal->position().x, m.pedalY);
+    level_->pedalHeld = m.pedalHeld;
+    level_->steerHeld = m.steerHeld;
+    level_->pedalTouchId = m.pedalTouchId;
+    level_->steerTouchId = m.steerTouchId;
+    level_->steerAngle = m.steerAngle;
+    level_->steerTouchAngle = m.steerTouchAngle;
+    level_->steeringWheel->setRotation(m.wheelRotation);
+    level_->drivingInput = m.input;
+    car.speed = m.speed;
+    car.turnRate = m.turnRate;
+    // Whatever the abandoned branch ran into is undone.
+    level_->crashing = false;
+    level_->crashCount = 0;
+    level_->crashBannerIn = false;
+    level_->levelCompleted = false;
+    level_->isPlaying = true;
+}
+
+void LevelRun::driveFrame() {
+    level_->updateGame(kFrameStep);
+}

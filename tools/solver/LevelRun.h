@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "gameplay/DrivingInput.h"
+#include "geometry/PolygonObj.h"
+
+class GamePlay;
+
+// One level play: world 1 to 3, level 1 to 20, by day or by night.
+struct LevelPlay {
+    int world = 1;
+    int level = 1;
+    bool night = false;
+
+    int index() const { return (world - 1) * 20 + level; }
+    std::string name() const;                                     // "2-7-night"
+    static bool parse(const std::string& text, LevelPlay& play);  // "2-7", "2-7-day", ...
+};
+
+// The game's level scene run in this process without drawing, at the fixed frame step of a
+// headless run and an 800 x 480 screen, on the content pack at `contentDir` with a scratch
+// progress store. One per process: the game's services are process-wide.
+class LevelRun {
+public:
+    static constexpr float kFrameStep = static_cast<float>(1.0 / 60.0);
+
+    // Points the game at the pack; false (with a reason) when it cannot be read.
+    static bool startServices(const std::string& contentDir, const std::string& dataDir,
+                              std::string& error);
+    static void stopServices();
+
+    // The frame before which a player dismisses the panel that some levels open with.
+    static constexpr int kOfferTapFrame = 2;
+
+    // Opens the level as a player would find it after choosing it; nullptr when it cannot run.
+    GamePlay* open(const LevelPlay& play);
+    GamePlay* level() const { return level_; }
+    // The button that dismisses the panel this level opened with ("" when none opened).
+    const std::string& offerButton() const { return offerButton_; }
+    // One whole frame of the engine: input, the level's frame update and clock, actions. The
+    // opening panel, if any, is dismissed by its button before frame kOfferTapFrame.
+    void frame();
+    // Frames until the drive has started; the count, or -1 when it never starts.
+    int untilStarted(int limit = 1000);
+
+    // What the drive depends on between two frames, for searching from one moment many ways.
+    struct Moment {
+        engine::Vec2 carPos, carSpritePos;
+        float carRotation = 0.f;
+        float mapX = 0.f, mapY = 0.f;
+        PolygonObj carPolygon;
+        float pedalY = 0.f;
+        bool pedalHeld = false, steerHeld = false;
+        int pedalTouchId = -1, steerTouchId = -1;
+        float steerAngle = 0.f, steerTouchAngle = 0.f, wheelRotation = 0.f;
+        DrivingInput input;
+        float speed = 0.f, turnRate = 0.f;
+    };
+    Moment save() const;
+    // Back to a saved moment of the same level, with no crash and no parking since.
+    void restore(const Moment& moment);
+    // Only the level's own frame update, for the search (the clock and actions do not steer).
+    void driveFrame();
+
+private:
+    GamePlay* level_ = nullptr;
+    std::string offerButton_;
+    int frames_ = 0;
+};

@@ -1,0 +1,335 @@
+// velmora-solver: proves every level of a content pack by playing it on the game's own code.
+//   velmora-solver --content <folder> [--jobs N] [--only <play>] [--table <file.md>]
+// finds a three-star drive for each of the 120 plays (60 levels by day and by night), checks
+// it by playing it again from the opening, and writes it to <folder>/solutions/<play>.script.
+// It fails, naming the play, when one has no such drive.
+//   velmora-solver --content <folder> --replay <script> --level <play>
+// plays a key script from the opening of a level and prints what it earned.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DriveProof.h"
+#include "KeyScript.h"
+#include "LevelTable.h"
+#include "gameplay/GamePlay.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    std::string content;
+    std::string table;
+    std::string only;
+    std::string replay;
+    std::string level;
+    int jobs = 0;
+};
+
+const char* const kUsage =
+    "usage: velmora-solver --content <folder> [--jobs N] [--only <w>-<l>[-day|-night]] "
+    "[--table <file.md>]\n"
+    "       velmora-solver --content <folder> --replay <script> --level <w>-<l>[-day|-night]\n";
+
+int usage(const std::string& problem) {
+    std::cerr << "velmora-solver: " << problem << "\n" << kUsage;
+    return 2;
+}
+
+bool parseArguments(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--help") {
+            std::cout << kUsage;
+            std::exit(0);
+        }
+        if (i + 1 >= argc) {
+            error = "missing value after " + flag;
+            return false;
+        }
+        const std::string value = argv[++i];
+        if (flag == "--content") {
+            o.content = value;
+        } else if (flag == "--table") {
+            o.table = value;
+        } else if (flag == "--only") {
+            o.only = value;
+        } else if (flag == "--replay") {
+            o.replay = value;
+        } else if (flag == "--level") {
+            o.level = value;
+        } else if (flag == "--jobs") {
+            o.jobs = std::atoi(value.c_str());
+        } else {
+            error = "unknown option " + flag;
+            return false;
+        }
+    }
+    if (o.content.empty()) {
+        error = "--content is required";
+        return false;
+    }
+    return true;
+}
+
+std::string scratchStore() {
+    return (fs::temp_directory_path() / ("velmora-solver-" + std::to_string(getpid()))).string();
+}
+
+int frameBudget(const LevelPlay& play) {
+    float par = static_cast<float>(GamePlay::ParSeconds(play.world, play.level));
+    if (play.night) {
+        par = par * 1.1f;
+    }
+    // Three stars up to 1.4 times the par; the level clock ticks in whole seconds, so keep one
+    // second in hand.
+    return static_cast<int>((1.4f * par - 1.f) * 60.f);
+}
+
+// The searches tried in turn, from quick and coarse to slow and fine.
+const SearchLimits kAttempts[] = {
+    {0, 6000, 6, 6.f, 6.f, 2.5f},  {0, 20000, 8, 8.f, 8.f, 3.f}, {0, 30000, 4, 4.f, 4.f, 1.8f},
+    {0, 60000, 5, 5.f, 3.f, 1.3f}, {0, 60000, 6, 3.f, 2.f, 2.f},
+};
+
+struct Solved {
+    int index = 0;
+    bool night = false;
+    bool found = false;
+    int attempts = 0;
+    int expanded = 0;
+    double seconds = 0.0;
+    DriveProof proof;
+};
+
+Solved solvePlay(const LevelPlay& play, const fs::path& out) {
+    const auto began = std::chrono::steady_clock::now();
+    Solved solved;
+    solved.index = play.index();
+    solved.night = play.night;
+    LevelRun run;
+    for (SearchLimits limits : kAttempts) {
+        ++solved.attempts;
+        limits.frameBudget = frameBudget(play);
+        if (run.open(play) == nullptr) {
+            break;
+        }
+        const int start = run.untilStarted();
+        if (start < 0) {
+            break;
+        }
+        const SearchOutcome outcome = searchDrive(run, start, limits);
+        solved.expanded += outcome.expanded;
+        if (!outcome.found) {
+            continue;
+        }
+        const DriveProof proof =
+            proveDrive(run, play, heldOf(outcome.drive),
+                       start + static_cast<int>(outcome.drive.frames.size()) + 600);
+        if (!proof.threeStars()) {
+            if (std::getenv("VELMORA_SOLVER_TRACE") != nullptr) {
+                std::fprintf(stderr, "proof of %s: parked %d, %d stars, %d crashes, %.0f s\n",
+                             play.name().c_str(), proof.parked, proof.stars, proof.crashes,
+                             proof.levelTime);
+            }
+            continue;
+        }
+        solved.found = true;
+        solved.proof = proof;
+        std::ostringstream heading;
+        heading << "World " << play.world << ", level " << play.level << " by "
+                << (play.night ? "night" : "day") << ": parks with 3 stars in "
+                << static_cast<int>(proof.levelTime) << " s.\n"
+                << "Play it with: velmora --level " << play.name() << " --script <this file>";
+        std::ofstream file(out / (play.name() + ".script"), std::ios::binary);
+        file << writeKeyScript(outcome.drive, heading.str(), run.offerButton(),
+                               LevelRun::kOfferTapFrame);
+        break;
+    }
+    solved.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return solved;
+}
+
+int replay(const Options& o) {
+    LevelPlay play;
+    if (!LevelPlay::parse(o.level, play)) {
+        return usage("not a level: " + o.level);
+    }
+    std::ifstream in(o.replay, std::ios::binary);
+    if (!in) {
+        return usage("cannot read " + o.replay);
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<HeldControls> held;
+    std::string error;
+    if (!readKeyScript(text.str(), held, error)) {
+        return usage(o.replay + ": " + error);
+    }
+    LevelRun run;
+    const DriveProof proof = proveDrive(
+        run, play,
+        [&held](int frame) {
+            return frame < static_cast<int>(held.size()) ? held[static_cast<size_t>(frame)]
+                                                         : held.back();
+        },
+        static_cast<int>(held.size()) + 1200);
+    std::cout << "velmora-solver: level " << play.name() << ": "
+              << (proof.parked ? "parked" : "not parked") << ", " << proof.stars << " stars, "
+              << proof.crashes << " crashes, " << proof.score << " points, "
+              << static_cast<int>(proof.levelTime) << " s\n";
+    return proof.threeStars() ? 0 : 1;
+}
+
+int solveAll(const Options& o) {
+    std::vector<LevelPlay> plays;
+    if (!o.only.empty()) {
+        LevelPlay play;
+        if (!LevelPlay::parse(o.only, play)) {
+            return usage("not a level: " + o.only);
+        }
+        plays.push_back(play);
+    } else {
+        for (int n = 1; n <= 60; ++n) {
+            for (bool night : {false, true}) {
+                plays.push_back({(n - 1) / 20 + 1, (n - 1) % 20 + 1, night});
+            }
+        }
+    }
+    const fs::path out = fs::path(o.content) / "solutions";
+    fs::create_directories(out);
+    for (const LevelPlay& play : plays) {
+        fs::remove(out / (play.name() + ".script"));
+    }
+    int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+    jobs = std::max(1, std::min(jobs, static_cast<int>(plays.size())));
+
+    // Workers take plays from a queue one at a time and send back fixed-size results; the
+    // hardest levels go first so that no worker is left with a long one at the end.
+    int work[2], results[2];
+    if (pipe(work) != 0 || pipe(results) != 0) {
+        std::cerr << "velmora-solver: cannot make pipes\n";
+        return 1;
+    }
+    std::vector<pid_t> workers;
+    for (int j = 0; j < jobs; ++j) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(work[1]);
+            close(results[0]);
+            std::string error;
+            const std::string store = scratchStore();
+            if (!LevelRun::startServices(o.content, store, error)) {
+                std::cerr << "velmora-solver: " << error << "\n";
+                _exit(1);
+            }
+            unsigned char slot = 0;
+            while (read(work[0], &slot, 1) == 1) {
+                const Solved solved = solvePlay(plays[slot], out);
+                if (write(results[1], &solved, sizeof solved) != sizeof solved) {
+                    _exit(1);
+                }
+            }
+            LevelRun::stopServices();
+            fs::remove_all(store);
+            _exit(0);
+        }
+        workers.push_back(pid);
+    }
+    close(work[0]);
+    close(results[1]);
+    for (int k = static_cast<int>(plays.size()) - 1; k >= 0; --k) {
+        const unsigned char slot = static_cast<unsigned char>(k);
+        if (write(work[1], &slot, 1) != 1) {
+            break;
+        }
+    }
+    close(work[1]);
+    std::vector<Solved> all;
+    Solved solved;
+    while (read(results[0], &solved, sizeof solved) == sizeof solved) {
+        all.push_back(solved);
+    }
+    close(results[0]);
+    bool workersOk = true;
+    for (const pid_t pid : workers) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        workersOk = workersOk && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    std::sort(all.begin(), all.end(), [](const Solved& a, const Solved& b) {
+        return a.index != b.index ? a.index < b.index : a.night < b.night;
+    });
+    int unsolved = 0;
+    double searchSeconds = 0.0;
+    for (const Solved& s : all) {
+        const LevelPlay play{(s.index - 1) / 20 + 1, (s.index - 1) % 20 + 1, s.night};
+        searchSeconds += s.seconds;
+        if (!s.found) {
+            ++unsolved;
+            std::cerr << "velmora-solver: level " << play.name() << ": no three-star drive found ("
+                      << s.expanded << " states tried)\n";
+        } else {
+            std::printf(
+                "level %-10s 3 stars in %3d s, clearance %4.1f px, %d reversals, "
+                "%d states, %.2f s\n",
+                play.name().c_str(), static_cast<int>(s.proof.levelTime), s.proof.clearance,
+                s.proof.directionChanges, s.expanded, s.seconds);
+        }
+    }
+    if (!workersOk || all.size() != plays.size()) {
+        std::cerr << "velmora-solver: a worker stopped before its plays were done\n";
+        return 1;
+    }
+    std::printf("velmora-solver: %zu plays on %d workers, %.1f s of search\n", all.size(), jobs,
+                searchSeconds);
+    if (!o.table.empty() && o.only.empty()) {
+        std::vector<TableRow> rows;
+        for (const Solved& s : all) {
+            rows.push_back({s.index, s.night, s.found, s.proof.levelTime, s.proof.clearance,
+                            s.proof.directionChanges});
+        }
+        std::ofstream table(o.table, std::ios::binary);
+        table << levelTable(o.content, rows);
+    }
+    if (unsolved > 0) {
+        std::cerr << "velmora-solver: " << unsolved << " play(s) without a three-star drive\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::string error;
+    if (!parseArguments(argc, argv, o, error)) {
+        return usage(error);
+    }
+    if (!o.replay.empty() || !o.level.empty()) {
+        if (o.replay.empty() || o.level.empty()) {
+            return usage("--replay and --level go together");
+        }
+        const std::string store = scratchStore();
+        if (!LevelRun::startServices(o.content, store, error)) {
+            return usage(error);
+        }
+        const int result = replay(o);
+        LevelRun::stopServices();
+        fs::remove_all(store);
+        return result;
+    }
+    return solveAll(o);
+}
