@@ -6,6 +6,7 @@
 
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
+#include "level/CarModel.h"
 #include "level/LevelObject.h"
 #include "services/clsMain.h"
 
@@ -59,7 +60,7 @@ DriveProof proveDrive(LevelRun& run, const LevelPlay& play, const HeldAt& held, 
     const float pixelsPerUnit = clsMain::GetCurrentScaleHeight();
     proof.clearance = std::numeric_limits<float>::max();
     int lastDirection = 0;
-    int frame = 0;
+    int frame = run.framesRun();
     int firstDriven = -1;
     for (; frame < frameLimit && !level->levelCompleted && !level->levelFailed; ++frame) {
         applyHeld(level->drivingInput, held(frame));
@@ -89,7 +90,13 @@ DriveProof proveDrive(LevelRun& run, const LevelPlay& play, const HeldAt& held, 
                 std::fabs(o.mapPos.y - at.y) > s.height / 2 + 300.f) {
                 continue;
             }
-            proof.clearance = std::min(proof.clearance, gapBetween(car.polygon, o.polygon));
+            if (CarModel::Touches(car.polygon, o.polygon)) {
+                // The game's quick near test let the car pass over this obstacle's outline.
+                ++proof.overlaps;
+                proof.clearance = 0.f;
+            } else {
+                proof.clearance = std::min(proof.clearance, gapBetween(car.polygon, o.polygon));
+            }
         }
     }
     proof.parked = level->levelCompleted;

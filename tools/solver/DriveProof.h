@@ -15,6 +15,7 @@ struct DriveProof {
     int drivenFrames = 0;      // frames from the start of the drive to the parking
     float clearance = 0.f;     // narrowest gap between the car and an obstacle, in level pixels
     int directionChanges = 0;  // switches between driving forwards and backing up
+    int overlaps = 0;          // frames the car's outline lay over an obstacle's without a crash
 
     bool threeStars() const { return parked && stars == 3 && crashes == 0; }
 };

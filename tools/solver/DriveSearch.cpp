@@ -28,6 +28,9 @@ constexpr HeldControls kMoves[] = {kForward, kForward | kLeft, kForward | kRight
 // Faster than the car ever goes, in map units a frame: keeps the time estimate hopeful.
 constexpr float kTopSpeed = 3.2f;
 constexpr int kRollLimit = 60;
+// The room the solver's drives keep from every obstacle, in map units, beyond what the crash
+// test asks: a drive that scrapes past leaves no slack for other screen sizes.
+constexpr float kRoom = 1.f;
 constexpr float kLineUpReach = 160.f;  // map units from the lot where lining up starts to count
 constexpr float kAskewFrames = 0.3f;   // estimated frames per degree askew at the lot
 constexpr float kAsideFrames = 0.2f;   // and per map unit off its long axis
@@ -183,6 +186,51 @@ private:
     std::vector<float> distance_;
 };
 
+// The obstacles near enough to matter, for keeping a margin that the game's test does not ask.
+class Margin {
+public:
+    explicit Margin(const GamePlay& level) {
+        for (size_t i = 0; i < level.levelObjects.size(); ++i) {
+            const LevelObject& o = level.levelObjects[i];
+            if (static_cast<int>(i) == level.carIndex || o.isParkingLot || o.isCollidable ||
+                o.polygon.points.size() < 2) {
+                continue;
+            }
+            const engine::Size s = o.basic.sprite->contentSize();
+            shapes_.push_back({&o.polygon, o.mapPos, std::hypot(s.width, s.height) / 2});
+        }
+    }
+
+    // True when the car's outline comes closer than `room` to an obstacle's.
+    bool tooClose(const LevelObject& car, float reach, float room) const {
+        for (const Shape& shape : shapes_) {
+            if (std::hypot(shape.centre.x - car.mapPos.x, shape.centre.y - car.mapPos.y) >
+                shape.radius + reach + room) {
+                continue;
+            }
+            for (const Vector& v : car.polygon.points) {
+                if (distanceToPolygon(*shape.polygon, v.x, v.y) < room) {
+                    return true;
+                }
+            }
+            for (const Vector& v : shape.polygon->points) {
+                if (distanceToPolygon(car.polygon, v.x, v.y) < room) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Shape {
+        const PolygonObj* polygon;
+        engine::Vec2 centre;
+        float radius;
+    };
+    std::vector<Shape> shapes_;
+};
+
 struct Node {
     LevelRun::Moment moment;
     int frames;
@@ -252,6 +300,8 @@ SearchOutcome searchDrive(LevelRun& run, int startFrame, const SearchLimits& lim
         field = DistanceField(level, carSize.height * 0.4f, carSize.width * 0.5f, false);
     }
     const float lotAxis = lot.basic.sprite->rotation();
+    const Margin margin(level);
+    const float carReach = std::hypot(carSize.width, carSize.height) / 2;
     const engine::Size lotSize = lot.basic.sprite->contentSize();
     const float nearLot = std::hypot(lotSize.width, lotSize.height) * 0.5f;
 
@@ -328,7 +378,8 @@ SearchOutcome searchDrive(LevelRun& run, int startFrame, const SearchLimits& lim
                                                 static_cast<size_t>(f + 1), move);
                     return outcome;
                 }
-                lost = crashed(level) || level.levelCompleted;
+                lost =
+                    crashed(level) || level.levelCompleted || margin.tooClose(car, carReach, kRoom);
             }
             if (lost) {
                 ++lostMoves;

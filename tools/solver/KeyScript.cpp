@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr int kResultFrames = 300;
+
 struct KeyName {
     HeldControls bit;
     const char* name;
@@ -35,6 +37,8 @@ std::string writeKeyScript(const Drive& drive, const std::string& heading,
         }
         before = now;
     }
+    // Time for the car to roll to a stop and for the result to count up before the run ends.
+    out << kFramesBeforeLevel + drive.startFrame + count + kResultFrames << " quit\n";
     return out.str();
 }
 
@@ -53,6 +57,9 @@ bool readKeyScript(const std::string& text, std::vector<HeldControls>& heldByFra
         long frame = -1;
         std::string kind, name, action, extra;
         words >> frame >> kind;
+        if (kind == "quit") {
+            break;
+        }
         if (kind == "tap") {
             // The program taps the image; played here, the level's own panel takes it.
             words >> name;

@@ -8,10 +8,12 @@
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/TextureCache.h"
+#include "gameplay/DirectLevel.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
 #include "services/clsMain.h"
@@ -76,34 +78,36 @@ void LevelRun::stopServices() {
 }
 
 GamePlay* LevelRun::open(const LevelPlay& play) {
+    // The way `velmora --level` opens it: from a running scene, through the loading screen,
+    // so that frames count alike here and in the program.
     engine::Director& director = engine::Director::instance();
     director.reset();
-    clsMain::SetCurrentWorld(play.world);
-    clsMain::SetCurrentLevel(play.level);
-    clsMain::SetCurrentDriveIn(play.night ? "night" : "day");
-    clsMain::SetLoadKey("");
-    clsMain::SetIsInGamePlay(true);
+    director.runWithScene(std::make_unique<engine::Scene>());
     clsMain::SetIsStartedGame(false);
     clsMain::SetMapX(0.f);
     clsMain::SetMapY(0.f);
-    director.runWithScene(GamePlay::scene());
+    OpenLevelDirectly(play.world, play.level, play.night ? "night" : "day");
+    level_ = nullptr;
+    frames_ = 0;
+    offerButton_.clear();
+    for (int i = 0; i < kOpeningFrameLimit && GamePlay::Current() == nullptr; ++i) {
+        frame();
+    }
     level_ = GamePlay::Current();
     if (level_ == nullptr || level_->levelLoadFailed || level_->carIndex < 0) {
         level_ = nullptr;
+        return nullptr;
     }
-    frames_ = 0;
-    offerButton_.clear();
-    if (level_ != nullptr && level_->rateUsPanel != nullptr && level_->rateUsPanel->isVisible()) {
+    if (level_->rateUsPanel != nullptr && level_->rateUsPanel->isVisible()) {
         offerButton_ = "notNowBtn.png";
-    } else if (level_ != nullptr && level_->promoPanel != nullptr &&
-               level_->promoPanel->isVisible()) {
+    } else if (level_->promoPanel != nullptr && level_->promoPanel->isVisible()) {
         offerButton_ = "close_icon.png";
     }
     return level_;
 }
 
 void LevelRun::frame() {
-    if (frames_ == kOfferTapFrame && !offerButton_.empty()) {
+    if (frames_ == kOfferTapFrame && level_ != nullptr && !offerButton_.empty()) {
         if (level_->rateUsPanel != nullptr && level_->rateUsPanel->isVisible()) {
             level_->RateUsNotNow(nullptr);
         } else if (level_->promoPanel != nullptr && level_->promoPanel->isVisible()) {
@@ -117,7 +121,7 @@ void LevelRun::frame() {
 int LevelRun::untilStarted(int limit) {
     for (int frames = 0; frames < limit; ++frames) {
         if (clsMain::GetIsStartedGame()) {
-            return frames;
+            return frames_;
         }
         frame();
     }

@@ -34,6 +34,7 @@ public:
 
     // The frame before which a player dismisses the panel that some levels open with.
     static constexpr int kOfferTapFrame = 2;
+    static constexpr int kOpeningFrameLimit = 10;
 
     // Opens the level as a player would find it after choosing it; nullptr when it cannot run.
     GamePlay* open(const LevelPlay& play);
@@ -43,7 +44,9 @@ public:
     // One whole frame of the engine: input, the level's frame update and clock, actions. The
     // opening panel, if any, is dismissed by its button before frame kOfferTapFrame.
     void frame();
-    // Frames until the drive has started; the count, or -1 when it never starts.
+    // Frames run since the level was asked for, the frames of its opening included.
+    int framesRun() const { return frames_; }
+    // Runs frames until the drive has started: framesRun() then, or -1 when it never starts.
     int untilStarted(int limit = 1000);
 
     // What the drive depends on between two frames, for searching from one moment many ways.

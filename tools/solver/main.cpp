@@ -283,9 +283,9 @@ int solveAll(const Options& o) {
         } else {
             std::printf(
                 "level %-10s 3 stars in %3d s, clearance %4.1f px, %d reversals, "
-                "%d states, %.2f s\n",
+                "%d overlaps, %d states, %.2f s\n",
                 play.name().c_str(), static_cast<int>(s.proof.levelTime), s.proof.clearance,
-                s.proof.directionChanges, s.expanded, s.seconds);
+                s.proof.directionChanges, s.proof.overlaps, s.expanded, s.seconds);
         }
     }
     if (!workersOk || all.size() != plays.size()) {
