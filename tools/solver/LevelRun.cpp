@@ -43,7 +43,7 @@ bool LevelRun::startServices(const std::string& contentDir, const std::string& d
         error = "no content pack in " + contentDir;
         return false;
     }
-    engine::setLogSink([](std::string_view, std::string_view) {});
+    engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
     engine::FileUtils::instance().setAssetRoot(contentDir);
     engine::FileUtils::instance().setResourceDirectory("480");
     fs::create_directories(dataDir);
@@ -98,6 +98,8 @@ GamePlay* LevelRun::open(const LevelPlay& play) {
         level_ = nullptr;
         return nullptr;
     }
+    // The player dismisses the panel on the first frame it can be seen.
+    offerTapFrame_ = frames_;
     if (level_->rateUsPanel != nullptr && level_->rateUsPanel->isVisible()) {
         offerButton_ = "notNowBtn.png";
     } else if (level_->promoPanel != nullptr && level_->promoPanel->isVisible()) {
@@ -107,7 +109,7 @@ GamePlay* LevelRun::open(const LevelPlay& play) {
 }
 
 void LevelRun::frame() {
-    if (frames_ == kOfferTapFrame && level_ != nullptr && !offerButton_.empty()) {
+    if (frames_ == offerTapFrame_ && level_ != nullptr && !offerButton_.empty()) {
         if (level_->rateUsPanel != nullptr && level_->rateUsPanel->isVisible()) {
             level_->RateUsNotNow(nullptr);
         } else if (level_->promoPanel != nullptr && level_->promoPanel->isVisible()) {

@@ -32,17 +32,17 @@ public:
                               std::string& error);
     static void stopServices();
 
-    // The frame before which a player dismisses the panel that some levels open with.
-    static constexpr int kOfferTapFrame = 2;
     static constexpr int kOpeningFrameLimit = 10;
 
     // Opens the level as a player would find it after choosing it; nullptr when it cannot run.
     GamePlay* open(const LevelPlay& play);
     GamePlay* level() const { return level_; }
-    // The button that dismisses the panel this level opened with ("" when none opened).
+    // The button that dismisses the panel this level opened with ("" when none opened), and
+    // the frame before which it is tapped.
     const std::string& offerButton() const { return offerButton_; }
+    int offerTapFrame() const { return offerTapFrame_; }
     // One whole frame of the engine: input, the level's frame update and clock, actions. The
-    // opening panel, if any, is dismissed by its button before frame kOfferTapFrame.
+    // opening panel, if any, is dismissed by its button before frame offerTapFrame().
     void frame();
     // Frames run since the level was asked for, the frames of its opening included.
     int framesRun() const { return frames_; }
@@ -71,5 +71,6 @@ public:
 private:
     GamePlay* level_ = nullptr;
     std::string offerButton_;
+    int offerTapFrame_ = 0;
     int frames_ = 0;
 };

@@ -153,7 +153,7 @@ Solved solvePlay(const LevelPlay& play, const fs::path& out) {
                 << "Play it with: velmora --level " << play.name() << " --script <this file>";
         std::ofstream file(out / (play.name() + ".script"), std::ios::binary);
         file << writeKeyScript(outcome.drive, heading.str(), run.offerButton(),
-                               LevelRun::kOfferTapFrame);
+                               run.offerTapFrame());
         break;
     }
     solved.seconds =
