@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     const fs::path scratch = fs::temp_directory_path() / "velmora-bench-solver";
     fs::remove_all(scratch);
     fs::create_directories(scratch);
-    fs::create_directory_symlink(fs::absolute(pack / "480"), scratch / "480");
+    // A copy, not a link: the game reads no file through a link that leaves its asset folder.
+    fs::copy(pack / "480", scratch / "480", fs::copy_options::recursive);
     std::printf("load before: %s\n", load().c_str());
 
     // The whole proof, as the build runs it.
