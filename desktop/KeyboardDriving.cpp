@@ -1,6 +1,6 @@
 #include "KeyboardDriving.h"
 
-#include "gameplay/GamePlay.h"
+#include "gameplay/DrivingInput.h"
 
 bool KeyboardDriving::keyChanged(SDL_Keycode key, bool pressed) {
     switch (key) {
@@ -26,13 +26,13 @@ bool KeyboardDriving::keyChanged(SDL_Keycode key, bool pressed) {
 }
 
 void KeyboardDriving::step() const {
-    GamePlay* level = GamePlay::Current();
-    if (level == nullptr) {
+    DrivingInput* input = DrivingInput::Running();
+    if (input == nullptr) {
         return;
     }
     using Control = DrivingInput::Control;
-    level->drivingInput.Set(Control::Forward, up_);
-    level->drivingInput.Set(Control::Back, down_);
-    level->drivingInput.Set(Control::Left, left_);
-    level->drivingInput.Set(Control::Right, right_);
+    input->Set(Control::Forward, up_);
+    input->Set(Control::Back, down_);
+    input->Set(Control::Left, left_);
+    input->Set(Control::Right, right_);
 }

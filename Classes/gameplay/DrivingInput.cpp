@@ -14,6 +14,11 @@ constexpr float kDegreesToRadians = 0.017453292f;
 
 }  // namespace
 
+DrivingInput* DrivingInput::Running() {
+    GamePlay* level = GamePlay::Current();
+    return level != nullptr ? &level->drivingInput : nullptr;
+}
+
 void DrivingInput::Set(Control control, bool held) {
     held_[static_cast<int>(control)] = held;
 }

@@ -17,6 +17,9 @@ public:
     static constexpr float kPedalStep = 8.f;
     static constexpr float kWheelStepDegrees = 18.f;
 
+    // The running level's controls, or nullptr outside a level: what a host drives.
+    static DrivingInput* Running();
+
     void Set(Control control, bool held);
     bool Held(Control control) const { return held_[static_cast<int>(control)]; }
     void ReleaseAll();

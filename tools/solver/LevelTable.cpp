@@ -30,9 +30,9 @@ const TableRow* find(const std::vector<TableRow>& rows, int index, bool night) {
     return nullptr;
 }
 
-std::string cell(const char* format, double value) {
+std::string cell(double value, int decimals) {
     char text[32];
-    std::snprintf(text, sizeof text, format, value);
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }
 
@@ -59,14 +59,14 @@ std::string levelTable(const std::string& contentDir, const std::vector<TableRow
         const TableRow* day = find(rows, index, false);
         const TableRow* night = find(rows, index, true);
         auto time = [](const TableRow* r) {
-            return r && r->found ? cell("%.0f", r->seconds) : std::string("none");
+            return r && r->found ? cell(r->seconds, 0) : std::string("none");
         };
         auto share = [](const TableRow* r, double parSeconds) {
-            return r && r->found ? cell("%.0f %%", 100.0 * r->seconds / parSeconds)
+            return r && r->found ? cell(100.0 * r->seconds / parSeconds, 0) + " %"
                                  : std::string("-");
         };
         auto clearance = [](const TableRow* r) {
-            return r && r->found ? cell("%.1f", r->clearance) : std::string("-");
+            return r && r->found ? cell(r->clearance, 1) : std::string("-");
         };
         auto changes = [](const TableRow* r) {
             return r && r->found ? std::to_string(r->directionChanges) : std::string("-");
