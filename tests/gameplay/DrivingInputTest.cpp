@@ -1,8 +1,8 @@
 // Held driving controls (keys, or a drive played by a program) move the level's own pedal and
 // wheel, frame by frame, as a finger would.
-#include "gameplay/DrivingInput.h"
 #include "GameplayWorld.h"
 #include "engine/Sprite.h"
+#include "gameplay/DrivingInput.h"
 
 using Control = DrivingInput::Control;
 

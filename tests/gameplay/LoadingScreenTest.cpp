@@ -1,6 +1,6 @@
-#include "gameplay/LoadingScreen.h"
 #include "GameplayWorld.h"
 #include "engine/Label.h"
+#include "gameplay/LoadingScreen.h"
 
 TEST(LoadingLabel, NamesWorldLevelAndNightOnlyForNight) {
     struct Case {

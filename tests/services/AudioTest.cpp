@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "services/StoreOnTempDir.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
+#include "services/StoreOnTempDir.h"
 #include "services/clsMain.h"
 
 using Kind = engine::AudioRequest::Kind;

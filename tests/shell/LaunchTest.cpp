@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "services/StoreOnTempDir.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Scene.h"
 #include "menus/Introduction.h"
+#include "services/StoreOnTempDir.h"
 #include "services/clsMain.h"
 #include "shell/AppDelegate.h"
 #include "shell/HelloWorld.h"

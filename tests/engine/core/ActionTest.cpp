@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "CoreStage.h"
 #include "engine/Action.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "CoreStage.h"
 
 using engine::Node;
 using engine::ScaleBy;

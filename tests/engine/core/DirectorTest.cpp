@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Layer.h"
 #include "CoreStage.h"
+#include "engine/Layer.h"
 
 using engine::Scene;
 

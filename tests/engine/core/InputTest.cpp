@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "CoreStage.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
-#include "CoreStage.h"
 
 using engine::Menu;
 using engine::MenuItemImage;

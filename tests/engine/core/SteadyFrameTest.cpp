@@ -4,11 +4,11 @@
 #include <new>
 #include <vector>
 
+#include "CoreStage.h"
 #include "engine/Action.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "CoreStage.h"
 
 // Counts every allocation this test program makes while `counting` is set, to show that a
 // steady frame (callbacks, actions, touches, drawing) allocates nothing.
