@@ -1,14 +1,45 @@
-// velmora-content-check <content folder>: one line per problem, exit status 1 on any.
+// velmora-content-check <content folder>: one line per problem, exit status 1 on any; 2 when the
+// command line or the folder itself is wrong.
 #include "ContentCheck.h"
 
+#include <filesystem>
 #include <iostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: velmora-content-check <folder holding the resource directory 480>\n"
+    "Checks every file the game loads from the content pack; one line per problem.\n"
+    "Exit status: 0 all good, 1 problems found, 2 bad command line or no such folder.\n";
+
+int refuse(const std::string& message) {
+    std::cerr << "velmora-content-check: " << message << '\n';
+    return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: velmora-content-check <folder holding the resource directory 480>\n";
-        return 2;
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        std::cout << kUsage;
+        return 0;
     }
-    const auto problems = content::checkContent(argv[1]);
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]).starts_with("-")) {
+            return refuse(std::string("unknown option ") + argv[i] + " (see --help)");
+        }
+    }
+    if (argc != 2) {
+        return refuse("expected one content folder (see --help)");
+    }
+    const std::string folder = argv[1];
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        return refuse("no content folder at " + folder);
+    }
+    const auto problems = content::checkContent(folder);
     for (const content::Problem& problem : problems) {
         std::cout << content::formatProblem(problem) << '\n';
     }

@@ -20,6 +20,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -38,6 +39,18 @@ bool copyFile(const fs::path& from, const fs::path& to) {
     return fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
 }
 
+constexpr const char* kUsage =
+    "usage: velmora-content-gen --out <folder> --font <ttf> --font-licence <text file>\n"
+    "       velmora-content-gen --preview <content folder> <level number> <png>\n"
+    "Writes the sample content pack into <folder>/480, or paints one level of a pack from above.\n"
+    "Exit status: 0 done, 1 the pack could not be written, 2 bad command line.\n";
+
+// A command line the tool cannot follow.
+int refuse(const std::string& message) {
+    std::cerr << "velmora-content-gen: " << message << '\n';
+    return 2;
+}
+
 int fail(const std::string& message) {
     std::cerr << "velmora-content-gen: " << message << '\n';
     return 1;
@@ -51,19 +64,30 @@ int main(int argc, char** argv) {
                    ? 0
                    : fail("cannot preview that level");
     }
+    if (argc > 1 && std::string_view(argv[1]) == "--preview") {
+        return refuse("--preview needs a content folder, a level number and a png (see --help)");
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        std::cout << kUsage;
+        return 0;
+    }
     fs::path out, font, licence;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--out") {
-            out = argv[i + 1];
-        } else if (flag == "--font") {
-            font = argv[i + 1];
-        } else if (flag == "--font-licence") {
-            licence = argv[i + 1];
+        fs::path* value = flag == "--out"            ? &out
+                          : flag == "--font"         ? &font
+                          : flag == "--font-licence" ? &licence
+                                                     : nullptr;
+        if (value == nullptr) {
+            return refuse("unknown option " + flag + " (see --help)");
         }
+        if (i + 1 >= argc) {
+            return refuse(flag + " needs a value (see --help)");
+        }
+        *value = argv[i + 1];
     }
     if (out.empty() || font.empty() || licence.empty()) {
-        return fail("usage: velmora-content-gen --out <folder> --font <ttf> --font-licence <file>");
+        return refuse("--out, --font and --font-licence are all needed (see --help)");
     }
     const fs::path root = out / content::kResourceDir;
     // Start from an empty pack so files of an older generator never linger, but only clear a
