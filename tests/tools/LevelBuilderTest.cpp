@@ -101,7 +101,7 @@ TEST_P(LevelProblems, NamesWhatKeepsTheLevelFromBeingPlayed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LevelProblems, ::testing::ValuesIn(kLayouts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& layout) { return std::string(layout.param.name); });
 
 TEST(LevelBuilder, PicturesFindRoomBesideWhatTheyMustNotCover) {
     gen::LevelBuilder builder(800, 400, "ground_asphalt", "ground_grass");
