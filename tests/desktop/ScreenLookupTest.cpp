@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DesignToPixel.h"
+#include "EventLog.h"
 #include "ScreenElements.h"
 #include "ScriptPlayer.h"
 #include "engine/Director.h"
@@ -15,34 +16,6 @@
 #include "engine/TextureCache.h"
 
 namespace {
-
-// What the script player asked of the host, one line per event.
-struct EventLog : HostEvents {
-    std::vector<std::string> lines;
-    static std::string at(engine::Vec2 p) {
-        return std::to_string(static_cast<int>(std::lround(p.x))) + "," +
-               std::to_string(static_cast<int>(std::lround(p.y)));
-    }
-    void touchDown(int id, engine::Vec2 p) override {
-        lines.push_back("down " + std::to_string(id) + " " + at(p));
-    }
-    void touchMove(int id, engine::Vec2 p) override {
-        lines.push_back("move " + std::to_string(id) + " " + at(p));
-    }
-    void touchUp(int id, engine::Vec2 p) override {
-        lines.push_back("up " + std::to_string(id) + " " + at(p));
-    }
-    void touchCancel(int id, engine::Vec2 p) override {
-        lines.push_back("cancel " + std::to_string(id) + " " + at(p));
-    }
-    void back() override { lines.push_back("back"); }
-    void background() override { lines.push_back("background"); }
-    void foreground() override { lines.push_back("foreground"); }
-    void screenshot(const std::string& path) override { lines.push_back("screenshot " + path); }
-    void contextLoss() override { lines.push_back("contextloss"); }
-    void quit() override { lines.push_back("quit"); }
-    void resized(engine::Size) override { lines.push_back("resized"); }
-};
 
 // A small real scene of the pack's level buttons (110 x 100 design units) and one play button
 // in the 800 x 480 design space, shown through the shared view at the frame size under test.

@@ -5,36 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "EventLog.h"
 #include "WindowPlatform.h"
 
 namespace {
-
-// Writes down what the window reported, one word per event.
-struct EventLog : HostEvents {
-    std::vector<std::string> lines;
-    static std::string at(engine::Vec2 p) {
-        return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
-    }
-    void touchDown(int id, engine::Vec2 p) override {
-        lines.push_back("down " + std::to_string(id) + " " + at(p));
-    }
-    void touchMove(int id, engine::Vec2 p) override {
-        lines.push_back("move " + std::to_string(id) + " " + at(p));
-    }
-    void touchUp(int id, engine::Vec2 p) override {
-        lines.push_back("up " + std::to_string(id) + " " + at(p));
-    }
-    void touchCancel(int id, engine::Vec2 p) override {
-        lines.push_back("cancel " + std::to_string(id) + " " + at(p));
-    }
-    void back() override { lines.push_back("back"); }
-    void background() override { lines.push_back("background"); }
-    void foreground() override { lines.push_back("foreground"); }
-    void screenshot(const std::string& path) override { lines.push_back("screenshot " + path); }
-    void contextLoss() override { lines.push_back("contextloss"); }
-    void quit() override { lines.push_back("quit"); }
-    void resized(engine::Size) override { lines.push_back("resized"); }
-};
 
 // The real window on SDL's offscreen driver, fed synthetic SDL events.
 class WindowPlatformTest : public ::testing::Test {
