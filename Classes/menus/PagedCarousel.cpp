@@ -339,23 +339,14 @@ void PagedCarousel::Turn(int step) {
 }
 
 void PagedCarousel::SetFirst() {
-    if (itemCount_ == 0) {
-        return;
-    }
-    if (!soundSuppressed_) {
-        clsMain::PlayScrollSound();
-    }
-    while (!container_->children().empty()) {
-        RemovePage(container_->children().front());
-    }
-    currentPage_ = 0;
-    AddPage(-1, 0, kPageZ);
-    AddPage(0, 1, kPageZ);
-    AddPage(1, 2, kPageZ);
-    AddToScene(static_cast<float>(bounceDistance_));
+    JumpTo(0, kPageZ, static_cast<float>(bounceDistance_));
 }
 
 void PagedCarousel::SetLast() {
+    JumpTo(pageCount_ - 1, 0, static_cast<float>(-bounceDistance_));
+}
+
+void PagedCarousel::JumpTo(int target, int z, float bounce) {
     if (itemCount_ == 0) {
         return;
     }
@@ -365,11 +356,11 @@ void PagedCarousel::SetLast() {
     while (!container_->children().empty()) {
         RemovePage(container_->children().front());
     }
-    currentPage_ = pageCount_ - 1;
-    AddPage(pageCount_ - 2, 0, 0);
-    AddPage(pageCount_ - 1, 1, 0);
-    AddPage(pageCount_, 2, 0);
-    AddToScene(static_cast<float>(-bounceDistance_));
+    currentPage_ = target;
+    AddPage(target - 1, 0, z);
+    AddPage(target, 1, z);
+    AddPage(target + 1, 2, z);
+    AddToScene(bounce);
 }
 
 void PagedCarousel::menuCloseCallback(engine::MenuItemImage* sender) {

@@ -104,6 +104,8 @@ private:
     // A height in the layer's design units as a height inside the scaled container.
     float ContainerY(float layerY) const;
     void Turn(int step);
+    // Rebuilds the three page slots around `target` and bounces the strip in by `bounce`.
+    void JumpTo(int target, int z, float bounce);
     void RemovePage(engine::Node* page);
     bool Tap(engine::Vec2 location);
 

@@ -1,18 +1,14 @@
 # Runs velmora headless at 1280x720 three times: a scripted run that records its input, the
 # same script again, and a replay of the recording. Every screenshot must be a PNG of the
 # surface size, and the three runs must draw identical frames.
+include(${CMAKE_CURRENT_LIST_DIR}/../ExpectRun.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
 function(run_velmora name)
-    execute_process(
+    expect_run("velmora (${name})"
         COMMAND ${VELMORA} --headless --size 1280x720 --data-dir ${WORK_DIR}/${name}/data
-                --screenshot-dir ${WORK_DIR}/${name} ${ARGN}
-        RESULT_VARIABLE result
-        OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "velmora (${name}) exited with ${result}:\n${output}")
-    endif()
+                --screenshot-dir ${WORK_DIR}/${name} ${ARGN})
 endfunction()
 
 function(check_png png)
@@ -74,22 +70,13 @@ file(MAKE_DIRECTORY ${WORK_DIR}/pack/solutions)
 file(CREATE_LINK ${ASSETS}/480 ${WORK_DIR}/pack/480 SYMBOLIC)
 file(WRITE ${WORK_DIR}/pack/solutions/1-1-day.script
      "80 key up press\n160 key up release\n400 quit\n")
-execute_process(
+expect_run("--solution 1-1" OUTPUT "world 1, day, level 1: parked in [^\n]*, 3 stars"
     COMMAND ${VELMORA} --headless --size 1280x720 --data-dir ${WORK_DIR}/solution/data
-            --assets ${WORK_DIR}/pack --solution 1-1
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-if(NOT result EQUAL 0 OR NOT output MATCHES "world 1, day, level 1: parked in [^\n]*, 3 stars")
-    message(FATAL_ERROR "--solution 1-1 exited with ${result}:\n${output}${errors}")
-endif()
+            --assets ${WORK_DIR}/pack --solution 1-1)
 
-execute_process(COMMAND ${VELMORA} --version RESULT_VARIABLE result OUTPUT_VARIABLE output)
-if(NOT result EQUAL 0 OR NOT output MATCHES "^velmora [0-9]+\\.[0-9]+\\.[0-9]+\n$")
-    message(FATAL_ERROR "velmora --version exited with ${result}: '${output}'")
-endif()
-execute_process(COMMAND ${VELMORA} --help RESULT_VARIABLE result OUTPUT_VARIABLE output)
-if(NOT result EQUAL 0 OR NOT output MATCHES "--level")
-    message(FATAL_ERROR "velmora --help exited with ${result}: '${output}'")
-endif()
+expect_run("velmora --version" OUTPUT "^velmora [0-9]+\\.[0-9]+\\.[0-9]+\n$"
+    COMMAND ${VELMORA} --version)
+expect_run("velmora --help" OUTPUT "--level" COMMAND ${VELMORA} --help)
 
 # A command line or a script the program cannot read ends with exit code 2 before anything runs,
 # with one line saying why: numbers that are not finite, screenshots that would land outside the
@@ -112,11 +99,8 @@ while(bad_scripts)
     list(APPEND refused "--script;${WORK_DIR}/bad/${name}.script")
 endwhile()
 foreach(arguments IN LISTS refused)
-    execute_process(COMMAND ${VELMORA} --headless --data-dir ${WORK_DIR}/refused ${arguments}
-                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-    if(NOT result EQUAL 2 OR NOT errors MATCHES "^velmora: ")
-        message(FATAL_ERROR "velmora ${arguments} exited with ${result}, expected 2:\n${errors}")
-    endif()
+    expect_run("velmora ${arguments}" EXIT 2 ERRORS "^velmora: "
+        COMMAND ${VELMORA} --headless --data-dir ${WORK_DIR}/refused ${arguments})
 endforeach()
 file(GLOB escaped ${WORK_DIR}/outside/*)
 if(escaped)
@@ -127,19 +111,12 @@ endif()
 file(WRITE ${WORK_DIR}/not-a-folder "")
 foreach(arguments "--frames;5;--screenshot-at;3:shot.png;--screenshot-dir;${WORK_DIR}/not-a-folder"
         "--frames;5;--record;${WORK_DIR}/no-such-folder/recording.txt")
-    execute_process(COMMAND ${VELMORA} --headless --data-dir ${WORK_DIR}/unwritten ${arguments}
-                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-    if(NOT result EQUAL 1 OR NOT errors MATCHES "velmora: cannot write the")
-        message(FATAL_ERROR "velmora ${arguments} exited with ${result}, expected 1:\n${errors}")
-    endif()
+    expect_run("velmora ${arguments}" EXIT 1 ERRORS "velmora: cannot write the"
+        COMMAND ${VELMORA} --headless --data-dir ${WORK_DIR}/unwritten ${arguments})
 endforeach()
 
 # A target that is not on the screen stops the run with exit code 3 and one line naming it.
 file(WRITE ${WORK_DIR}/missing.script "30 tap @no-such-image.png\n40 quit\n")
-execute_process(COMMAND ${VELMORA} --headless --data-dir ${WORK_DIR}/missing
-                --script ${WORK_DIR}/missing.script
-                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-if(NOT result EQUAL 3 OR NOT errors MATCHES
-   "velmora: frame 30: tap @no-such-image.png: nothing drawn with no-such-image.png is wholly on the screen\n")
-    message(FATAL_ERROR "a missing target exited with ${result}, expected 3:\n${errors}")
-endif()
+expect_run("a missing target" EXIT 3
+    ERRORS "velmora: frame 30: tap @no-such-image.png: nothing drawn with no-such-image.png is wholly on the screen\n"
+    COMMAND ${VELMORA} --headless --data-dir ${WORK_DIR}/missing --script ${WORK_DIR}/missing.script)

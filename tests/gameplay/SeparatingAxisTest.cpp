@@ -1,47 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <string>
-#include <vector>
-
+#include "CaseName.h"
 #include "gameplay/GamePlay.h"
 #include "geometry/Collisions.h"
 #include "geometry/PolygonObj.h"
+#include "geometry/PolygonShapes.h"
 
 // The crash and parking tests of a running level go through the scene's own separating-axis
 // test, which keeps its working values in the scene; the copying form in Collisions must give
 // the same answers.
 
 namespace {
-
-PolygonObj polygonOf(std::vector<Vector> points) {
-    PolygonObj polygon;
-    polygon.points = std::move(points);
-    polygon.BuildEdges();
-    return polygon;
-}
-
-PolygonObj square(float left, float bottom, float side) {
-    return polygonOf({{left, bottom},
-                      {left + side, bottom},
-                      {left + side, bottom + side},
-                      {left, bottom + side}});
-}
-
-// A square turned 45 degrees about (cx, cy), reaching r along each axis.
-PolygonObj diamond(float cx, float cy, float r) {
-    return polygonOf({{cx, cy - r}, {cx + r, cy}, {cx, cy + r}, {cx - r, cy}});
-}
-
-// Test names from the case's description, so they read the same in every build.
-template <class Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (const char ch : std::string(info.param.what)) {
-        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    }
-    return name;
-}
 
 struct PairCase {
     const char* what;

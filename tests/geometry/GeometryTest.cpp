@@ -1,30 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "geometry/Collisions.h"
 #include "geometry/PolygonObj.h"
+#include "geometry/PolygonShapes.h"
 #include "services/clsMain.h"
 
 namespace {
-
-PolygonObj polygonOf(std::vector<Vector> points) {
-    PolygonObj polygon;
-    polygon.points = std::move(points);
-    polygon.BuildEdges();
-    return polygon;
-}
-
-PolygonObj square(float left, float bottom, float side) {
-    return polygonOf({{left, bottom},
-                      {left + side, bottom},
-                      {left + side, bottom + side},
-                      {left, bottom + side}});
-}
 
 void expectVectors(const std::vector<Vector>& actual, const std::vector<Vector>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
@@ -113,16 +100,6 @@ TEST(PolygonInside, WideOutlinesDoNotOverflow) {
     PolygonObj slanted = polygonOf({{-60000, -60000}, {60000, -60000}, {0, 60000}});
     EXPECT_TRUE(slanted.PointInsidePolygon(Vector(0, 50000)));
     EXPECT_FALSE(slanted.PointInsidePolygon(Vector(30000, 50000)));
-}
-
-// Test names from the case's description, so they read the same in every build.
-template <class Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (const char ch : std::string(info.param.what)) {
-        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    }
-    return name;
 }
 
 struct UnusableCase {
