@@ -12,7 +12,7 @@
 namespace {
 
 std::filesystem::path writeCatalogue(int definitions) {
-    const std::filesystem::path root =
+    std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("velmora-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "480" / "ObjectXMLFiles");
     std::ofstream out(root / "480" / "ObjectXMLFiles" / "ObjDefinitions.xml");

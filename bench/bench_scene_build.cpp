@@ -30,7 +30,7 @@ void BM_SceneBuild(benchmark::State& state) {
     engine::Director& director = engine::Director::instance();
     director.reset();
     director.setGLView(&engine::GLView::shared());
-    engine::Texture image("tile", 32, 32, std::vector<uint8_t>(32 * 32 * 4, 255));
+    engine::Texture image("tile", 32, 32, std::vector<uint8_t>(size_t{32} * 32 * 4, 255));
     const auto count = static_cast<int>(state.range(0));
     size_t drawn = 0;
     for (auto _ : state) {
@@ -39,8 +39,8 @@ void BM_SceneBuild(benchmark::State& state) {
         for (int i = 0; i < count; ++i) {
             engine::Sprite* sprite =
                 layer->addChild(engine::Sprite::createWithTexture(&image), (i * 5) % 7 - 6);
-            sprite->setPosition(static_cast<float>(i % 80) * 10.f,
-                                static_cast<float>(i / 80) * 10.f);
+            const int column = i % 80, row = i / 80;
+            sprite->setPosition(static_cast<float>(column) * 10.f, static_cast<float>(row) * 10.f);
         }
         director.runWithScene(std::move(scene));
         director.drawFrame(1.f / 60.f);

@@ -27,7 +27,7 @@ void sceneFrame(benchmark::State& state) {
     engine::Director& director = engine::Director::instance();
     director.reset();
     director.setGLView(&engine::GLView::shared());
-    engine::Texture strip("strip", 64, 16, std::vector<uint8_t>(64 * 16 * 4, 255));
+    engine::Texture strip("strip", 64, 16, std::vector<uint8_t>(size_t{64} * 16 * 4, 255));
     std::vector<engine::SpriteFrame> cels{{&strip, {0.f, 0.f, 16.f, 16.f}},
                                           {&strip, {16.f, 0.f, 16.f, 16.f}},
                                           {&strip, {32.f, 0.f, 16.f, 16.f}}};
@@ -38,7 +38,8 @@ void sceneFrame(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         engine::Sprite* sprite = map->addChild(engine::Sprite::createWithFrame(cels[0]), i % 7 - 6);
-        sprite->setPosition(static_cast<float>(i % 80) * 10.f, static_cast<float>(i / 80) * 10.f);
+        const int column = i % 80, row = i / 80;
+        sprite->setPosition(static_cast<float>(column) * 10.f, static_cast<float>(row) * 10.f);
         sprite->setRotation(static_cast<float>(i % 360));
         if (i % 10 == 0) {
             sprite->runAction(engine::RepeatForever::create(engine::Animate::create(cels, 0.1f)));

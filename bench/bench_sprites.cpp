@@ -53,7 +53,7 @@ struct Setup {
 
 // A ring with a soft edge and a see-through outside: blending has real work to do.
 std::vector<uint8_t> spritePixels() {
-    std::vector<uint8_t> rgba(kSide * kSide * 4);
+    std::vector<uint8_t> rgba(static_cast<size_t>(kSide) * kSide * 4);
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - kSide / 2.f;

@@ -21,7 +21,7 @@ int XmlFile::lineAt(std::ptrdiff_t offset) const {
     if (offset < 0) {
         return 0;
     }
-    const auto end = text_.begin() + std::min<std::ptrdiff_t>(offset, text_.size());
+    const auto end = text_.begin() + std::min(offset, static_cast<std::ptrdiff_t>(text_.size()));
     return 1 + static_cast<int>(std::count(text_.begin(), end, '\n'));
 }
 

@@ -6,7 +6,7 @@
 #include "bridge/OutsideLinks.h"
 #include "services/clsMain.h"
 
-void HandleApp::PostToFacebook(std::string caption) {
+void HandleApp::PostToFacebook(const std::string& caption) {
     // Nothing is encoded: the Java side receives the address as built.
     std::string address = OutsideLinks::kFeedDialog;
     address += "?app_id=";

@@ -10,7 +10,7 @@ public:
     ~HandleApp() {}
 
     // Opens the feed dialog with a post carrying the caption.
-    static void PostToFacebook(std::string caption);
+    static void PostToFacebook(const std::string& caption);
     static void AppPageInFacebook();
     static void MoreAppsInWeb();
     // Only 1 opens the advertised link.

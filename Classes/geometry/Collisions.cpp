@@ -1,10 +1,10 @@
 #include "geometry/Collisions.h"
 
-bool Collisions::IsIntersect(PolygonObj a, PolygonObj b) {
+bool Collisions::IsIntersect(const PolygonObj& a, const PolygonObj& b) {
     return IsIntersect(&a, &b);
 }
 
-engine::Vec2 Collisions::ProjectPolygon(Vector axis, PolygonObj polygon) {
+engine::Vec2 Collisions::ProjectPolygon(Vector axis, const PolygonObj& polygon) {
     return ProjectPolygon(&axis, &polygon);
 }
 

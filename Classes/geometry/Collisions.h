@@ -10,9 +10,9 @@ public:
     ~Collisions() {}
 
     // True when the polygons overlap or touch.
-    static bool IsIntersect(PolygonObj a, PolygonObj b);
+    static bool IsIntersect(const PolygonObj& a, const PolygonObj& b);
     // (min, max) of the vertices projected on the axis; (0, 0) for a polygon without points.
-    static engine::Vec2 ProjectPolygon(Vector axis, PolygonObj polygon);
+    static engine::Vec2 ProjectPolygon(Vector axis, const PolygonObj& polygon);
     // The gap between two intervals, negative when they overlap.
     static float IntervalDistance(float minA, float maxA, float minB, float maxB);
 

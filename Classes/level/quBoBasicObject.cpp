@@ -168,9 +168,10 @@ void quBoBasicObject::UpdateRect() {
         return;
     }
     const int i = static_cast<int>(frame + static_cast<float>(startFrame));
-    rect = engine::Rect(static_cast<float>((i % colCount) * width),
-                        static_cast<float>((i / colCount) * height), static_cast<float>(width),
-                        static_cast<float>(height));
+    const int column = i % colCount;
+    const int row = i / colCount;
+    rect = engine::Rect(static_cast<float>(column * width), static_cast<float>(row * height),
+                        static_cast<float>(width), static_cast<float>(height));
 }
 
 void quBoBasicObject::SetRect(engine::Rect r) {

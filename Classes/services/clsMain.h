@@ -45,7 +45,7 @@ public:
     static bool IsPointInside(engine::Sprite* sprite, engine::Vec2 p);
     static float GetDistanceBetween(engine::Vec2 a, engine::Vec2 b);
     static std::string ToString(int n);
-    static int ToInt(std::string s);
+    static int ToInt(const std::string& s);
     // p turned about centre by degrees (counter-clockwise, y up), offsets truncated to integers.
     static Vector Rotate(engine::Vec2 centre, Vector p, float degrees);
 
@@ -72,20 +72,21 @@ public:
     static void SetMapY(float y);
 
     // Stored progress; values are scrambled on the way in and out.
-    static void SaveData(std::string key, std::string value);
-    static std::string GetData(std::string key);
-    static void SaveDataArray(std::string key, std::vector<std::string> values);
-    static std::vector<std::string> GetDataArray(std::string key);
-    static int GetStarCount(std::string key);
-    static std::vector<std::string> GetLevelDataArray(std::string key, std::string level);
+    static void SaveData(const std::string& key, std::string value);
+    static std::string GetData(const std::string& key);
+    static void SaveDataArray(const std::string& key, const std::vector<std::string>& values);
+    static std::vector<std::string> GetDataArray(const std::string& key);
+    static int GetStarCount(const std::string& key);
+    static std::vector<std::string> GetLevelDataArray(const std::string& key,
+                                                      const std::string& level);
     // Record = state, score, stars, level. Returns 1 for a new best score, -1 otherwise.
-    static int SetLevelDataArray(std::string key, std::vector<std::string> record);
-    static void UnlockThisLevel(std::string key, std::string level);
+    static int SetLevelDataArray(const std::string& key, std::vector<std::string> record);
+    static void UnlockThisLevel(const std::string& key, std::string level);
     // Stored progress is never erased; kept for the main menu, which calls it.
     static void clearAllSaved();
-    static std::vector<std::string> SplitStringByStar(std::string text);
-    static std::vector<std::string> SplitStringByComma(std::string text);
-    static std::vector<std::string> SplitStringByEqualTo(std::string text);
+    static std::vector<std::string> SplitStringByStar(const std::string& text);
+    static std::vector<std::string> SplitStringByComma(const std::string& text);
+    static std::vector<std::string> SplitStringByEqualTo(const std::string& text);
     static std::string Enc(std::string text);
     static std::string Dec(std::string text);
 
@@ -98,8 +99,8 @@ public:
     static void SetMusic();
     static void SetBGMusic();
     static void StopBGMusic();
-    static void play_this_music(std::string path);
-    static unsigned int play_this_effect(std::string path, bool loop);
+    static void play_this_music(const std::string& path);
+    static unsigned int play_this_effect(const std::string& path, bool loop);
     static void StopAllEffects();
     static void PlayCarMovingSound(float speed);
     static void PlayScrollSound();
@@ -118,11 +119,11 @@ public:
     // Object catalogue, filled once by SetObjDefn.
     static void SetObjDefn();
     // A copy of the first definition with that id; all members empty when there is none.
-    static objDefn GetObjDefn(std::string id);
+    static objDefn GetObjDefn(const std::string& id);
     // The catalogue's own entry (an empty one for an unknown id), valid until SetObjDefn runs
     // again.
     static const objDefn& ObjDefnFor(const std::string& id);
-    static std::string GetObjDefnProperty(objDefn definition, std::string name);
+    static std::string GetObjDefnProperty(objDefn definition, const std::string& name);
     static void InitializeGame();
     static std::vector<objDefn> objectDefns;
     static std::vector<std::string> objectDefnsIdList;

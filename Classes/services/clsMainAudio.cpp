@@ -90,12 +90,12 @@ void clsMain::StopBGMusic() {
     engine::AudioEngine::instance().stopBackgroundMusic();
 }
 
-void clsMain::play_this_music(std::string path) {
+void clsMain::play_this_music(const std::string& path) {
     engine::AudioEngine::instance().playBackgroundMusic(
         engine::FileUtils::instance().fullPathFor(path), true);
 }
 
-unsigned int clsMain::play_this_effect(std::string path, bool loop) {
+unsigned int clsMain::play_this_effect(const std::string& path, bool loop) {
     return engine::AudioEngine::instance().playEffect(
         engine::FileUtils::instance().fullPathFor(path), loop);
 }

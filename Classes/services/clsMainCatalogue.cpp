@@ -150,7 +150,7 @@ const objDefn& clsMain::ObjDefnFor(const std::string& id) {
     return unknown;
 }
 
-objDefn clsMain::GetObjDefn(std::string id) {
+objDefn clsMain::GetObjDefn(const std::string& id) {
     for (std::size_t i = 0; i < objectDefnsIdList.size(); ++i) {
         if (objectDefnsIdList[i] == id) {
             return objectDefns[i];
@@ -159,7 +159,7 @@ objDefn clsMain::GetObjDefn(std::string id) {
     return objDefn();
 }
 
-std::string clsMain::GetObjDefnProperty(objDefn definition, std::string name) {
+std::string clsMain::GetObjDefnProperty(objDefn definition, const std::string& name) {
     for (std::size_t i = 0; i < definition.attributeNames.size(); ++i) {
         if (definition.attributeNames[i] == name) {
             return definition.attributeValues[i];

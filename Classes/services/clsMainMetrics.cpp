@@ -120,6 +120,6 @@ std::string clsMain::ToString(int n) {
     return out.str();
 }
 
-int clsMain::ToInt(std::string s) {
+int clsMain::ToInt(const std::string& s) {
     return std::atoi(s.c_str());
 }

@@ -81,38 +81,38 @@ std::string clsMain::Dec(std::string text) {
     return text;
 }
 
-void clsMain::SaveData(std::string key, std::string value) {
+void clsMain::SaveData(const std::string& key, std::string value) {
     engine::SettingsStore& store = engine::SettingsStore::instance();
     store.setString(key, Enc(std::move(value)));
     store.flush();
 }
 
-std::string clsMain::GetData(std::string key) {
+std::string clsMain::GetData(const std::string& key) {
     return Dec(engine::SettingsStore::instance().getString(key, ""));
 }
 
-void clsMain::SaveDataArray(std::string key, std::vector<std::string> values) {
-    SaveData(std::move(key), joinWith(values, '*'));
+void clsMain::SaveDataArray(const std::string& key, const std::vector<std::string>& values) {
+    SaveData(key, joinWith(values, '*'));
 }
 
-std::vector<std::string> clsMain::GetDataArray(std::string key) {
-    return SplitStringByStar(GetData(std::move(key)));
+std::vector<std::string> clsMain::GetDataArray(const std::string& key) {
+    return SplitStringByStar(GetData(key));
 }
 
-std::vector<std::string> clsMain::SplitStringByStar(std::string text) {
+std::vector<std::string> clsMain::SplitStringByStar(const std::string& text) {
     return splitAt(text, '*');
 }
-std::vector<std::string> clsMain::SplitStringByComma(std::string text) {
+std::vector<std::string> clsMain::SplitStringByComma(const std::string& text) {
     return splitAt(text, ',');
 }
-std::vector<std::string> clsMain::SplitStringByEqualTo(std::string text) {
+std::vector<std::string> clsMain::SplitStringByEqualTo(const std::string& text) {
     return splitAt(text, '=');
 }
 
-int clsMain::GetStarCount(std::string key) {
+int clsMain::GetStarCount(const std::string& key) {
     int stars = 0;
     std::vector<std::string> fields;
-    for (const std::string& entry : GetDataArray(std::move(key))) {
+    for (const std::string& entry : GetDataArray(key)) {
         if (readRecord(entry, fields) && fields[0] != "locked") {
             stars = std::min(stars + StarsOf(fields[2]), kStarCountLimit);
         }
@@ -120,9 +120,10 @@ int clsMain::GetStarCount(std::string key) {
     return stars;
 }
 
-std::vector<std::string> clsMain::GetLevelDataArray(std::string key, std::string level) {
+std::vector<std::string> clsMain::GetLevelDataArray(const std::string& key,
+                                                    const std::string& level) {
     std::vector<std::string> fields;
-    for (const std::string& entry : GetDataArray(std::move(key))) {
+    for (const std::string& entry : GetDataArray(key)) {
         if (readRecord(entry, fields) && fields[3] == level) {
             return fields;
         }
@@ -130,7 +131,7 @@ std::vector<std::string> clsMain::GetLevelDataArray(std::string key, std::string
     return {};
 }
 
-int clsMain::SetLevelDataArray(std::string key, std::vector<std::string> record) {
+int clsMain::SetLevelDataArray(const std::string& key, std::vector<std::string> record) {
     if (record.size() < 4) {
         engine::log(engine::LogLevel::Warning, "PROGRESS",
                     "a level result needs state, score, stars and level; ignored");
@@ -159,7 +160,7 @@ int clsMain::SetLevelDataArray(std::string key, std::vector<std::string> record)
     return result;
 }
 
-void clsMain::UnlockThisLevel(std::string key, std::string level) {
+void clsMain::UnlockThisLevel(const std::string& key, std::string level) {
     ChangeRecordList(key, [&](std::vector<std::string>& entries) {
         std::vector<std::string> fields;
         for (std::string& entry : entries) {

@@ -275,6 +275,7 @@ void Renderer::State::pointAttributesAt(size_t firstQuad) const {
     // With a buffer bound, GL takes the "pointer" as a byte offset into it. The offset is added
     // as a number: pointer arithmetic from null is undefined.
     const auto offset = [base](size_t field) {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): GL's interface asks for an offset this way.
         return reinterpret_cast<const void*>(static_cast<uintptr_t>(base + field));
     };
     glVertexAttribPointer(static_cast<GLuint>(program.position), 2, GL_FLOAT, GL_FALSE, stride,

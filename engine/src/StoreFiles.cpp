@@ -149,7 +149,7 @@ bool writeFresh(const std::string& path, const Rows& rows, std::string& why) {
 std::string moveAside(const std::string& file) {
     std::error_code error;
     for (int n = 1; n < 10000; ++n) {
-        const std::string target = file + ".corrupt-" + std::to_string(n);
+        std::string target = file + ".corrupt-" + std::to_string(n);
         if (fs::exists(target, error) || fs::is_symlink(target, error)) {
             continue;
         }

@@ -64,7 +64,7 @@ bool keepGlDriverLoaded() {
 
 }  // namespace
 
-GameSession::GameSession(std::filesystem::path dataDir, bool collisionOutlines)
+GameSession::GameSession(const std::filesystem::path& dataDir, bool collisionOutlines)
     : host_((keepGlDriverLoaded(), headlessOptions(dataDir, collisionOutlines))),
       launched_(host_.start() == 0) {}
 

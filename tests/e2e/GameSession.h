@@ -19,7 +19,7 @@
 class GameSession {
 public:
     // `collisionOutlines` is the host's --debug-collision.
-    explicit GameSession(std::filesystem::path dataDir, bool collisionOutlines = false);
+    explicit GameSession(const std::filesystem::path& dataDir, bool collisionOutlines = false);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

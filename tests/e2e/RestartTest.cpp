@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <sys/wait.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -22,8 +23,10 @@ engine::Color4B pixelOf(const std::string& png, engine::Vec2 design) {
     SDL_FreeSurface(loaded);
     const int x = static_cast<int>(design.x);
     const int y = rgba->h - 1 - static_cast<int>(design.y);
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-    const engine::Color4B colour{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+    const auto* row =
+        static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+    const uint8_t* pixel = row + static_cast<ptrdiff_t>(x) * 4;
+    const engine::Color4B colour{pixel[0], pixel[1], pixel[2], pixel[3]};
     SDL_FreeSurface(rgba);
     return colour;
 }

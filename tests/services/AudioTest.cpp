@@ -24,7 +24,7 @@ std::ostream& operator<<(std::ostream& out, const Asked& a) {
     return out << static_cast<int>(a.kind) << ":" << a.asset << (a.loop ? ":loop" : "");
 }
 
-Asked play(Kind kind, std::string asset, bool loop) {
+Asked play(Kind kind, const std::string& asset, bool loop) {
     return {kind, "sound/" + asset, loop};
 }
 Asked just(Kind kind) {

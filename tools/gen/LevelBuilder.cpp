@@ -57,8 +57,8 @@ Vec halfBounds(const ObjectType& type, double rotDegrees) {
     return {(type.width * c + type.height * s) / 2, (type.width * s + type.height * c) / 2};
 }
 
-LevelBuilder::LevelBuilder(int width, int height, std::string insideGround,
-                           std::string outsideGround)
+LevelBuilder::LevelBuilder(int width, int height, const std::string& insideGround,
+                           const std::string& outsideGround)
     : width_(width), height_(height) {
     for (int y = -kGroundMargin; y < height + kGroundMargin; y += kTile) {
         for (int x = -kGroundMargin; x < width + kGroundMargin; x += kTile) {

@@ -27,7 +27,8 @@ Vec halfBounds(const ObjectType& type, double rotDegrees);
 // the view never shows the void.
 class LevelBuilder {
 public:
-    LevelBuilder(int width, int height, std::string insideGround, std::string outsideGround);
+    LevelBuilder(int width, int height, const std::string& insideGround,
+                 const std::string& outsideGround);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -124,7 +125,8 @@ bool writeLevelPreview(const std::filesystem::path& contentFolder, int levelNumb
                 if (tx >= texture->w || ty >= texture->h) {
                     continue;
                 }
-                const std::uint8_t* t = px + ty * texture->pitch + tx * 4;
+                const std::uint8_t* t = px + static_cast<std::ptrdiff_t>(ty) * texture->pitch +
+                                        static_cast<std::ptrdiff_t>(tx) * 4;
                 canvas.blend(x + kMargin, y + kMargin, {t[0], t[1], t[2], t[3]}, 1.0f);
             }
         }

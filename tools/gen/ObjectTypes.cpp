@@ -264,6 +264,8 @@ Canvas paintProps() {
 
 std::vector<ImageJob> levelTextures() {
     std::vector<ImageJob> jobs;
+    // Four grounds, then the lots, car and prop sheets.
+    jobs.reserve(7);
     for (int kind = 0; kind < 4; ++kind) {
         jobs.push_back({std::string("levelTexture/") + kGrounds[kind] + ".png",
                         [kind](TextPainter&) { return paintGround(kind); }});

@@ -71,7 +71,7 @@ bool writeOggVorbis(const std::filesystem::path& file, const std::vector<float>&
             vorbis_analysis_wrote(&e.dsp, 0);  // end of stream
         } else {
             float** buffer = vorbis_analysis_buffer(&e.dsp, static_cast<int>(count));
-            std::copy_n(samples.begin() + start, count, buffer[0]);
+            std::copy_n(samples.data() + start, count, buffer[0]);
             vorbis_analysis_wrote(&e.dsp, static_cast<int>(count));
             start += count;
         }

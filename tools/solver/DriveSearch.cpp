@@ -375,7 +375,7 @@ SearchOutcome searchDrive(LevelRun& run, int startFrame, const SearchLimits& lim
                     outcome.found = true;
                     outcome.drive = {startFrame, pathTo(at)};
                     outcome.drive.frames.insert(outcome.drive.frames.end(),
-                                                static_cast<size_t>(f + 1), move);
+                                                static_cast<size_t>(f) + 1, move);
                     return outcome;
                 }
                 lost =

@@ -296,6 +296,7 @@ int solveAll(const Options& o) {
                 searchSeconds);
     if (!o.table.empty() && o.only.empty()) {
         std::vector<TableRow> rows;
+        rows.reserve(all.size());
         for (const Solved& s : all) {
             rows.push_back({s.index, s.night, s.found, s.proof.levelTime, s.proof.clearance,
                             s.proof.directionChanges});

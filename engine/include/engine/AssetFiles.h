@@ -10,7 +10,7 @@
 namespace engine {
 
 // No asset file is larger; a bigger one is refused unread.
-inline constexpr std::size_t kMaxAssetFileBytes = 32u * 1024u * 1024u;
+inline constexpr std::size_t kMaxAssetFileBytes = std::size_t{32} * 1024u * 1024u;
 // No image is wider or taller; a bigger one is refused from its header, before decoding.
 inline constexpr int kMaxImageSide = 4096;
 

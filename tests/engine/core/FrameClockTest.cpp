@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
@@ -9,7 +11,7 @@ constexpr double kStep = 1.0 / 60.0;
 // Calls at a steady rate for `seconds`; the total of the steps they get.
 int StepsAtRate(engine::FrameClock& clock, double& now, double rate, double seconds) {
     int total = 0;
-    const int calls = static_cast<int>(rate * seconds + 0.5);
+    const int calls = static_cast<int>(std::lround(rate * seconds));
     for (int i = 0; i < calls; ++i) {
         now += 1.0 / rate;
         total += clock.stepsUntil(now);

@@ -136,6 +136,7 @@ TEST_F(AudioEngineTest, StaleIdsLeaveNewerEffectsAlone) {
 
 TEST_F(AudioEngineTest, ManyEffectsAtOnceAllGetChannels) {
     std::vector<unsigned> ids;
+    ids.reserve(40);
     for (int i = 0; i < 40; ++i) {
         ids.push_back(audio.playEffect(dir.file("long.wav"), true));
     }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -80,9 +81,10 @@ inline bool writePng(const std::string& path, int width, int height,
         return false;
     }
     for (int y = 0; y < height; ++y) {
-        auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+        auto* row =
+            static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
         for (int x = 0; x < width; ++x) {
-            const Rgba& p = pixels[static_cast<size_t>(y * width + x)];
+            const Rgba& p = pixels[static_cast<size_t>(y) * width + x];
             row[x * 4 + 0] = p.r;
             row[x * 4 + 1] = p.g;
             row[x * 4 + 2] = p.b;

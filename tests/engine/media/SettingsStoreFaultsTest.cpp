@@ -222,6 +222,8 @@ TEST(SettingsStoreFaults, CorruptionMetDuringASessionRebuildsTheStoreOnce) {
     EXPECT_EQ(rawQuery(file, "PRAGMA integrity_check"), "ok");
 }
 
+constexpr rlim_t kKiB = 1024;
+
 struct DiskCase {
     const char* what;
     rlim_t fileSizeLimit;
@@ -235,9 +237,9 @@ struct DiskCase {
 // space left, and the kernel's signal for it must not end the game.
 TEST(SettingsStoreFaults, FullDiskFallsBackToTheRollbackJournalThenToMemory) {
     const DiskCase cases[] = {
-        {"no room for the log's shared index", 16 * 1024, 0, true, "rollback journal"},
-        {"no room for any page", 1024, 0, false, "cannot be saved"},
-        {"room runs out during the session", 20 * 1024, 32 * 1024, false, "cannot be saved"},
+        {"no room for the log's shared index", 16 * kKiB, 0, true, "rollback journal"},
+        {"no room for any page", kKiB, 0, false, "cannot be saved"},
+        {"room runs out during the session", 20 * kKiB, 32 * kKiB, false, "cannot be saved"},
     };
     for (const DiskCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 #include "engine/Director.h"
@@ -148,8 +149,10 @@ RenderFixture::Image RenderFixture::readBack() {
     image.height = rgba->h;
     image.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        std::copy(row, row + rgba->w * 4, image.rgba.begin() + y * rgba->w * 4);
+        const auto* row =
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        const ptrdiff_t rowBytes = static_cast<ptrdiff_t>(rgba->w) * 4;
+        std::copy(row, row + rowBytes, image.rgba.begin() + y * rowBytes);
     }
     SDL_FreeSurface(rgba);
     return image;
