@@ -1,12 +1,14 @@
 // Sprite throughput: N sprites of one 32 x 32 image bouncing around an 800 x 480 offscreen
 // surface, drawn through the engine (Director, Sprites, Renderer), against the same work drawn
 // through SDL's own GLES2 renderer (SDL_RenderCopy per sprite, as SDL's testsprite2 does).
-// Both sides use the same image, nearest sampling, straight-alpha blending, the same starting
-// places and speeds, the same warm-up and the same timed window; each window ends with a read
-// of one pixel, so every frame counted has been drawn. Each measurement runs in a fresh child
-// process (its peak memory is the child's own); the two sides take turns, and the median of
-// --rounds rounds is given with the smallest and largest. A second table repeats it with a
-// 1 x 1 scissor on both sides: almost nothing is rasterised, so it compares the CPU side.
+// Both sides use the same kind of GLES2 context in a shown offscreen window, the same image,
+// nearest sampling, straight-alpha blending, the same starting places and speeds, the same
+// warm-up and the same timed window; the engine starts through its runtime, as the program
+// does. Each window ends with a read of one pixel, so every frame counted has been drawn. Each
+// measurement runs in a fresh child process (its peak memory is the child's own); the two sides
+// take turns, and the median of --rounds rounds is given with the smallest and largest. A
+// second table repeats it with a 1 x 1 scissor on both sides: almost nothing is rasterised, so
+// it compares the CPU side.
 //
 //   bench_sprites [--seconds S] [--rounds R] [--warmup FRAMES] [--counts N,N,...]
 #include <GLES2/gl2.h>
@@ -17,18 +19,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/GLView.h"
+#include "engine/GlSurface.h"
 #include "engine/Layer.h"
 #include "engine/Renderer.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -161,38 +166,38 @@ void readSdlPixel(void* renderer) {
                          &pixel, 4);
 }
 
-SDL_Window* openWindow() {
+bool startVideo() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        return nullptr;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    return SDL_CreateWindow("bench_sprites", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+    return SDL_Init(SDL_INIT_VIDEO) == 0;
 }
 
+// Both sides draw into a shown window: SDL's renderer draws nothing into a hidden one.
 double engineFps(const Options& options, Setup setup) {
-    SDL_Window* window = openWindow();
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (context == nullptr) {
+    if (!startVideo()) {
+        return -1;
+    }
+    engine::GlSurface surface;
+    engine::GlSurface::Options window;
+    window.pixels = {kWidth, kHeight};
+    window.shown = true;
+    window.title = "bench_sprites";
+    if (!surface.open(window)) {
         return -1;
     }
     SDL_GL_SetSwapInterval(0);
-    engine::GLView& view = engine::GLView::shared();
-    view.setFrameSize({kWidth, kHeight});
-    view.setDesignResolution({kWidth, kHeight});
-    engine::Director& director = engine::Director::instance();
-    director.setGLView(&view);
-    director.setContentScaleFactor(1.f);
-    engine::Renderer renderer;
-    if (!renderer.init()) {
+    // The engine as the program starts it: one runtime over the surface's context.
+    engine::RuntimeOptions start;
+    start.renderer = true;
+    start.frameSize = window.pixels;
+    engine::Runtime runtime(std::move(start));
+    engine::Renderer* renderer = runtime.renderer();
+    if (renderer == nullptr) {
         return -1;
     }
     if (setup.scissor) {
-        renderer.setScissor(engine::Rect(0.f, 0.f, 1.f, 1.f));
+        renderer->setScissor(engine::Rect(0.f, 0.f, 1.f, 1.f));
     }
-    director.setRenderer(&renderer);
+    engine::Director& director = engine::Director::instance();
     engine::Texture texture("sprite", kSide, kSide, spritePixels());
     auto scene = std::make_unique<engine::Scene>();
     scene->addChild(std::make_unique<BouncingLayer>(&texture, setup.count));
@@ -201,18 +206,24 @@ double engineFps(const Options& options, Setup setup) {
         options,
         [&] {
             director.drawFrame(1.f / 60.f);
-            SDL_GL_SwapWindow(window);
+            surface.swap();
         },
         readGlPixel, nullptr);
+    // The sprites go before their texture.
     director.reset();
-    director.setRenderer(nullptr);
     return fps;
 }
 
 double sdlFps(const Options& options, Setup setup) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_Window* window = openWindow();
+    if (!startVideo()) {
+        return -1;
+    }
+    // The same kind of context as the engine's side, made by SDL's renderer itself.
+    engine::GlSurface::requestGles2();
+    SDL_Window* window = SDL_CreateWindow("bench_sprites", 0, 0, kWidth, kHeight,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     SDL_Renderer* renderer =
         window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (renderer == nullptr) {

@@ -1,12 +1,13 @@
 #include "HeadlessPlatform.h"
 
-#include <GLES2/gl2.h>
-
 bool HeadlessPlatform::createSurface(engine::Size pixels) {
-    return surface_.open(pixels, false);
+    engine::GlSurface::Options options;
+    options.pixels = pixels;
+    options.shown = true;
+    return surface_.open(options);
 }
 
 void HeadlessPlatform::swap() {
     surface_.swap();
-    glFinish();
+    engine::GlSurface::finish();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GlSurface.h"
 #include "Platform.h"
+#include "engine/GlSurface.h"
 
 // SDL's offscreen driver and a fixed 1/60 s step: no player, no wall clock, so the same
 // script gives the same frames on every run.
@@ -18,5 +18,5 @@ public:
     bool recreateContext() override { return surface_.recreateContext(); }
 
 private:
-    GlSurface surface_;
+    engine::GlSurface surface_;
 };

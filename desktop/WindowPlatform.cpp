@@ -5,7 +5,11 @@
 WindowPlatform::WindowPlatform(std::string screenshotDir) : keyboard_(std::move(screenshotDir)) {}
 
 bool WindowPlatform::createSurface(engine::Size pixels) {
-    if (!surface_.open(pixels, true)) {
+    engine::GlSurface::Options options;
+    options.pixels = pixels;
+    options.shown = true;
+    options.resizable = true;
+    if (!surface_.open(options)) {
         return false;
     }
     // Vsync where the driver offers it; stepsDue paces the frames either way.

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "GlSurface.h"
 #include "HostKeyboard.h"
 #include "Platform.h"
 #include "engine/FrameClock.h"
+#include "engine/GlSurface.h"
 
 // A resizable desktop window. The mouse is finger 0, touch-screen fingers get ids from 1,
 // minimising sends the game to the background, and the keys work as HostKeyboard says
@@ -41,7 +41,7 @@ private:
     void enterBackground(HostEvents& events);
     void enterForeground(HostEvents& events);
 
-    GlSurface surface_;
+    engine::GlSurface surface_;
     HostKeyboard keyboard_;
     std::vector<Finger> fingers_;
     bool mouseDown_ = false;

@@ -1,12 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "EventLog.h"
 #include "WindowPlatform.h"
+#include "support/TestVideo.h"
 
 namespace {
 
@@ -14,14 +14,7 @@ namespace {
 class WindowPlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        // Video and one GL window stay up for the whole run: unloading the GL driver between
-        // tests would drop its own start-up allocations, which the sanitizer reports as leaks.
-        static const bool videoReady =
-            SDL_Init(SDL_INIT_VIDEO) == 0 &&
-            SDL_CreateWindow("anchor", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!videoReady || !platform_.createSurface({800, 480})) {
+        if (!startTestVideo() || !platform_.createSurface({800, 480})) {
             GTEST_SKIP() << "no offscreen GLES2 surface: " << SDL_GetError();
         }
         SDL_PumpEvents();

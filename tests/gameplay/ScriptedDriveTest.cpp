@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "GameplayWorld.h"
+#include "engine/GlSurface.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "gameplay/LoadingScreen.h"
+#include "support/TestVideo.h"
 
 class ScriptedDrive : public GameplayWorld {
 protected:
@@ -23,19 +25,8 @@ protected:
         clsMain::SetObjDefn();
         ASSERT_FALSE(clsMain::objectDefns.empty());
 
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        // A hidden GL window that outlives the test keeps the GL driver loaded until the process
-        // ends: unloaded earlier, its start-up allocations would look like leaks to the sanitizer.
-        static SDL_Window* const driverAnchor =
-            SDL_CreateWindow("anchor", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(driverAnchor, nullptr) << SDL_GetError();
-        window_ = SDL_CreateWindow("drive", 0, 0, 800, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
-        context_ = SDL_GL_CreateContext(window_);
-        ASSERT_NE(context_, nullptr) << SDL_GetError();
+        ASSERT_TRUE(startTestVideo()) << SDL_GetError();
+        ASSERT_TRUE(surface_.open({})) << surface_.error();
         renderer_ = std::make_unique<engine::Renderer>();
         ASSERT_TRUE(renderer_->init());
         engine::Director::instance().setRenderer(renderer_.get());
@@ -45,12 +36,6 @@ protected:
         engine::Director::instance().reset();
         engine::Director::instance().setRenderer(nullptr);
         renderer_.reset();
-        if (context_) {
-            SDL_GL_DeleteContext(context_);
-        }
-        if (window_) {
-            SDL_DestroyWindow(window_);
-        }
         GameplayWorld::TearDown();
     }
 
@@ -58,8 +43,7 @@ protected:
         (engine::Director::instance().input().*phase)(1, {at.x, 480.f - at.y});
     }
 
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
+    engine::GlSurface surface_;
     std::unique_ptr<engine::Renderer> renderer_;
 };
 

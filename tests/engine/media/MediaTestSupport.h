@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Color.h"
 #include "engine/Log.h"
 
 namespace media_test {
@@ -67,9 +68,7 @@ inline std::string readBytes(const std::string& path) {
     return bytes.str();
 }
 
-struct Rgba {
-    uint8_t r, g, b, a;
-};
+using Rgba = engine::Color4B;
 
 // A real PNG file written by SDL_image, rows given top to bottom.
 inline bool writePng(const std::string& path, int width, int height,

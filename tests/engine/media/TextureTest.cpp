@@ -12,16 +12,17 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
+#include "support/Colours.h"
 
 namespace {
 
 using media_test::LogCapture;
 using media_test::Rgba;
 using media_test::TempDir;
+using test_colours::kBlue;
+using test_colours::kGreen;
+using test_colours::kRed;
 
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kHalfWhite{255, 255, 255, 128};
 constexpr Rgba kClear{10, 20, 30, 0};
 constexpr Rgba kGrey{90, 90, 90, 255};

@@ -8,23 +8,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/GLView.h"
-#include "engine/SpriteFrame.h"
-#include "engine/TextureCache.h"
+#include "support/TestVideo.h"
 
 namespace {
-
-void requestGles2() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-}
 
 bool savePng(SDL_Surface* surface, const std::filesystem::path& path) {
     const bool ok = surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0;
@@ -52,59 +42,35 @@ Uint32 mapped(SDL_Surface* surface, engine::Color4B c) {
 }
 
 void RenderFixture::SetUp() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    requestGles2();
-    // Video and one GL window stay up for the whole run: unloading the GL driver between tests
-    // would drop its own start-up allocations, which the sanitizer then reports as leaks.
-    static const bool videoReady =
-        SDL_Init(SDL_INIT_VIDEO) == 0 &&
-        SDL_CreateWindow("anchor", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!videoReady) {
+    if (!startTestVideo()) {
         GTEST_SKIP() << "no SDL video: " << SDL_GetError();
     }
-    window_ = SDL_CreateWindow("render test", 0, 0, width_, height_,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window_ != nullptr) {
-        context_ = SDL_GL_CreateContext(window_);
+    engine::GlSurface::Options surface;
+    surface.pixels = {static_cast<float>(width_), static_cast<float>(height_)};
+    if (!surface_.open(surface)) {
+        GTEST_SKIP() << surface_.error();
     }
-    if (context_ == nullptr) {
-        GTEST_SKIP() << "no GLES2 context: " << SDL_GetError();
-    }
-    SDL_GL_MakeCurrent(window_, context_);
 
     dir_ = std::filesystem::temp_directory_path() /
            ("velmora-render-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "480");
-    engine::FileUtils::instance().setAssetRoot(dir_.string());
-    engine::FileUtils::instance().setResourceDirectory("480");
 
-    engine::GLView& view = engine::GLView::shared();
-    view.setFrameSize({static_cast<float>(width_), static_cast<float>(height_)});
-    view.setDesignResolution({800.f, 480.f});
-    engine::Director& director = engine::Director::instance();
-    director.reset();
-    director.setGLView(&view);
-    director.setContentScaleFactor(1.f);
-    renderer_ = std::make_unique<engine::Renderer>();
-    ASSERT_TRUE(renderer_->init());
-    director.setRenderer(renderer_.get());
+    engine::RuntimeOptions options;
+    options.assetRoot = dir_.string();
+    options.resourceDirectory = "480";
+    options.renderer = true;
+    options.frameSize = surface.pixels;
+    runtime_ = std::make_unique<engine::Runtime>(std::move(options));
+    renderer_ = runtime_->renderer();
+    ASSERT_NE(renderer_, nullptr);
+    engine::GLView::shared().setDesignResolution({800.f, 480.f});
 }
 
 void RenderFixture::TearDown() {
-    engine::Director& director = engine::Director::instance();
-    director.reset();
-    engine::SpriteFrameCache::instance().removeAll();
-    engine::TextureCache::instance().removeAll();
-    director.setRenderer(nullptr);
-    renderer_.reset();
-    if (context_ != nullptr) {
-        SDL_GL_DeleteContext(context_);
-    }
-    if (window_ != nullptr) {
-        SDL_DestroyWindow(window_);
-    }
+    runtime_.reset();
+    renderer_ = nullptr;
     if (!dir_.empty()) {
         std::filesystem::remove_all(dir_);
     }
@@ -166,9 +132,5 @@ engine::Color4B RenderFixture::pixelAtDesign(const Image& image, engine::Vec2 de
 }
 
 bool RenderFixture::recreateContext() {
-    SDL_GL_MakeCurrent(window_, nullptr);
-    SDL_GL_DeleteContext(context_);
-    requestGles2();
-    context_ = SDL_GL_CreateContext(window_);
-    return context_ != nullptr && SDL_GL_MakeCurrent(window_, context_) == 0;
+    return surface_.recreateContext();
 }

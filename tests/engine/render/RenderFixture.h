@@ -1,6 +1,5 @@
 #pragma once
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,9 +8,11 @@
 
 #include "engine/Color.h"
 #include "engine/Geometry.h"
+#include "engine/GlSurface.h"
 #include "engine/Renderer.h"
+#include "engine/Runtime.h"
 
-// A hidden offscreen window with a GLES2 context, a renderer wired to the director, and a
+// A hidden offscreen window with a GLES2 context, a fresh engine runtime drawing into it, and a
 // temporary asset folder for the small solid-colour images a test writes. Frames are read
 // back through Renderer::saveFrame, so every probe also checks the PNG path.
 class RenderFixture : public ::testing::Test {
@@ -42,9 +43,10 @@ protected:
 
     int width_;
     int height_;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::unique_ptr<engine::Renderer> renderer_;
+    engine::GlSurface surface_;
+    // Made after the surface and gone before it: its textures live in the surface's context.
+    std::unique_ptr<engine::Runtime> runtime_;
+    engine::Renderer* renderer_ = nullptr;
     std::filesystem::path dir_;
 };
 

@@ -18,20 +18,21 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
+#include "support/Colours.h"
 
 using engine::Color4B;
 using engine::Vec2;
 
 namespace {
 
+using test_colours::kBlack;
+using test_colours::kBlue;
+using test_colours::kGreen;
+using test_colours::kRed;
+using test_colours::kWhite;
 constexpr Color4B kGrey{50, 50, 50, 255};
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
 constexpr Color4B kYellow{255, 255, 0, 255};
 constexpr Color4B kMagenta{255, 0, 255, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Color4B kBlack{0, 0, 0, 255};
 
 struct Probe {
     const char* what;
