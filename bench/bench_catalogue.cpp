@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
-#include "engine/FileUtils.h"
 #include "services/clsMain.h"
+#include "shell/GameRuntime.h"
 
 namespace {
 
@@ -34,8 +35,12 @@ std::filesystem::path writeCatalogue(int definitions) {
 
 void BM_CatalogueParse200(benchmark::State& state) {
     const std::filesystem::path root = writeCatalogue(200);
-    engine::FileUtils::instance().setAssetRoot(root.string());
-    engine::FileUtils::instance().setResourceDirectory("480");
+    // A fresh game over a folder that holds only the catalogue: no first scene to show.
+    GameRuntimeOptions start;
+    start.engine.assetRoot = root.string();
+    start.engine.resourceDirectory = "480";
+    start.launch = false;
+    const GameRuntime runtime(std::move(start));
     for (auto _ : state) {
         clsMain::objectDefns.clear();
         clsMain::objectDefnsIdList.clear();

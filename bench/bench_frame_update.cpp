@@ -1,7 +1,8 @@
 // The level scene's frame update without drawing (controls, every object, parking and crash
 // tests, history, night, wheels, hints) on synthetic levels of growing size, and the load of
-// every level of the generated pack with its textures already cached. The settings store is
-// open on a temporary folder, as in the game, and every allocation of the timed frames counts.
+// every level of the generated pack with its textures already cached. The game starts through
+// its runtime as the program does, its settings store on a temporary folder, and every
+// allocation of the timed frames counts.
 //
 //   bench_frame_update --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -9,24 +10,23 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
 #include "engine/Log.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
 #include "services/clsMain.h"
+#include "shell/GameRuntime.h"
 
 // Every allocation of the program counts; the pair stays on malloc and free, which GCC cannot
 // see through here.
@@ -190,27 +190,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_frame_update: the generated content pack is not built\n");
         return 1;
     }
-    engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
-    engine::FileUtils::instance().setAssetRoot(g_root.string());
-    engine::FileUtils::instance().setResourceDirectory("480");
-    if (!engine::SettingsStore::instance().open((g_root / "data").string())) {
-        std::fprintf(stderr, "bench_frame_update: cannot open the settings store\n");
+    // The game as the program starts it, without drawing: services, the store on the scratch
+    // folder, audio, the screen set up by the launch; then what the introduction reads.
+    GameRuntimeOptions start;
+    start.engine.assetRoot = g_root.string();
+    start.engine.dataDirectory = (g_root / "data").string();
+    start.engine.audio = true;
+    start.engine.logSink = [](engine::LogLevel, std::string_view, std::string_view) {};
+    auto runtime = std::make_unique<GameRuntime>(std::move(start));
+    if (!runtime->launched() || !runtime->engine().storeOpen()) {
+        std::fprintf(stderr, "bench_frame_update: the game does not start on the scratch folder\n");
         return 1;
     }
-    engine::GLView& view = engine::GLView::shared();
-    view.setFrameSize({800.f, 480.f});
-    view.setDesignResolution({800.f, 480.f});
-    engine::Director::instance().setGLView(&view);
-    clsMain::SetCurrentScaleWidth(1.f);
-    clsMain::SetCurrentScaleHeight(1.f);
-    engine::AudioEngine::instance().open();
-    clsMain::SetObjDefn();
+    clsMain::InitializeGame();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    engine::Director::instance().reset();
-    engine::SettingsStore::instance().close();
+    runtime.reset();
     std::error_code ignored;
     fs::remove_all(g_root, ignored);
     return 0;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/GLView.h"
 #include "engine/Layer.h"
 #include "engine/RenderQueue.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -27,9 +27,9 @@ double Largest(const std::vector<double>& v) {
 }
 
 void BM_SceneBuild(benchmark::State& state) {
+    // The engine in the state the program starts it in; no renderer: the frame ends at its queue.
+    engine::Runtime runtime({});
     engine::Director& director = engine::Director::instance();
-    director.reset();
-    director.setGLView(&engine::GLView::shared());
     engine::Texture image("tile", 32, 32, std::vector<uint8_t>(size_t{32} * 32 * 4, 255));
     const auto count = static_cast<int>(state.range(0));
     size_t drawn = 0;

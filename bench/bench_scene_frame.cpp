@@ -7,8 +7,8 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
-#include "engine/GLView.h"
 #include "engine/Layer.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -24,9 +24,9 @@ public:
 };
 
 void sceneFrame(benchmark::State& state) {
+    // The engine in the state the program starts it in; no renderer: the frame ends at its queue.
+    engine::Runtime runtime({});
     engine::Director& director = engine::Director::instance();
-    director.reset();
-    director.setGLView(&engine::GLView::shared());
     engine::Texture strip("strip", 64, 16, std::vector<uint8_t>(size_t{64} * 16 * 4, 255));
     std::vector<engine::SpriteFrame> cels{{&strip, {0.f, 0.f, 16.f, 16.f}},
                                           {&strip, {16.f, 0.f, 16.f, 16.f}},
