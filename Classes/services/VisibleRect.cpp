@@ -13,6 +13,10 @@ void VisibleRect::lazyInit() {
     }
 }
 
+void VisibleRect::forget() {
+    s_visibleRect = engine::Rect();
+}
+
 engine::Rect VisibleRect::getVisibleRect() {
     lazyInit();
     return s_visibleRect;

@@ -15,6 +15,8 @@ public:
     static engine::Vec2 top();
     static engine::Vec2 bottom();
     static engine::Vec2 center();
+    // Drops the cached area, so the next call asks the engine again (a new screen fit).
+    static void forget();
 
 private:
     static void lazyInit();

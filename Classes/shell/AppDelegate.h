@@ -8,8 +8,8 @@ public:
     AppDelegate() = default;
     ~AppDelegate() override = default;
 
-    // Fits the 800 x 480 design space to the frame, records the screen metrics and runs the
-    // bootstrap scene.
+    // Runs the bootstrap scene at 60 frames a second on the runtime's fitted screen, with the
+    // images for the 480-line design.
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     // Sound effects paused on the way out stay paused.

@@ -1,10 +1,12 @@
 #include "shell/GameRuntime.h"
 
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "gameplay/CollisionOutlines.h"
 #include "services/clsMain.h"
 #include "shell/AppDelegate.h"
+#include "shell/HelloWorld.h"
 
 namespace {
 
@@ -25,13 +27,19 @@ void resetSharedState() {
     clsMain::objectDefnsIdList.clear();
     clsMain::isCarSoundStarted = false;
     clsMain::soundId = 0;
+    HelloWorld::isExitedHellowWorld = false;
 }
 
 }  // namespace
 
 GameRuntime::GameRuntime(GameRuntimeOptions options) : engine_(std::move(options.engine)) {
     resetSharedState();
+    // The switches are kept in memory once read; this runtime's store decides them.
+    clsMain::ReadSoundSwitches();
     CollisionOutlines::SetEnabled(options.collisionOutlines);
+    FitScreenToFrame(options.imageScale);
+    // A device without the system font still draws text, in the game's own font.
+    engine::Label::setFallbackFont(clsMain::GetFontName());
     const bool canDraw = !engine_.options().renderer || engine_.renderer() != nullptr;
     if (!options.launch || (!canDraw && !options.launchWithoutRenderer)) {
         return;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Runtime.h"
+#include "shell/ScreenMetrics.h"
 
 class AppDelegate;
 
@@ -10,6 +11,7 @@ struct GameRuntimeOptions {
     engine::RuntimeOptions engine;
     // Draws every obstacle's, the lot's and the car's crash outline over the level.
     bool collisionOutlines = false;
+    ImageScale imageScale = ImageScale::FollowFrame;
     // Runs the first scene; off for tests that build their own screens.
     bool launch = true;
     // Launches even when the renderer cannot start (the game then runs without drawing).
@@ -17,8 +19,9 @@ struct GameRuntimeOptions {
 };
 
 // The whole game in this process: the engine's runtime, the game's shared state back at its
-// start values, the application delegate and its first scene, in that order; destroyed in the
-// reverse order. Hosts make one at start-up; tests make a fresh one for a fresh process.
+// start values, the screen fitted to the frame, the application delegate and its first scene,
+// in that order; destroyed in the reverse order. Hosts make one at start-up; tests make a fresh
+// one for a fresh process.
 class GameRuntime {
 public:
     explicit GameRuntime(GameRuntimeOptions options);

@@ -8,6 +8,7 @@
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/JavaBridge.h"
+#include "engine/Label.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
@@ -36,6 +37,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     FileUtils& files = FileUtils::instance();
     files.setAssetRoot(options_.assetRoot);
     files.setResourceDirectory(options_.resourceDirectory);
+    Label::setFallbackFont("");
 
     SettingsStore& store = SettingsStore::instance();
     store.close();
@@ -49,6 +51,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     // An observer set before the runtime (a test's recorder) hears the new session too.
     AudioEngine& audio = AudioEngine::instance();
     audio.close();
+    if (options_.audioObserver) {
+        audio.setObserver(options_.audioObserver);
+    }
     if (options_.audio) {
         audioOpen_ = audio.open();
     }
@@ -87,6 +92,7 @@ Runtime::~Runtime() {
     SettingsStore& store = SettingsStore::instance();
     store.flush();
     store.close();
+    Label::setFallbackFont("");
     if (options_.logSink) {
         setLogSink(nullptr);
     }

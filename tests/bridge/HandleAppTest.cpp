@@ -9,6 +9,7 @@
 #include "bridge/NativeBridge.h"
 #include "bridge/OutsideLinks.h"
 #include "engine/JavaBridge.h"
+#include "shell/FreshGame.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ void PrintTo(const Call& call, std::ostream* os) {
 }
 
 // Plays the app's Java activity: every bridge method records what it was handed.
-class JavaSide : public ::testing::Test {
+class JavaSide : public ::testing::Test, protected FreshGame {
 protected:
     void SetUp() override {
-        engine::JavaBridge::instance().clearHandlers();
+        StartGame({});
         for (const char* method :
              {"openURL", "OpenEmailUs", "OpenEmailComposer", "copyToClipboard", "openAdd"}) {
             engine::JavaBridge::instance().registerHandler(
@@ -36,7 +37,7 @@ protected:
                 });
         }
     }
-    void TearDown() override { engine::JavaBridge::instance().clearHandlers(); }
+    void TearDown() override { StopGame(); }
 
     // Runs the action and returns what it wrote to standard output.
     template <class Action>

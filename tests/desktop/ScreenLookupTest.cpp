@@ -9,23 +9,23 @@
 #include "ScreenElements.h"
 #include "ScriptPlayer.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
 
 namespace {
 
 // A small real scene of the pack's level buttons (110 x 100 design units) and one play button
-// in the 800 x 480 design space, shown through the shared view at the frame size under test.
+// in the 800 x 480 design space, shown through the shared view at the frame size under test, in
+// a fresh engine for every test.
 class ScreenLookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils::instance().setAssetRoot(VELMORA_TEST_CONTENT);
-        engine::FileUtils::instance().setResourceDirectory("480");
-        engine::Director::instance().setContentScaleFactor(1.f);
-        engine::GLView::shared().setDesignResolution({800, 480});
+        engine::RuntimeOptions options;
+        options.assetRoot = VELMORA_TEST_CONTENT;
+        options.resourceDirectory = "480";
+        runtime_ = std::make_unique<engine::Runtime>(std::move(options));
         auto scene = std::make_unique<engine::Scene>();
         scene_ = scene.get();
         for (const engine::Vec2 at :
@@ -47,11 +47,7 @@ protected:
         engine::Director::instance().runWithScene(std::move(scene));
         ASSERT_EQ(engine::Director::instance().runningScene(), scene_);
     }
-    void TearDown() override {
-        engine::Director::instance().reset();
-        engine::TextureCache::instance().removeAll();
-        engine::GLView::shared().setFrameSize({800, 480});
-    }
+    void TearDown() override { runtime_.reset(); }
 
     static engine::Sprite* add(engine::Node& parent, const char* image, engine::Vec2 at) {
         auto sprite = engine::Sprite::create(image);
@@ -73,6 +69,7 @@ protected:
         return centres;
     }
 
+    std::unique_ptr<engine::Runtime> runtime_;
     engine::Scene* scene_ = nullptr;
 };
 

@@ -8,7 +8,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/GLView.h"
 #include "engine/Menu.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "services/clsMain.h"
 
@@ -73,13 +72,28 @@ engine::Vec2 CarOnScreen(const GamePlay& level) {
     return level.levelObjects[level.carIndex].basic.sprite->position();
 }
 
-// Opens the levels of world 1 by day up to `level` in the store of `dataDir`.
-void UnlockUpTo(const std::filesystem::path& dataDir, int level) {
-    ASSERT_TRUE(engine::SettingsStore::instance().open(dataDir.string()));
-    for (int n = 2; n <= level; ++n) {
-        clsMain::UnlockThisLevel("world1day", std::to_string(n));
+// A finger on the pedal pushes it up and keeps it there for a few frames.
+void HoldPedalUp(GameSession& game, engine::Vec2 pedal) {
+    game.touchDown(1, pedal);
+    game.frames(1);
+    game.touchMove(1, {pedal.x, pedal.y + 40.f});
+    game.frames(5);
+}
+
+// Steps through the opening after a pause until the drive restarts; the car must not move
+// before it does.
+void StandsStillUntilTheDriveRestarts(GameSession& game, const LevelObject& car) {
+    const engine::Vec2 held = car.mapPos;
+    int openingFrames = 0;
+    while (!clsMain::GetIsStartedGame() && openingFrames < 600) {
+        game.frames(1);
+        ++openingFrames;
+        if (!clsMain::GetIsStartedGame()) {
+            ASSERT_FLOAT_EQ(car.mapPos.x, held.x) << "frame " << openingFrames;
+            ASSERT_FLOAT_EQ(car.mapPos.y, held.y) << "frame " << openingFrames;
+        }
     }
-    engine::SettingsStore::instance().close();
+    ASSERT_TRUE(clsMain::GetIsStartedGame());
 }
 
 engine::Vec2 MapOffset() {
@@ -137,7 +151,7 @@ TEST_F(E2eWorld, BackKeyOnTheParkedPanelChangesNothing) {
 // On the last level of world 1 the map follows the car; after Back and Resume the car, the map
 // and the view are where they were, and the drive goes on from there.
 TEST_F(E2eWorld, BackAndResumeKeepTheCarAndTheMapWhereTheyWere) {
-    UnlockUpTo(dataDir_, 20);
+    UnlockUpTo(20);
     GameSession& game = Launch();
     GamePlay* level = PlayWorldOneLevel(game, "day", 20);
     ASSERT_NE(level, nullptr);
@@ -196,10 +210,7 @@ TEST_F(E2eWorld, AFingerLiftedDuringThePauseReleasesThePedal) {
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(WaitForTheDrive(game, *level));
     const engine::Vec2 pedal = level->PedalPosition();
-    game.touchDown(1, pedal);
-    game.frames(1);
-    game.touchMove(1, {pedal.x, pedal.y + 40.f});
-    game.frames(5);
+    HoldPedalUp(game, pedal);
     ASSERT_TRUE(level->pedalHeld);
 
     game.backKey();
@@ -210,17 +221,7 @@ TEST_F(E2eWorld, AFingerLiftedDuringThePauseReleasesThePedal) {
     ASSERT_TRUE(game.tapImage("resumeInPause.png"));
 
     const LevelObject& car = level->levelObjects[level->carIndex];
-    const engine::Vec2 held = car.mapPos;
-    int openingFrames = 0;
-    while (!clsMain::GetIsStartedGame() && openingFrames < 600) {
-        game.frames(1);
-        ++openingFrames;
-        if (!clsMain::GetIsStartedGame()) {
-            ASSERT_FLOAT_EQ(car.mapPos.x, held.x) << "frame " << openingFrames;
-            ASSERT_FLOAT_EQ(car.mapPos.y, held.y) << "frame " << openingFrames;
-        }
-    }
-    ASSERT_TRUE(clsMain::GetIsStartedGame());
+    ASSERT_NO_FATAL_FAILURE(StandsStillUntilTheDriveRestarts(game, car));
     EXPECT_TRUE(game.framesUntil([&] { return car.speed == 0.f; }, 60))
         << "the released pedal eases back and the car stops";
     game.frames(60);
@@ -236,26 +237,14 @@ TEST_F(E2eWorld, AHeldPedalWaitsForTheDriveToRestart) {
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(WaitForTheDrive(game, *level));
     const engine::Vec2 pedal = level->PedalPosition();
-    game.touchDown(1, pedal);
-    game.frames(1);
-    game.touchMove(1, {pedal.x, pedal.y + 40.f});
-    game.frames(5);
+    HoldPedalUp(game, pedal);
     game.backKey();
     game.frames(2);
     ASSERT_TRUE(game.tapImage("resumeInPause.png"));
 
     const LevelObject& car = level->levelObjects[level->carIndex];
     const engine::Vec2 held = car.mapPos;
-    int openingFrames = 0;
-    while (!clsMain::GetIsStartedGame() && openingFrames < 600) {
-        game.frames(1);
-        ++openingFrames;
-        if (!clsMain::GetIsStartedGame()) {
-            ASSERT_FLOAT_EQ(car.mapPos.x, held.x) << "frame " << openingFrames;
-            ASSERT_FLOAT_EQ(car.mapPos.y, held.y) << "frame " << openingFrames;
-        }
-    }
-    ASSERT_TRUE(clsMain::GetIsStartedGame());
+    ASSERT_NO_FATAL_FAILURE(StandsStillUntilTheDriveRestarts(game, car));
     game.frames(10);
     EXPECT_TRUE(level->pedalHeld);
     EXPECT_NE(car.mapPos.x, held.x) << "the held pedal drives once the drive is back";
@@ -265,7 +254,7 @@ TEST_F(E2eWorld, AHeldPedalWaitsForTheDriveToRestart) {
 // With the controls help open the back key only closes the help: no pause, and the drive runs
 // on.
 TEST_F(E2eWorld, BackKeyWithTheHelpOpenOnlyClosesTheHelp) {
-    UnlockUpTo(dataDir_, 2);
+    UnlockUpTo(2);
     GameSession& game = Launch();
     GamePlay* level = PlayWorldOneLevel(game, "day", 2);
     ASSERT_NE(level, nullptr);
@@ -293,7 +282,7 @@ TEST_F(E2eWorld, BackKeyWithTheHelpOpenOnlyClosesTheHelp) {
 // Effects switched off in the pause layer silence the engine loop at once; switched on again,
 // the loop comes back only once the car moves.
 TEST_F(E2eWorld, EffectsOffSilencesTheEngineLoop) {
-    UnlockUpTo(dataDir_, 2);
+    UnlockUpTo(2);
     GameSession& game = Launch();
     GamePlay* level = PlayWorldOneLevel(game, "day", 2);
     ASSERT_NE(level, nullptr);

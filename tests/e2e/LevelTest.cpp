@@ -1,6 +1,5 @@
 #include "E2eWorld.h"
 #include "LevelRoute.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "gameplay/CollisionOutlines.h"
@@ -46,8 +45,7 @@ TEST_F(E2eWorld, ParkingLevelOneGivesThreeStarsAndOpensLevelTwo) {
     EXPECT_EQ(litStars, 3);
 
     const std::string total = std::to_string(level->scoreTotal);
-    engine::SettingsStore::instance().close();
-    ASSERT_TRUE(engine::SettingsStore::instance().open(dataDir_.string()));
+    StartWithoutScreens();
     EXPECT_EQ(clsMain::GetLevelDataArray("world1day", "1"),
               (std::vector<std::string>{"unlocked", total, "3", "1"}));
     EXPECT_EQ(clsMain::GetLevelDataArray("world1day", "2")[0], "unlocked");

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "E2eWorld.h"
-#include "engine/SettingsStore.h"
 #include "menus/MainMenuScreen.h"
 #include "menus/Options.h"
 #include "services/clsMain.h"
@@ -76,9 +75,7 @@ TEST_F(E2eWorld, SwitchesSetInTheSettingsSurviveARestart) {
     EXPECT_LT(colourDistance(pixelOf(shot, musicSwitch), whileOff), 30)
         << "the second run shows music off";
 
-    ASSERT_TRUE(engine::SettingsStore::instance().open(dataDir_.string()));
-    clsMain::ReadSoundSwitches();
+    StartWithoutScreens();
     EXPECT_FALSE(clsMain::IsMusicOn());
     EXPECT_FALSE(clsMain::IsSoundOn());
-    engine::SettingsStore::instance().close();
 }

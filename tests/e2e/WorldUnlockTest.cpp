@@ -1,6 +1,5 @@
 #include "E2eWorld.h"
 #include "LevelRoute.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
 #include "menus/WorldSelection.h"
@@ -9,14 +8,13 @@
 // A store where every level of world 1 by day is open. Finishing level 20 opens world 2, and
 // the next button takes the player to the world selection on world 2's page.
 TEST_F(E2eWorld, FinishingTheLastLevelOfWorldOneOpensWorldTwo) {
-    ASSERT_TRUE(engine::SettingsStore::instance().open(dataDir_.string()));
+    StartWithoutScreens();
     for (int level = 1; level <= 19; ++level) {
         const std::string n = std::to_string(level);
         clsMain::UnlockThisLevel("world1day", n);
         clsMain::SetLevelDataArray("world1day", {"unlocked", "1000", "2", n});
     }
     clsMain::UnlockThisLevel("world1day", "20");
-    engine::SettingsStore::instance().close();
 
     GameSession& game = Launch();
     GamePlay* level = PlayWorldOneLevel(game, "day", 20);

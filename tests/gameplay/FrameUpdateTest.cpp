@@ -101,7 +101,7 @@ TEST_F(FrameUpdate, ParksOnlyWhenStillAndFullyInside) {
         if (!c.parked) {
             EXPECT_TRUE(level->onParkingLot);
         }
-        engine::Director::instance().reset();
+        CloseLevel();
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(FrameUpdate, RewindRestoresTheRecordedPoint) {
         EXPECT_EQ(Car(*level).basic.sprite->rotation(), 2.f * j);
         EXPECT_EQ(clsMain::GetMapX(), -3.f * j);
         EXPECT_EQ(clsMain::GetMapY(), 7.f * j);
-        engine::Director::instance().reset();
+        CloseLevel();
     }
 }
 
@@ -261,7 +261,7 @@ TEST_F(FrameUpdate, ClockCountsMinutesAndSeconds) {
             level->step3(1.f);
         }
         EXPECT_EQ(level->timeLabel->string(), c.text);
-        engine::Director::instance().reset();
+        CloseLevel();
     }
 }
 

@@ -12,78 +12,52 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/TextureCache.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
 #include "services/clsMain.h"
+#include "shell/FreshGame.h"
 
 // An 800 x 480 screen (scale factors 1, so level pixels are design units) over a fresh asset
 // folder holding the test catalogue, the chosen level files and small images, with the real
-// settings store on a temporary directory. Effects and music asked of the audio engine are
-// recorded by file name.
-class GameplayWorld : public ::testing::Test {
+// settings store on a temporary directory, in a fresh game for every test. Effects and music
+// asked of the audio engine are recorded by file name.
+class GameplayWorld : public ::testing::Test, protected FreshGame {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/velmora-gameplay-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root_ = pattern;
         std::filesystem::create_directories(root_ / "480" / "levelXMLFiles");
-        std::filesystem::create_directories(root_ / "data");
-        engine::FileUtils::instance().setAssetRoot(root_.string());
-        engine::FileUtils::instance().setResourceDirectory("480");
-        ASSERT_TRUE(engine::SettingsStore::instance().open((root_ / "data").string()));
-        clsMain::ReadSoundSwitches();
+        std::filesystem::create_directories(root_ / "480" / "ObjectXMLFiles");
+        std::filesystem::copy_file(Fixture("ObjDefinitions.xml"),
+                                   root_ / "480" / "ObjectXMLFiles" / "ObjDefinitions.xml");
+        WriteImages();
+        Start();
+        clsMain::SetObjDefn();
+    }
 
-        engine::GLView& view = engine::GLView::shared();
-        view.setFrameSize({800.f, 480.f});
-        view.setDesignResolution({800.f, 480.f});
-        engine::Director::instance().reset();
-        engine::Director::instance().setGLView(&view);
-        engine::Director::instance().setContentScaleFactor(1.f);
-        clsMain::SetCurrentScaleWidth(1.f);
-        clsMain::SetCurrentScaleHeight(1.f);
-        engine::TextureCache::instance().removeAll();
-        engine::SpriteFrameCache::instance().removeAll();
-        engine::setLogSink(
-            [this](engine::LogLevel, std::string_view tag, std::string_view message) {
-                logLines_.push_back(std::string(tag) + ": " + std::string(message));
-            });
-        engine::AudioEngine::instance().setObserver([this](const engine::AudioRequest& r) {
+    void TearDown() override {
+        StopGame();
+        std::filesystem::remove_all(root_);
+    }
+
+    // A fresh game on this test's store and these assets, as the next launch would find them.
+    void Start() { Start(root_); }
+    void Start(const std::filesystem::path& assets) {
+        GameRuntimeOptions options;
+        options.engine.assetRoot = assets.string();
+        options.engine.resourceDirectory = "480";
+        options.engine.dataDirectory = (root_ / "data").string();
+        options.engine.logSink = KeepIn(logLines_);
+        options.engine.audioObserver = [this](const engine::AudioRequest& r) {
             if (r.kind == engine::AudioRequest::Kind::PlayEffect ||
                 r.kind == engine::AudioRequest::Kind::PlayMusic) {
                 sounds_.push_back(std::filesystem::path(std::string(r.path)).filename().string());
             }
-        });
-
-        std::filesystem::create_directories(root_ / "480" / "ObjectXMLFiles");
-        std::filesystem::copy_file(Fixture("ObjDefinitions.xml"),
-                                   root_ / "480" / "ObjectXMLFiles" / "ObjDefinitions.xml");
-        clsMain::objectDefns.clear();
-        clsMain::objectDefnsIdList.clear();
-        clsMain::SetObjDefn();
-        WriteImages();
-
-        clsMain::SetLoadKey("");
-        clsMain::SetIsInGamePlay(false);
-        clsMain::SetIsStartedGame(false);
-        clsMain::SetMapX(0.f);
-        clsMain::SetMapY(0.f);
-    }
-
-    void TearDown() override {
-        engine::Director::instance().reset();
-        engine::AudioEngine::instance().setObserver(nullptr);
-        engine::setLogSink(nullptr);
-        engine::SettingsStore::instance().close();
-        engine::TextureCache::instance().removeAll();
-        engine::SpriteFrameCache::instance().removeAll();
-        std::filesystem::remove_all(root_);
+        };
+        StartGame(std::move(options));
+        ASSERT_TRUE(runtime_->engine().storeOpen());
     }
 
     static std::filesystem::path Fixture(const std::string& name) {
@@ -107,11 +81,8 @@ protected:
         return GamePlay::Current();
     }
 
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Director::instance().drawFrame(1.f / 60.f);
-        }
-    }
+    // Drops the open level and all it scheduled, before the next case opens another.
+    static void CloseLevel() { engine::Director::instance().reset(); }
 
     // Runs frames until the drive has started (by day: a second and the glide to the car).
     static void UntilStarted(int limit = 600) {

@@ -4,6 +4,7 @@
 #include "GameplayWorld.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST_F(Hud, LevelLabelNamesWorldLevelAndDriveIn) {
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->levelLabel->string(), c.text);
         EXPECT_EQ(level->timeLabel->string(), "00:00");
-        engine::Director::instance().reset();
+        CloseLevel();
     }
 }
 
@@ -88,7 +89,7 @@ TEST_F(Hud, TutorialHintsOnlyInTheFirstWorldByDay) {
         if (c.pedalAndPark) {
             EXPECT_EQ(level->parkHelpSprite->parent(), level->mapNode);
         }
-        engine::Director::instance().reset();
+        CloseLevel();
     }
 }
 
@@ -96,7 +97,7 @@ TEST_F(Hud, FirstLevelMovesTheCarStartFurtherRight) {
     UseLevel("basic.xml", 2, 1);
     ASSERT_NE(Open(2, 1, "day"), nullptr);
     const float loaded = clsMain::GetCarPos().x;
-    engine::Director::instance().reset();
+    CloseLevel();
 
     UseLevel("basic.xml", 1, 1);
     ASSERT_NE(Open(1, 1, "day"), nullptr);
@@ -164,7 +165,7 @@ TEST_F(Hud, PauseLayerShowsTheSwitchesToFlipAndTheBestScore) {
         std::vector<std::string> texts;
         CollectLabels(level->pauseLayer, texts);
         EXPECT_EQ(texts, (std::vector<std::string>{"HIGHSCORE", c.best}));
-        engine::Director::instance().reset();
+        CloseLevel();
     }
 }
 
@@ -210,6 +211,6 @@ TEST_F(Hud, TutorialHintsGiveWayToTheControls) {
             Frames(5);
             EXPECT_FALSE(hint->isVisible());
         }
-        engine::Director::instance().reset();
+        CloseLevel();
     }
 }

@@ -6,6 +6,7 @@
 
 #include "GameplayWorld.h"
 #include "engine/Label.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/Texture.h"
@@ -114,7 +115,7 @@ TEST_F(LevelLoad, StartViewIsTheLotByDayAndTheCarByNight) {
         const int index = std::string(c.centred) == "car" ? level->carIndex : level->parkIndex;
         EXPECT_EQ(level->levelObjects[index].basic.sprite->position(),
                   (engine::Vec2{400.f, 240.f}));
-        engine::Director::instance().reset();
+        CloseLevel();
     }
 }
 
@@ -200,7 +201,7 @@ TEST_F(LevelLoad, BrokenLevelsDoNotStart) {
         Frames(120);
         EXPECT_FALSE(clsMain::GetIsStartedGame());
         EXPECT_EQ(engine::SettingsStore::instance().getString("world2day"), "");
-        engine::Director::instance().reset();
+        CloseLevel();
     }
 }
 

@@ -66,7 +66,7 @@ TEST_F(Score, WorkedExamples) {
         EXPECT_EQ(clsMain::GetLevelDataArray("world1day", "1"),
                   (std::vector<std::string>{"unlocked", std::to_string(c.total),
                                             std::to_string(c.stars), "1"}));
-        engine::Director::instance().reset();
+        CloseLevel();
     }
 }
 
@@ -93,14 +93,14 @@ TEST_F(Score, BadgeIsTheHighScoreOnlyForANewBest) {
     EXPECT_EQ(level->resultBadge->parent(), level);
     EXPECT_EQ(level->resultBadgeTarget.x, 400.f);
     EXPECT_GT(level->resultBadge->position().x, 800.f);
-    engine::Director::instance().reset();
+    CloseLevel();
 
     level = Parked(1, 1, "day", 18.f, 0);
     ASSERT_NE(level, nullptr);
     level->LoadScore(0.f);
     EXPECT_EQ(BadgeImage(*level), "perfect.png");
     EXPECT_FALSE(level->resultBadge->isVisible());
-    engine::Director::instance().reset();
+    CloseLevel();
 
     level = Parked(1, 1, "day", 30.f, 1);
     ASSERT_NE(level, nullptr);
@@ -129,7 +129,7 @@ TEST_F(Score, TimeAgainstParDecidesPointsAndStars) {
         level->LoadScore(0.f);
         EXPECT_EQ(level->score2, c.timePoints);
         EXPECT_EQ(level->starCount, c.stars);
-        engine::Director::instance().reset();
+        CloseLevel();
     }
 }
 
@@ -180,7 +180,7 @@ TEST_F(Score, FinishingUnlocksTheNextLevelOrWorld) {
             EXPECT_EQ(clsMain::GetLevelDataArray("world3day", "20"),
                       (std::vector<std::string>{"unlocked", "14048", "3", "20"}));
         }
-        engine::Director::instance().reset();
+        CloseLevel();
     }
 }
 
@@ -290,7 +290,7 @@ TEST_F(Score, ButtonsDuringTheCountUpOnlySkipIt) {
         EXPECT_NE(dynamic_cast<LoadingScreen*>(now->children().front()), nullptr);
         EXPECT_EQ(clsMain::GetLoadKey(), "GamePlay");
         EXPECT_EQ(clsMain::GetCurrentLevel(), std::string(button) == "next" ? 2 : 1);
-        engine::Director::instance().reset();
+        CloseLevel();
     }
 }
 

@@ -19,9 +19,7 @@ protected:
         if (!std::filesystem::exists(pack / "480" / "levelXMLFiles" / "level1.xml")) {
             GTEST_SKIP() << "the generated content pack is not built";
         }
-        engine::FileUtils::instance().setAssetRoot(pack.string());
-        clsMain::objectDefns.clear();
-        clsMain::objectDefnsIdList.clear();
+        Start(pack);
         clsMain::SetObjDefn();
         ASSERT_FALSE(clsMain::objectDefns.empty());
 
@@ -100,11 +98,10 @@ TEST_F(ScriptedDrive, FirstLevelFromTheGlideToTheStars) {
     // What reached the disk: the record of level 1 and the unlock of level 2.
     const std::string total = std::to_string(level->scoreTotal);
     const std::string stars = std::to_string(level->starCount);
-    engine::SettingsStore::instance().close();
-    ASSERT_TRUE(engine::SettingsStore::instance().open((root_ / "data").string()));
+    EXPECT_EQ(level->scoreTotal, level->score1 + level->score2 + level->score3);
+    Start();
     EXPECT_EQ(clsMain::GetLevelDataArray("world1day", "1"),
               (std::vector<std::string>{"unlocked", total, stars, "1"}));
     EXPECT_EQ(clsMain::GetLevelDataArray("world1day", "2"),
               (std::vector<std::string>{"unlocked", "0", "0", "2"}));
-    EXPECT_EQ(level->scoreTotal, level->score1 + level->score2 + level->score3);
 }

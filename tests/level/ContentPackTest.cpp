@@ -18,15 +18,8 @@ protected:
         if (!std::filesystem::is_directory(std::string(VELMORA_CONTENT_DIR) + "/480")) {
             GTEST_SKIP() << "no generated content pack (build velmora_content)";
         }
-        engine::FileUtils::instance().setAssetRoot(VELMORA_CONTENT_DIR);
-        clsMain::objectDefns.clear();
-        clsMain::objectDefnsIdList.clear();
+        StartOn(VELMORA_CONTENT_DIR);
         clsMain::SetObjDefn();
-    }
-    void TearDown() override {
-        clsMain::objectDefns.clear();
-        clsMain::objectDefnsIdList.clear();
-        LevelTestWorld::TearDown();
     }
 };
 

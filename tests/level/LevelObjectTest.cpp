@@ -46,8 +46,6 @@ protected:
         LevelTestWorld::SetUp();
         WriteImage("levelTexture/atlas.png", 256, 128);
         WriteImage("carlight.png", 40, 20);
-        clsMain::objectDefns.clear();
-        clsMain::objectDefnsIdList.clear();
         clsMain::SetCurrentWorld(2);
         clsMain::SetCurrentLevel(3);
         clsMain::SetCurrentDriveIn("day");
@@ -67,12 +65,6 @@ protected:
         half.y = "20";
         half.polygonPoints = "{X=100,Y=20}*{X=120,Y=20}*{X=120,Y=40}*{X=100,Y=40}";
         AddDefinition(half);
-    }
-
-    void TearDown() override {
-        clsMain::objectDefns.clear();
-        clsMain::objectDefnsIdList.clear();
-        LevelTestWorld::TearDown();
     }
 
     static void AddDefinition(const objDefn& d) {

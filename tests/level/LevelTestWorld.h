@@ -12,47 +12,36 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/Log.h"
-#include "engine/SpriteFrame.h"
-#include "engine/TextureCache.h"
 #include "services/clsMain.h"
+#include "shell/FreshGame.h"
 
 // A 1280 x 720 screen (visible area: origin (0, 15), 800 x 450 design units) with images written
-// into a fresh asset folder. Scale factors start at 1 so image pixels are design units; a test
-// that needs other factors sets them. Caches and the map offset start empty for every test.
-class LevelTestWorld : public ::testing::Test {
+// into a fresh asset folder, in a fresh game for every test. Scale factors start at 1 so image
+// pixels are design units; a test that needs other factors sets them.
+class LevelTestWorld : public ::testing::Test, protected FreshGame {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/velmora-level-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root_ = pattern;
         std::filesystem::create_directories(root_ / "480" / "levelTexture");
-        engine::FileUtils::instance().setAssetRoot(root_.string());
-        engine::FileUtils::instance().setResourceDirectory("480");
-
-        engine::GLView& view = engine::GLView::shared();
-        view.setFrameSize({1280.f, 720.f});
-        view.setDesignResolution({800.f, 480.f});
-        engine::Director::instance().setGLView(&view);
-        SetScales(1.f, 1.f);
-        clsMain::SetMapX(0.f);
-        clsMain::SetMapY(0.f);
-        clsMain::SetIsStartedGame(false);
-        engine::TextureCache::instance().removeAll();
-        engine::SpriteFrameCache::instance().removeAll();
-        engine::setLogSink(
-            [this](engine::LogLevel, std::string_view tag, std::string_view message) {
-                logLines_.push_back(std::string(tag) + ": " + std::string(message));
-            });
+        StartOn(root_);
     }
 
     void TearDown() override {
-        engine::setLogSink(nullptr);
-        engine::TextureCache::instance().removeAll();
-        engine::SpriteFrameCache::instance().removeAll();
+        StopGame();
         std::filesystem::remove_all(root_);
+    }
+
+    // A fresh game reading its images from this asset folder.
+    void StartOn(const std::filesystem::path& assets) {
+        GameRuntimeOptions options;
+        options.engine.assetRoot = assets.string();
+        options.engine.resourceDirectory = "480";
+        options.engine.frameSize = {1280.f, 720.f};
+        options.engine.logSink = KeepIn(logLines_);
+        options.imageScale = ImageScale::DesignUnits;
+        StartGame(std::move(options));
     }
 
     static void SetScales(float scaleW, float scaleH) {

@@ -101,7 +101,6 @@ TEST_F(quBoBasicObjectImages, StillImageTakesTheWholeFileAndTheArguments) {
 TEST_F(quBoBasicObjectImages, AnimatedSheetShowsItsFramesInTurnForEver) {
     WriteImage("sheet.png", 128, 32);
     engine::Director& director = engine::Director::instance();
-    director.reset();
     quBoBasicObject object;
     auto scene = std::make_unique<engine::Scene>();
     engine::Sprite* sprite =

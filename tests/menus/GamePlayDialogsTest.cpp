@@ -28,16 +28,10 @@ protected:
                                        assets / GamePlay::LevelFilePath(2, level),
                                        std::filesystem::copy_options::overwrite_existing);
         }
-        clsMain::objectDefns.clear();
-        clsMain::objectDefnsIdList.clear();
         clsMain::SetObjDefn();
         engine::JavaBridge::instance().registerHandler(
             kJavaActivityClass, "openURL", kJavaStringMethodSignature,
             [this](const std::string& address) { opened_.push_back(address); });
-    }
-    void TearDown() override {
-        engine::JavaBridge::instance().clearHandlers();
-        MenuTestWorld::TearDown();
     }
 
     GamePlay* OpenLevel(int level) {

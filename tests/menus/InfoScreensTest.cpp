@@ -1,4 +1,5 @@
 #include "MenuTestWorld.h"
+#include "engine/SettingsStore.h"
 #include "menus/Controls.h"
 #include "menus/DriveInSelection.h"
 #include "menus/LevelSelection.h"

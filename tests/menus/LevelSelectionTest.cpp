@@ -163,22 +163,7 @@ TEST_F(LevelSelectionTest, ADragMovesThePagesUnlessItBeginsOnAnOpenLevel) {
 }
 
 TEST_F(LevelSelectionTest, BackButtonAndBackKeyReturnToTheModeChoice) {
-    struct Case {
-        bool button;
-        int clicks;
-    };
-    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
-        LevelSelection* screen = OpenSettled(1, "day");
-        ASSERT_NE(screen, nullptr);
-        if (c.button) {
-            Tap({400.f, 27.5f});
-        } else {
-            BackKey();
-        }
-        EXPECT_EQ(Clicks(), c.clicks);
-        FinishFade();
-        EXPECT_NE(Running<DriveInSelection>(), nullptr);
-    }
+    ExpectBackLeadsTo<DriveInSelection>([this] { ASSERT_NE(OpenSettled(1, "day"), nullptr); });
 }
 
 }  // namespace

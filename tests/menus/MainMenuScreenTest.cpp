@@ -22,10 +22,6 @@ protected:
                 [this, method](const std::string&) { javaCalls_.push_back(method); });
         }
     }
-    void TearDown() override {
-        engine::JavaBridge::instance().clearHandlers();
-        MenuTestWorld::TearDown();
-    }
 
     MainMenuScreen* Open() {
         Fresh();

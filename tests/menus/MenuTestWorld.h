@@ -12,64 +12,34 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
-#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
-#include "engine/TextureCache.h"
 #include "services/clsMain.h"
+#include "shell/FreshGame.h"
 
 // An 800 x 480 screen (scale factors 1, design units = pixels) over a fresh asset folder holding
 // every image the menu screens and the level's panels name, the real settings store on a fresh
-// directory and the audio engine on the dummy driver, with every request recorded. Screens are
-// driven through the director with a fixed 1/60 s step.
-class MenuTestWorld : public ::testing::Test {
+// directory and the audio engine on the dummy driver, with every request recorded, in a fresh
+// game for every test. Screens are driven through the director with a fixed 1/60 s step.
+class MenuTestWorld : public ::testing::Test, protected FreshGame {
 protected:
-    static constexpr float kStep = 1.f / 60.f;
-
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         char pattern[] = "/tmp/velmora-menus-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root_ = pattern;
-        std::filesystem::create_directories(root_ / "store");
-        engine::FileUtils::instance().setAssetRoot(assets_.string());
-        engine::FileUtils::instance().setResourceDirectory("480");
+        Start();
+    }
 
-        engine::Director& director = engine::Director::instance();
-        director.reset();
-        engine::GLView& view = engine::GLView::shared();
-        view.setFrameSize({800.f, 480.f});
-        view.setDesignResolution({800.f, 480.f});
-        director.setGLView(&view);
-        director.setContentScaleFactor(1.f);
-        clsMain::SetScreenSize({800.f, 480.f});
-        clsMain::SetScreenWidth(800.f);
-        clsMain::SetScreenHeight(480.f);
-        clsMain::SetCurrentScaleWidth(1.f);
-        clsMain::SetCurrentScaleHeight(1.f);
-        clsMain::SetCurrentWorld(1);
-        clsMain::SetCurrentDriveIn("day");
-        clsMain::SetCurrentLevel(1);
-        clsMain::SetLoadKey("");
-        clsMain::SetIsInGamePlay(false);
-        clsMain::SetIsStartedGame(false);
-
-        ASSERT_TRUE(engine::SettingsStore::instance().open((root_ / "store").string()));
-        clsMain::ReadSoundSwitches();
-        ASSERT_TRUE(engine::AudioEngine::instance().open());
-        engine::AudioEngine::instance().setObserver([this](const engine::AudioRequest& r) {
-            requests_.push_back({r.kind, std::filesystem::path(r.path).filename().string()});
-        });
-        engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
+    // Starts the game anew on the same store and images, as the next launch would find them.
+    void Restart() {
+        StopGame();
+        Start();
     }
 
     // The images are the same for every test; they are written once.
@@ -83,15 +53,27 @@ protected:
     static void TearDownTestSuite() { std::filesystem::remove_all(assets_); }
 
     void TearDown() override {
-        engine::Director::instance().reset();
-        engine::AudioEngine::instance().setObserver(nullptr);
-        engine::AudioEngine::instance().stopBackgroundMusic();
-        engine::AudioEngine::instance().close();
-        engine::SettingsStore::instance().close();
-        engine::TextureCache::instance().removeAll();
-        engine::SpriteFrameCache::instance().removeAll();
-        engine::setLogSink(nullptr);
+        StopGame();
         std::filesystem::remove_all(root_);
+    }
+
+    void Start() {
+        GameRuntimeOptions options;
+        options.engine.assetRoot = assets_.string();
+        options.engine.resourceDirectory = "480";
+        options.engine.dataDirectory = (root_ / "store").string();
+        options.engine.audio = true;
+        options.engine.audioObserver = [this](const engine::AudioRequest& r) {
+            requests_.push_back({r.kind, std::filesystem::path(r.path).filename().string()});
+        };
+        options.engine.logSink = Quiet();
+        StartGame(std::move(options));
+        ASSERT_TRUE(runtime_->engine().storeOpen());
+        ASSERT_TRUE(runtime_->engine().audioOpen());
+        // The screens open on the first world by day, on its first level.
+        clsMain::SetCurrentWorld(1);
+        clsMain::SetCurrentDriveIn("day");
+        clsMain::SetCurrentLevel(1);
     }
 
     // Drops every scene and callback; call it before building the next screen to show.
@@ -104,24 +86,8 @@ protected:
         requests_.clear();
     }
 
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine::Director::instance().drawFrame(kStep);
-        }
-    }
-
     // Enough frames for a one-second fade to end and the new scene to settle.
     static void FinishFade() { Frames(70); }
-
-    // The layer of the running scene, when it is a T.
-    template <class T>
-    static T* Running() {
-        engine::Scene* scene = engine::Director::instance().runningScene();
-        if (scene == nullptr || scene->children().empty()) {
-            return nullptr;
-        }
-        return dynamic_cast<T*>(scene->children().front());
-    }
 
     // Input in design units (y up) on this 800 x 480 screen, where a pixel is a design unit.
     static engine::Vec2 Pixel(engine::Vec2 design) { return {design.x, 480.f - design.y}; }
@@ -183,6 +149,24 @@ protected:
     }
     int Clicks() const { return Played("ButtonSound.ogg"); }
     int Scrolls() const { return Played("sfx_scroll3.ogg"); }
+
+    // Leaves the screen `open` shows by the back button at the foot of the screen (one click)
+    // and, shown afresh, by the back key (no sound); both times the fade ends on a Previous.
+    template <class Previous, class Open>
+    void ExpectBackLeadsTo(Open open) {
+        for (const bool button : {true, false}) {
+            SCOPED_TRACE(button ? "back button" : "back key");
+            open();
+            if (button) {
+                Tap({400.f, 27.5f});
+            } else {
+                BackKey();
+            }
+            EXPECT_EQ(Clicks(), button ? 1 : 0);
+            FinishFade();
+            EXPECT_NE(Running<Previous>(), nullptr);
+        }
+    }
 
     // The image a sprite shows.
     static std::string ImageOf(const engine::Node* node) {

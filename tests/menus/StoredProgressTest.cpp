@@ -2,21 +2,20 @@
 #include <filesystem>
 
 #include "MenuTestWorld.h"
+#include "engine/SettingsStore.h"
 #include "menus/WorldSelection.h"
 
 namespace {
 
 class StoredProgressTest : public MenuTestWorld {
 protected:
-    // Restarts the store on a copy of a fixture file, as a new start of the game would.
+    // Starts the game anew on a copy of a fixture file as its store.
     void StartOn(const char* fixture) {
-        engine::SettingsStore& store = engine::SettingsStore::instance();
-        store.close();
-        const std::filesystem::path dir = root_ / "store";
+        StopGame();
         std::filesystem::copy_file(std::string(VELMORA_FIXTURES_DIR) + "/store/" + fixture,
-                                   engine::SettingsStore::fileIn(dir.string()),
+                                   engine::SettingsStore::fileIn((root_ / "store").string()),
                                    std::filesystem::copy_options::overwrite_existing);
-        ASSERT_TRUE(store.open(dir.string()));
+        Start();
     }
     WorldSelection* OpenWorlds() {
         Fresh();
@@ -40,8 +39,7 @@ TEST_F(StoredProgressTest, ADamagedKeyIndexStillShowsTheStarsAndTheOpenWorld) {
 
         // A result saved now is there on the next start.
         clsMain::SetLevelDataArray("world1day", {"unlocked", "1900", "2", "2"});
-        engine::SettingsStore::instance().close();
-        ASSERT_TRUE(engine::SettingsStore::instance().open((root_ / "store").string()));
+        Restart();
         EXPECT_EQ(clsMain::GetData("world1day"), "unlocked,2350,3,1*unlocked,1900,2,2");
     }
 }

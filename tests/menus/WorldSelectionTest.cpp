@@ -292,21 +292,7 @@ TEST_F(WorldSelectionTest, ReturnFromAFinishedWorldOpensTheNextWorld) {
 }
 
 TEST_F(WorldSelectionTest, BackButtonClicksOnceAndBackKeyNever) {
-    struct Case {
-        bool button;
-        int clicks;
-    };
-    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
-        OpenSettled();
-        if (c.button) {
-            Tap({400.f, 27.5f});
-        } else {
-            BackKey();
-        }
-        EXPECT_EQ(Clicks(), c.clicks);
-        FinishFade();
-        EXPECT_NE(Running<MainMenuScreen>(), nullptr);
-    }
+    ExpectBackLeadsTo<MainMenuScreen>([this] { OpenSettled(); });
 }
 
 }  // namespace

@@ -35,18 +35,13 @@ Asked just(Kind kind) {
 
 class Sound : public StoreOnTempDir {
 protected:
-    void SetUp() override {
-        StoreOnTempDir::SetUp();
-        clsMain::ReadSoundSwitches();
-        engine::FileUtils::instance().setAssetRoot(VELMORA_CONTENT_DIR);
-        engine::FileUtils::instance().setResourceDirectory("480");
-        ASSERT_TRUE(engine::AudioEngine::instance().open());
-        clsMain::StopAllEffects();
-        clsMain::SetIsInGamePlay(false);
-        clsMain::SetCurrentDriveIn("");
-        const std::string root = engine::FileUtils::instance().fullPathFor("x");
-        const std::string prefix = root.substr(0, root.size() - 1);
-        engine::AudioEngine::instance().setObserver([this, prefix](const engine::AudioRequest& r) {
+    GameRuntimeOptions gameOptions() override {
+        GameRuntimeOptions options;
+        options.engine.assetRoot = VELMORA_CONTENT_DIR;
+        options.engine.resourceDirectory = "480";
+        options.engine.audio = true;
+        const std::string prefix = std::string(VELMORA_CONTENT_DIR) + "/480/";
+        options.engine.audioObserver = [this, prefix](const engine::AudioRequest& r) {
             std::string asset(r.path);
             if (asset.starts_with(prefix)) {
                 asset.erase(0, prefix.size());
@@ -54,13 +49,12 @@ protected:
             const bool playing = r.kind == Kind::PlayMusic || r.kind == Kind::PlayEffect;
             asked_.push_back({r.kind, asset, playing && r.loop});
             ids_.push_back(r.effectId);
-        });
+        };
+        return options;
     }
-    void TearDown() override {
-        engine::AudioEngine::instance().setObserver(nullptr);
-        engine::AudioEngine::instance().stopBackgroundMusic();
-        engine::AudioEngine::instance().close();
-        StoreOnTempDir::TearDown();
+    void SetUp() override {
+        StoreOnTempDir::SetUp();
+        ASSERT_TRUE(runtime_->engine().audioOpen());
     }
     std::vector<Asked> take() {
         std::vector<Asked> taken;
@@ -79,6 +73,15 @@ TEST_F(Sound, NothingStoredMeansBothOnAndMenuMusic) {
     clsMain::SetBGMusic();
     EXPECT_EQ(take(), (std::vector<Asked>{just(Kind::StopMusic),
                                           play(Kind::PlayMusic, "BGMusic.ogg", true)}));
+}
+
+// The switches are kept in memory once read; a new game reads them again from its store.
+TEST_F(Sound, ANewGameReadsTheSwitchesOfItsStore) {
+    EXPECT_TRUE(clsMain::IsMusicOn());
+    engine::SettingsStore::instance().setString("music", "off");
+    restart();
+    EXPECT_FALSE(clsMain::IsMusicOn());
+    EXPECT_TRUE(clsMain::IsSoundOn());
 }
 
 TEST_F(Sound, TogglesStorePlainOnAndOff) {

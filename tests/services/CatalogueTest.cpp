@@ -3,31 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "services/clsMain.h"
+#include "shell/FreshGame.h"
 
 using Strings = std::vector<std::string>;
 
-class Catalogue : public testing::Test {
+class Catalogue : public testing::Test, protected FreshGame {
 protected:
-    void SetUp() override {
-        clsMain::objectDefns.clear();
-        clsMain::objectDefnsIdList.clear();
-        engine::setLogSink(
-            [this](engine::LogLevel, std::string_view tag, std::string_view message) {
-                logged_.push_back(std::string(tag) + ": " + std::string(message));
-            });
-    }
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        engine::FileUtils::instance().setAssetRoot(".");
-        engine::FileUtils::instance().setResourceDirectory("");
-    }
-    // Reads the catalogue of one fixture folder.
+    void TearDown() override { StopGame(); }
+    // Reads the catalogue of one fixture folder in a fresh game.
     void load(const std::string& fixture) {
-        engine::FileUtils::instance().setAssetRoot(VELMORA_FIXTURES_DIR "/services/catalogue");
-        engine::FileUtils::instance().setResourceDirectory(fixture);
+        GameRuntimeOptions options;
+        options.engine.assetRoot = VELMORA_FIXTURES_DIR "/services/catalogue";
+        options.engine.resourceDirectory = fixture;
+        options.engine.logSink = KeepIn(logged_);
+        StartGame(std::move(options));
         clsMain::SetObjDefn();
     }
     Strings catalogueLines() {

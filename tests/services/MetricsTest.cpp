@@ -2,61 +2,45 @@
 
 #include <string>
 
-#include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Sprite.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
+#include "shell/FreshGame.h"
 
 namespace {
-
-// The visible rectangle is cached on first use for the life of the process, so it is taken
-// once, before any test, on a 1280 x 720 surface.
-struct FirstVisibleRect : testing::Environment {
-    void SetUp() override {
-        engine::GLView& view = engine::GLView::shared();
-        view.setFrameSize(engine::Size(1280, 720));
-        view.setDesignResolution(engine::Size(800, 480));
-        rect = VisibleRect::getVisibleRect();
-        leftTop = VisibleRect::leftTop();
-        center = VisibleRect::center();
-        rightBottom = VisibleRect::rightBottom();
-        top = VisibleRect::top();
-        view.setFrameSize(engine::Size(800, 480));
-    }
-    static inline engine::Rect rect;
-    static inline engine::Vec2 leftTop, center, rightBottom, top;
-};
-
-[[maybe_unused]] const auto* const kFirstVisibleRect =
-    testing::AddGlobalTestEnvironment(new FirstVisibleRect);
 
 void expectPoint(engine::Vec2 actual, engine::Vec2 expected, const std::string& what = "") {
     EXPECT_FLOAT_EQ(actual.x, expected.x) << what;
     EXPECT_FLOAT_EQ(actual.y, expected.y) << what;
 }
 
-// The metrics as the launch sequence leaves them for a surface of this size.
-void useSurface(float width, float height) {
-    engine::GLView& view = engine::GLView::shared();
-    view.setFrameSize(engine::Size(width, height));
-    view.setDesignResolution(engine::Size(800, 480));
-    engine::Director::instance().setGLView(&view);
-    clsMain::SetScreenWidth(width);
-    clsMain::SetScreenHeight(height);
-    clsMain::SetCurrentScaleWidth(width / 800.f);
-    clsMain::SetCurrentScaleHeight(height / 480.f);
-}
+// The metrics as the launch sequence leaves them for a surface of the size useSurface names,
+// in a fresh game each time.
+class OnSurface : public testing::Test, protected FreshGame {
+protected:
+    void TearDown() override { StopGame(); }
+    void useSurface(float width, float height) {
+        GameRuntimeOptions options;
+        options.engine.frameSize = {width, height};
+        StartGame(std::move(options));
+    }
+};
+using VisibleRectCache = OnSurface;
+using ScaledValues = OnSurface;
+using UserCoordinates = OnSurface;
 
 }  // namespace
 
-TEST(VisibleRectCache, IsTheFirstVisibleAreaAndNeverRefreshed) {
-    EXPECT_EQ(FirstVisibleRect::rect, engine::Rect(0, 15, 800, 450));
-    expectPoint(FirstVisibleRect::leftTop, {0, 465});
-    expectPoint(FirstVisibleRect::center, {400, 240});
-    expectPoint(FirstVisibleRect::rightBottom, {800, 15});
-    expectPoint(FirstVisibleRect::top, {400, 465});
-    useSurface(1024, 768);
+// The first area a screen asks for is kept while the game runs, whatever the surface does.
+TEST_F(VisibleRectCache, IsTheFirstVisibleAreaAndNeverRefreshed) {
+    useSurface(1280, 720);
+    EXPECT_EQ(VisibleRect::getVisibleRect(), engine::Rect(0, 15, 800, 450));
+    expectPoint(VisibleRect::leftTop(), {0, 465});
+    expectPoint(VisibleRect::center(), {400, 240});
+    expectPoint(VisibleRect::rightBottom(), {800, 15});
+    expectPoint(VisibleRect::top(), {400, 465});
+    engine::GLView::shared().setFrameSize(engine::Size(1024, 768));
     EXPECT_EQ(VisibleRect::getVisibleRect(), engine::Rect(0, 15, 800, 450));
     expectPoint(VisibleRect::left(), {0, 240});
     expectPoint(VisibleRect::right(), {800, 240});
@@ -65,7 +49,15 @@ TEST(VisibleRectCache, IsTheFirstVisibleAreaAndNeverRefreshed) {
     expectPoint(VisibleRect::leftBottom(), {0, 15});
 }
 
-TEST(ScaledValues, FollowTheScreen) {
+// A new game on another surface asks again.
+TEST_F(VisibleRectCache, IsAskedAgainByANewGame) {
+    useSurface(1280, 720);
+    EXPECT_EQ(VisibleRect::getVisibleRect(), engine::Rect(0, 15, 800, 450));
+    useSurface(1024, 768);
+    EXPECT_EQ(VisibleRect::getVisibleRect(), engine::Rect(80, 0, 640, 480));
+}
+
+TEST_F(ScaledValues, FollowTheScreen) {
     useSurface(800, 480);
     EXPECT_FLOAT_EQ(clsMain::GetFontScaleValue(150), 31.25f);
     EXPECT_FLOAT_EQ(clsMain::GetCurrentScreenScaledValueWidth(100), 100);
@@ -77,7 +69,7 @@ TEST(ScaledValues, FollowTheScreen) {
     EXPECT_EQ(clsMain::GetFontName(), "fonts/mistral.ttf");
 }
 
-TEST(UserCoordinates, MapTheDesignSpaceBothWays) {
+TEST_F(UserCoordinates, MapTheDesignSpaceBothWays) {
     useSurface(1280, 720);  // origin (0, 15), visible 800 x 450
     expectPoint(clsMain::GetPositionForUser({100, 50}, false), {100, 35});
     expectPoint(clsMain::GetPositionForGame({100, 35}, false), {100, 50});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ TEST_F(Progress, SavedValuesAreScrambledFlushedAndReadBack) {
     const std::string value = std::string("unlocked,10,2,1\0\xff\xfe", 18);
     clsMain::SaveData("rateusnow", value);
     EXPECT_EQ(raw("rateusnow"), clsMain::Enc(value));
-    reopen();
+    restart();
     EXPECT_EQ(clsMain::GetData("rateusnow"), value);
     EXPECT_EQ(clsMain::GetData("absent"), "");
     EXPECT_TRUE(clsMain::GetDataArray("absent").empty());
@@ -59,66 +60,54 @@ TEST_F(Progress, SavedValuesAreScrambledFlushedAndReadBack) {
     EXPECT_EQ(clsMain::GetData("isworld2unlocked"), "y");
 }
 
+namespace {
+
 struct ResultCase {
     const char* what;
     const char* before;
-    Strings record;
+    const char* record;  // the result's fields, comma-separated
     int result;
     const char* after;
 };
+
+const ResultCase kResults[] = {
+    {"first completion", "unlocked,0,0,1", "unlocked,2350,3,1", 1, "unlocked,2350,3,1"},
+    {"lower score, more stars", "unlocked,2350,1,1*unlocked,0,0,2", "unlocked,1800,2,1", -1,
+     "unlocked,2350,2,1*unlocked,0,0,2"},
+    {"higher score, fewer stars", "unlocked,900,3,1", "unlocked,1000,1,1", 1, "unlocked,1000,3,1"},
+    {"equal score", "unlocked,2350,3,1", "unlocked,2350,3,1", -1, "unlocked,2350,3,1"},
+    {"no record yet", "unlocked,2350,3,1", "unlocked,1900,2,2", 1,
+     "unlocked,2350,3,1*unlocked,1900,2,2"},
+    {"absent key", "", "unlocked,5,1,1", 1, "unlocked,5,1,1"},
+    {"level matched as exact text", "unlocked,50,1,10", "unlocked,60,2,1", 1,
+     "unlocked,50,1,10*unlocked,60,2,1"},
+    {"only the first record of a level", "unlocked,5,1,1*unlocked,90,3,1", "unlocked,6,1,1", 1,
+     "unlocked,6,1,1*unlocked,90,3,1"},
+    {"empty and short entries carried", "*unlocked,0,0,1**bad,1*unlocked,0,0,2", "unlocked,700,2,2",
+     1, "*unlocked,0,0,1**bad,1*unlocked,700,2,2"},
+};
+
+Strings Fields(const std::string& text) {
+    Strings fields;
+    std::istringstream in(text);
+    for (std::string field; std::getline(in, field, ',');) {
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+}  // namespace
 
 class LevelResult : public Progress, public testing::WithParamInterface<ResultCase> {};
 
 TEST_P(LevelResult, MergesScoreAndStarsAsIndependentBests) {
     const ResultCase& c = GetParam();
     storeList(c.before);
-    EXPECT_EQ(clsMain::SetLevelDataArray(kKey, c.record), c.result);
-    EXPECT_EQ(list(), c.after);
+    EXPECT_EQ(clsMain::SetLevelDataArray(kKey, Fields(c.record)), c.result) << c.what;
+    EXPECT_EQ(list(), c.after) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LevelResult,
-    testing::Values(ResultCase{"first completion",
-                               "unlocked,0,0,1",
-                               {"unlocked", "2350", "3", "1"},
-                               1,
-                               "unlocked,2350,3,1"},
-                    ResultCase{"lower score, more stars",
-                               "unlocked,2350,1,1*unlocked,0,0,2",
-                               {"unlocked", "1800", "2", "1"},
-                               -1,
-                               "unlocked,2350,2,1*unlocked,0,0,2"},
-                    ResultCase{"higher score, fewer stars",
-                               "unlocked,900,3,1",
-                               {"unlocked", "1000", "1", "1"},
-                               1,
-                               "unlocked,1000,3,1"},
-                    ResultCase{"equal score",
-                               "unlocked,2350,3,1",
-                               {"unlocked", "2350", "3", "1"},
-                               -1,
-                               "unlocked,2350,3,1"},
-                    ResultCase{"no record yet",
-                               "unlocked,2350,3,1",
-                               {"unlocked", "1900", "2", "2"},
-                               1,
-                               "unlocked,2350,3,1*unlocked,1900,2,2"},
-                    ResultCase{"absent key", "", {"unlocked", "5", "1", "1"}, 1, "unlocked,5,1,1"},
-                    ResultCase{"level matched as exact text",
-                               "unlocked,50,1,10",
-                               {"unlocked", "60", "2", "1"},
-                               1,
-                               "unlocked,50,1,10*unlocked,60,2,1"},
-                    ResultCase{"only the first record of a level",
-                               "unlocked,5,1,1*unlocked,90,3,1",
-                               {"unlocked", "6", "1", "1"},
-                               1,
-                               "unlocked,6,1,1*unlocked,90,3,1"},
-                    ResultCase{"empty and short entries carried",
-                               "*unlocked,0,0,1**bad,1*unlocked,0,0,2",
-                               {"unlocked", "700", "2", "2"},
-                               1,
-                               "*unlocked,0,0,1**bad,1*unlocked,700,2,2"}));
+INSTANTIATE_TEST_SUITE_P(Cases, LevelResult, testing::ValuesIn(kResults));
 
 TEST_F(Progress, AResultWithoutAllFourFieldsChangesNothing) {
     storeList("unlocked,0,0,1");
@@ -133,7 +122,7 @@ TEST_F(Progress, UnlockKeepsBestsAndNeverDuplicates) {
     clsMain::UnlockThisLevel(kKey, "2");
     clsMain::UnlockThisLevel(kKey, "2");
     EXPECT_EQ(list(), "unlocked,1200,2,1*unlocked,0,0,2");
-    reopen();
+    restart();
     EXPECT_EQ(clsMain::GetLevelDataArray(kKey, "2"), (Strings{"unlocked", "0", "0", "2"}));
 }
 

@@ -7,26 +7,30 @@
 #include <string>
 
 #include "engine/SettingsStore.h"
+#include "shell/FreshGame.h"
 
-// The real settings store on a fresh temporary directory, closed again afterwards.
-class StoreOnTempDir : public testing::Test {
+// A fresh game for every test with the real settings store on a fresh temporary directory,
+// removed again afterwards. A fixture that needs more of the game says so in gameOptions().
+class StoreOnTempDir : public testing::Test, protected FreshGame {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("velmora-services-" + std::to_string(::getpid()) + "-" +
                 testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        ASSERT_TRUE(engine::SettingsStore::instance().open(dir_.string()));
+        restart();
     }
     void TearDown() override {
-        engine::SettingsStore::instance().close();
+        StopGame();
         std::filesystem::remove_all(dir_);
     }
-    // Closes and reopens the store, so what follows reads what reached the disk.
-    void reopen() {
-        engine::SettingsStore::instance().close();
-        ASSERT_TRUE(engine::SettingsStore::instance().open(dir_.string()));
+    virtual GameRuntimeOptions gameOptions() { return {}; }
+    // A fresh game on the same directory, so what follows reads what reached the disk.
+    void restart() {
+        GameRuntimeOptions options = gameOptions();
+        options.engine.dataDirectory = dir_.string();
+        StartGame(std::move(options));
+        ASSERT_TRUE(runtime_->engine().storeOpen());
     }
     std::string raw(const std::string& key) {
         return engine::SettingsStore::instance().getString(key, "");

@@ -11,7 +11,7 @@
 #include "menus/Introduction.h"
 #include "services/StoreOnTempDir.h"
 #include "services/clsMain.h"
-#include "shell/AppDelegate.h"
+#include "shell/GameRuntime.h"
 #include "shell/HelloWorld.h"
 
 namespace {
@@ -31,26 +31,19 @@ T* layerOf(engine::Scene* scene) {
 
 }  // namespace
 
-// Launches the game on a surface of the given pixel size, as a host does.
+// Launches the game on a surface of the given pixel size, as a host does, on a fresh store.
 class Launch : public StoreOnTempDir {
 protected:
-    void SetUp() override {
-        StoreOnTempDir::SetUp();
-        engine::Director::instance().reset();
-        engine::FileUtils::instance().setAssetRoot(VELMORA_CONTENT_DIR);
-        HelloWorld::isExitedHellowWorld = false;
-    }
-    void TearDown() override {
-        engine::Director::instance().reset();
-        StoreOnTempDir::TearDown();
-    }
     void launch(float width, float height) {
-        engine::GLView::shared().setFrameSize(engine::Size(width, height));
-        app_ = std::make_unique<AppDelegate>();
-        ASSERT_TRUE(app_->run());
+        StopGame();
+        GameRuntimeOptions options;
+        options.engine.assetRoot = VELMORA_CONTENT_DIR;
+        options.engine.dataDirectory = dir_.string();
+        options.engine.audio = true;
+        options.engine.frameSize = {width, height};
+        runtime_ = std::make_unique<GameRuntime>(std::move(options));
+        ASSERT_TRUE(runtime_->launched());
     }
-
-    std::unique_ptr<AppDelegate> app_;
 };
 
 struct SurfaceCase {
@@ -92,6 +85,29 @@ INSTANTIATE_TEST_SUITE_P(
                     SurfaceCase{1280, 720, 1.6f, 1.5f, 1.6f, {800, 450}, {0, 15}},
                     SurfaceCase{1024, 768, 1.28f, 1.6f, 1.6f, {640, 480}, {80, 0}}));
 
+// A game that builds its own screens starts on the screen the launch fits, or with images at
+// one design unit a pixel when asked.
+TEST_F(Launch, WithoutLaunchingTheScreenIsFittedAsTheLaunchFitsIt) {
+    const struct {
+        ImageScale imageScale;
+        float scaleW, scaleH;
+    } cases[] = {{ImageScale::FollowFrame, 1.6f, 1.5f}, {ImageScale::DesignUnits, 1.f, 1.f}};
+    for (const auto& c : cases) {
+        GameRuntimeOptions options;
+        options.engine.frameSize = {1280.f, 720.f};
+        options.imageScale = c.imageScale;
+        StartGame(std::move(options));
+        const engine::Director& director = engine::Director::instance();
+        EXPECT_EQ(director.runningScene(), nullptr);
+        EXPECT_EQ(engine::GLView::shared().designSize(), engine::Size(800, 480));
+        EXPECT_EQ(clsMain::GetScreenSize(), engine::Size(1280, 720));
+        EXPECT_FLOAT_EQ(clsMain::GetCurrentScaleWidth(), c.scaleW);
+        EXPECT_FLOAT_EQ(clsMain::GetCurrentScaleHeight(), c.scaleH);
+        EXPECT_FLOAT_EQ(director.contentScaleFactor(), c.scaleH);
+        EXPECT_EQ(clsMain::GetVisibleSize(), engine::Size(800, 450));
+    }
+}
+
 TEST_F(Launch, TheBootstrapHandsOverToTheIntroductionOnce) {
     launch(800, 480);
     engine::Director& director = engine::Director::instance();
@@ -109,7 +125,6 @@ TEST_F(Launch, TheBootstrapHandsOverToTheIntroductionOnce) {
 }
 
 TEST_F(Launch, BackgroundPausesEverythingAndForegroundResumesMusicOnly) {
-    ASSERT_TRUE(engine::AudioEngine::instance().open());
     launch(800, 480);
     std::vector<engine::AudioRequest::Kind> asked;
     engine::AudioEngine::instance().setObserver(
@@ -117,17 +132,14 @@ TEST_F(Launch, BackgroundPausesEverythingAndForegroundResumesMusicOnly) {
     engine::Director& director = engine::Director::instance();
     using Kind = engine::AudioRequest::Kind;
 
-    app_->applicationDidEnterBackground();
+    runtime_->enterBackground();
     EXPECT_TRUE(director.isPaused());
     EXPECT_FALSE(director.isAnimating());
     EXPECT_EQ(asked, (std::vector<Kind>{Kind::PauseMusic, Kind::PauseAllEffects}));
 
     asked.clear();
-    app_->applicationWillEnterForeground();
+    runtime_->enterForeground();
     EXPECT_FALSE(director.isPaused());
     EXPECT_TRUE(director.isAnimating());
     EXPECT_EQ(asked, (std::vector<Kind>{Kind::ResumeMusic}));
-
-    engine::AudioEngine::instance().setObserver(nullptr);
-    engine::AudioEngine::instance().close();
 }

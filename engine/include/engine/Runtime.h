@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/AudioEngine.h"
 #include "engine/Geometry.h"
 #include "engine/Log.h"
 
@@ -18,6 +19,9 @@ struct RuntimeOptions {
     // Created when missing; "" keeps the settings in memory.
     std::string dataDirectory;
     bool audio = false;
+    // Hears every request made of the audio engine while the runtime lives, from before it
+    // opens; empty leaves the current observer (a recorder set before the runtime).
+    AudioEngine::Observer audioObserver;
     // Needs a GLES2 context current on this thread.
     bool renderer = false;
     Size frameSize{800.f, 480.f};
@@ -27,9 +31,9 @@ struct RuntimeOptions {
 };
 
 // The engine's process-wide state, owned by one object. Making one puts every engine service
-// into the state of a fresh process and starts them in one order: log sink, files, settings,
-// audio, screen, renderer. Destroying it stops them in the reverse order, scenes and textures
-// while the GL context still exists, and drops the audio observer. One exists at a time.
+// into the state of a fresh process and starts them in one order: log sink, files, fonts,
+// settings, audio, screen, renderer. Destroying it stops them in the reverse order, scenes and
+// textures while the GL context still exists, and drops the audio observer. One exists at a time.
 class Runtime {
 public:
     explicit Runtime(RuntimeOptions options);

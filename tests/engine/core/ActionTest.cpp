@@ -45,7 +45,7 @@ TEST_F(Actions, ActionEndsOnTheFrameItsDurationIsReached) {
         {1.f, 1.f / 60.f, 60}, {0.5f, 1.f / 60.f, 30}, {1.f, 0.3f, 4}, {2.f, 1.f / 30.f, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.duration << " s at " << c.step);
-        resetAll();
+        restart();
         Node* node = placed();
         node->runAction(ScaleBy::create(c.duration, 3.f, 3.f));
         director().drawFrame(c.step);  // the starting frame is time zero
@@ -127,7 +127,7 @@ TEST_F(Actions, AnimateShowsEachFrameForItsDelay) {
                           {3, 0.7f, 0.1f, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " frames of " << c.delay << " s");
-        resetAll();
+        restart();
         frames_.clear();
         engine::Sprite* sprite = stripSprite(c.count);
         sprite->runAction(engine::Animate::create(frames_, c.delay));

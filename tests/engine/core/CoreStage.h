@@ -5,26 +5,25 @@
 #include <memory>
 
 #include "engine/Director.h"
-#include "engine/GLView.h"
 #include "engine/Node.h"
 #include "engine/RenderQueue.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 
-// A director with an 800x480 screen and nothing shown, fresh for every test.
+// A director with an 800x480 screen and nothing shown, in a fresh engine for every test.
 class CoreStage : public ::testing::Test {
 protected:
     static constexpr float kStep = 1.f / 60.f;
 
-    void SetUp() override { resetAll(); }
-    void TearDown() override { resetAll(); }
+    void SetUp() override { restart(); }
+    void TearDown() override { runtime_.reset(); }
 
-    static void resetAll() {
-        engine::Director& director = engine::Director::instance();
-        director.reset();
-        director.setRenderer(nullptr);
-        engine::GLView::shared().setDesignResolution({800.f, 480.f});
-        engine::GLView::shared().setFrameSize({800.f, 480.f});
-        director.setGLView(&engine::GLView::shared());
+    // What the engine starts with; a stage that reads images names their folder here.
+    virtual engine::RuntimeOptions stageOptions() const { return {}; }
+    // A fresh engine, as a new process has it: for each case of a table as for each test.
+    void restart() {
+        runtime_.reset();
+        runtime_ = std::make_unique<engine::Runtime>(stageOptions());
     }
 
     static engine::Director& director() { return engine::Director::instance(); }
@@ -42,6 +41,8 @@ protected:
             director().drawFrame(dt);
         }
     }
+
+    std::unique_ptr<engine::Runtime> runtime_;
 };
 
 // Sets a flag when destroyed, so tests can see when a removed node really goes.

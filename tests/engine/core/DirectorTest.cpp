@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CoreStage.h"
+#include "engine/GLView.h"
 #include "engine/Layer.h"
 
 using engine::Scene;

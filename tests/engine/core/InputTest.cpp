@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "CoreStage.h"
-#include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
 
 using engine::Menu;
 using engine::MenuItemImage;
@@ -61,20 +59,23 @@ Vec2 px(Vec2 design) {
 class Input : public CoreStage {
 protected:
     void SetUp() override {
-        CoreStage::SetUp();
         root_ = std::filesystem::temp_directory_path() /
                 ("velmora-core-input-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "480");
         writePng("btn.png", 40, 20);
         writePng("btnclick.png", 40, 20);
-        engine::FileUtils::instance().setAssetRoot(root_.string());
-        engine::FileUtils::instance().setResourceDirectory("480");
+        CoreStage::SetUp();
         scene_ = show();
     }
     void TearDown() override {
         CoreStage::TearDown();
-        engine::TextureCache::instance().removeAll();
         std::filesystem::remove_all(root_);
+    }
+    engine::RuntimeOptions stageOptions() const override {
+        engine::RuntimeOptions options;
+        options.assetRoot = root_.string();
+        options.resourceDirectory = "480";
+        return options;
     }
 
     void writePng(const std::string& name, int w, int h) {
@@ -229,7 +230,7 @@ TEST_F(Input, MenuTakesTouchesThatBeginOnALiveButton) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        resetAll();
+        restart();
         heard_.clear();
         scene_ = show();
         int pressed = 0;
@@ -347,7 +348,7 @@ TEST_F(Input, FingersDownWhenTheSceneChangesNeverReachTheNextScene) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fade);
-        resetAll();
+        restart();
         heard_.clear();
         scene_ = show();
         scene_->addChild(std::make_unique<Listener>("old", &heard_));

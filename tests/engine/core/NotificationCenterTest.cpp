@@ -4,22 +4,18 @@
 #include <vector>
 
 #include "engine/NotificationCenter.h"
+#include "engine/Runtime.h"
 
 namespace {
 
+// A fresh engine for every test: no observer of an earlier test is left to hear a post.
 class Notifications : public testing::Test {
 protected:
-    void TearDown() override {
-        for (int token : tokens_) {
-            center().removeObserver(token);
-        }
-    }
     static engine::NotificationCenter& center() { return engine::NotificationCenter::instance(); }
-    int observe(std::string name, engine::NotificationCenter::Observer observer) {
-        tokens_.push_back(center().addObserver(std::move(name), std::move(observer)));
-        return tokens_.back();
+    static int observe(std::string name, engine::NotificationCenter::Observer observer) {
+        return center().addObserver(std::move(name), std::move(observer));
     }
-    std::vector<int> tokens_;
+    engine::Runtime runtime_{engine::RuntimeOptions{}};
 };
 
 TEST_F(Notifications, PostReachesTheObserversOfThatNameWithTheObject) {

@@ -31,7 +31,7 @@ TEST_F(Scheduling, IntervalCallbackFiresOnTheFrameItsTimeIsReached) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.interval << " s at " << c.step);
-        resetAll();
+        restart();
         Node* node = placed();
         std::vector<int> callFrames;
         double received = 0.0;

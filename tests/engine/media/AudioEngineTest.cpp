@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include "MediaTestSupport.h"
+#include "engine/Runtime.h"
 
 namespace {
 
@@ -24,22 +26,21 @@ bool eventually(const std::function<bool()>& condition) {
     return condition();
 }
 
+// The audio engine open on the dummy driver, in a fresh engine for every test.
 class AudioEngineTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(engine::AudioEngine::instance().open()); }
-    static void TearDownTestSuite() { engine::AudioEngine::instance().close(); }
-
     void SetUp() override {
+        engine::RuntimeOptions options;
+        options.audio = true;
+        runtime_ = std::make_unique<engine::Runtime>(std::move(options));
+        ASSERT_TRUE(runtime_->audioOpen());
         media_test::writeWav(dir.file("long.wav"), 3.0);
         media_test::writeWav(dir.file("blip.wav"), 0.02);
     }
-    void TearDown() override {
-        audio.setObserver(nullptr);
-        audio.stopAllEffects();
-        audio.stopBackgroundMusic();
-    }
+    void TearDown() override { runtime_.reset(); }
 
     TempDir dir;
+    std::unique_ptr<engine::Runtime> runtime_;
     engine::AudioEngine& audio = engine::AudioEngine::instance();
 };
 

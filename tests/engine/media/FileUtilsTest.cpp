@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 
 #include "engine/AssetFiles.h"
+#include "engine/Runtime.h"
 
 #include "MediaTestSupport.h"
 
@@ -15,18 +17,19 @@ namespace {
 using media_test::LogCapture;
 using media_test::TempDir;
 
+// A temporary asset folder with a 480 resource directory, in a fresh engine for every test.
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        files.setAssetRoot(assets.path());
-        files.setResourceDirectory("480");
+        engine::RuntimeOptions options;
+        options.assetRoot = assets.path();
+        options.resourceDirectory = "480";
+        runtime_ = std::make_unique<engine::Runtime>(std::move(options));
     }
-    void TearDown() override {
-        files.setAssetRoot(".");
-        files.setResourceDirectory("");
-    }
+    void TearDown() override { runtime_.reset(); }
 
     TempDir assets;
+    std::unique_ptr<engine::Runtime> runtime_;
     engine::FileUtils& files = engine::FileUtils::instance();
 };
 

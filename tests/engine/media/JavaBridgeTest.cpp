@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MediaTestSupport.h"
+#include "engine/Runtime.h"
 
 namespace {
 
@@ -11,10 +12,10 @@ using media_test::LogCapture;
 constexpr const char* kClass = "com/velmora/game/AppActivity";
 constexpr const char* kSignature = "(Ljava/lang/String;)V";
 
+// A fresh engine for every test: no handler of an earlier test is left to answer.
 class JavaBridgeTest : public ::testing::Test {
 protected:
-    void TearDown() override { bridge.clearHandlers(); }
-
+    engine::Runtime runtime_{engine::RuntimeOptions{}};
     engine::JavaBridge& bridge = engine::JavaBridge::instance();
 };
 

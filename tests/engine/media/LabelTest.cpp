@@ -3,10 +3,12 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "MediaTestSupport.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/RenderQueue.h"
+#include "engine/Runtime.h"
 #include "engine/Texture.h"
 
 namespace {
@@ -18,25 +20,24 @@ std::string fileName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
-// A real font copied into a temporary resource root as "fonts/game.ttf".
+// A real font copied into a temporary resource root as "fonts/game.ttf", in a fresh engine (no
+// fallback font, scale factor 1).
 class LabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils::instance().setAssetRoot(assets.path());
-        engine::FileUtils::instance().setResourceDirectory("480");
+        engine::RuntimeOptions options;
+        options.assetRoot = assets.path();
+        options.resourceDirectory = "480";
+        runtime_ = std::make_unique<engine::Runtime>(std::move(options));
         const std::string system = engine::Label::fontFileFor("DejaVu Sans");
         ASSERT_FALSE(system.empty());
         std::filesystem::create_directories(assets.file("480/fonts"));
         std::filesystem::copy_file(system, assets.file("480/fonts/game.ttf"));
     }
-    void TearDown() override {
-        engine::Label::setFallbackFont("");
-        engine::Director::instance().setContentScaleFactor(1.f);
-        engine::FileUtils::instance().setAssetRoot(".");
-        engine::FileUtils::instance().setResourceDirectory("");
-    }
+    void TearDown() override { runtime_.reset(); }
 
     TempDir assets;
+    std::unique_ptr<engine::Runtime> runtime_;
 };
 
 TEST_F(LabelTest, ContentSizeIsRenderedPixelsOverTheFactor) {

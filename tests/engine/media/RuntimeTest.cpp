@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MediaTestSupport.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
@@ -93,4 +94,20 @@ TEST(Runtime, LogLinesGoToTheRuntimesSinkWithTheirSeverity) {
     EXPECT_EQ(lines[1].level, engine::LogLevel::Error);
     EXPECT_EQ(lines[2].level, engine::LogLevel::Error);
     EXPECT_EQ(lines[2].text.rfind("FILE: ", 0), 0u) << lines[2].text;
+}
+
+// The observer given to the runtime hears the audio engine's requests until the runtime goes.
+TEST(Runtime, AudioRequestsGoToTheRuntimesObserverWhileItLives) {
+    using Kind = engine::AudioRequest::Kind;
+    std::vector<Kind> heard;
+    {
+        engine::RuntimeOptions options;
+        options.audio = true;
+        options.audioObserver = [&](const engine::AudioRequest& r) { heard.push_back(r.kind); };
+        engine::Runtime runtime(options);
+        ASSERT_TRUE(runtime.audioOpen());
+        engine::AudioEngine::instance().stopAllEffects();
+    }
+    engine::AudioEngine::instance().stopBackgroundMusic();
+    EXPECT_EQ(heard, std::vector<Kind>{Kind::StopAllEffects});
 }

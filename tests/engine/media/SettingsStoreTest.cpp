@@ -6,22 +6,23 @@
 #include <cstdlib>
 
 #include "MediaTestSupport.h"
+#include "engine/Runtime.h"
 
 namespace {
 
 using media_test::LogCapture;
 using media_test::TempDir;
 
+// A fresh engine for every test, its store not yet opened; each test opens it where it says.
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void TearDown() override { store.close(); }
-
     void reopen() {
         store.close();
         ASSERT_TRUE(store.open(data.path()));
     }
 
     TempDir data;
+    engine::Runtime runtime_{engine::RuntimeOptions{}};
     engine::SettingsStore& store = engine::SettingsStore::instance();
 };
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "MediaTestSupport.h"
 #include "engine/AssetFiles.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/RenderQueue.h"
+#include "engine/Runtime.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrame.h"
@@ -27,23 +29,19 @@ constexpr Rgba kHalfWhite{255, 255, 255, 128};
 constexpr Rgba kClear{10, 20, 30, 0};
 constexpr Rgba kGrey{90, 90, 90, 255};
 
-// Asset images in a temporary resource root, with the caches and the scale factor reset.
+// Asset images in a temporary resource root, in a fresh engine (empty caches, scale factor 1).
 class TextureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils::instance().setAssetRoot(assets.path());
-        engine::FileUtils::instance().setResourceDirectory("480");
+        engine::RuntimeOptions options;
+        options.assetRoot = assets.path();
+        options.resourceDirectory = "480";
+        runtime_ = std::make_unique<engine::Runtime>(std::move(options));
         // 3 x 2, top row red green blue, bottom row half-transparent white, clear, grey.
         ASSERT_TRUE(media_test::writePng(assets.file("480/img/strip.png"), 3, 2,
                                          {kRed, kGreen, kBlue, kHalfWhite, kClear, kGrey}));
     }
-    void TearDown() override {
-        engine::SpriteFrameCache::instance().removeAll();
-        engine::TextureCache::instance().removeAll();
-        engine::Director::instance().setContentScaleFactor(1.f);
-        engine::FileUtils::instance().setAssetRoot(".");
-        engine::FileUtils::instance().setResourceDirectory("");
-    }
+    void TearDown() override { runtime_.reset(); }
 
     static engine::Quad drawOne(const engine::Sprite& sprite,
                                 const engine::AffineTransform& toWorld = {}) {
@@ -54,6 +52,7 @@ protected:
     }
 
     TempDir assets;
+    std::unique_ptr<engine::Runtime> runtime_;
     engine::TextureCache& cache = engine::TextureCache::instance();
 };
 

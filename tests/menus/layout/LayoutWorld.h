@@ -9,18 +9,10 @@
 #include <string>
 
 #include "ScreenRules.h"
-#include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/Label.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/SettingsStore.h"
-#include "engine/SpriteFrame.h"
-#include "engine/TextureCache.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
+#include "shell/FreshGame.h"
 
 // A landscape frame size a phone or tablet really has.
 struct FrameSize {
@@ -38,12 +30,10 @@ inline const FrameSize kFrameSizes[] = {
     {2560, 1080}, {480, 320}, {1280, 800}, {2048, 1536}, {3200, 1440}, {1440, 720},
 };
 
-// The game as the launch sequence leaves it on a screen of the test's frame size: the
-// generated content pack, the real settings store on a fresh folder, dummy audio. Nothing is
-// drawn; the screens are built and stepped through the director at 1/60 s. The visible area is
-// cached for the life of a process, so each frame size runs in a process of its own (CTest runs
-// every test that way).
-class LayoutWorld : public ::testing::TestWithParam<FrameSize> {
+// The game as the launch sequence leaves it on a screen of the test's frame size, fresh for
+// every test: the generated content pack, the real settings store on a fresh folder, dummy
+// audio. Nothing is drawn; the screens are built and stepped through the director at 1/60 s.
+class LayoutWorld : public ::testing::TestWithParam<FrameSize>, protected FreshGame {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -52,65 +42,31 @@ protected:
         if (!std::filesystem::exists(pack / "480" / "levelXMLFiles" / "level1.xml")) {
             GTEST_SKIP() << "the generated content pack is not built";
         }
-        const FrameSize size = GetParam();
-        const float width = static_cast<float>(size.width);
-        const float height = static_cast<float>(size.height);
-        engine::GLView& view = engine::GLView::shared();
-        view.setFrameSize({width, height});
-        view.setDesignResolution({800.f, 480.f});
-        engine::Director& director = engine::Director::instance();
-        director.reset();
-        director.setGLView(&view);
-        const engine::Rect engineView{view.visibleOrigin().x, view.visibleOrigin().y,
-                                      view.visibleSize().width, view.visibleSize().height};
-        if (!(VisibleRect::getVisibleRect() == engineView)) {
-            GTEST_SKIP() << "the visible area of another frame size is cached in this process; "
-                            "run one frame size per process";
-        }
-        const float scaleW = width / 800.f;
-        const float scaleH = height / 480.f;
-        director.setContentScaleFactor(scaleH);
-        clsMain::SetScreenSize({width, height});
-        clsMain::SetScreenWidth(width);
-        clsMain::SetScreenHeight(height);
-        clsMain::SetCurrentScaleWidth(scaleW);
-        clsMain::SetCurrentScaleHeight(scaleH);
-        engine::Label::setFallbackFont(clsMain::GetFontName());
-
         char pattern[] = "/tmp/velmora-layout-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dataDir_ = pattern;
-        engine::FileUtils::instance().setAssetRoot(pack.string());
-        engine::FileUtils::instance().setResourceDirectory("480");
-        ASSERT_TRUE(engine::SettingsStore::instance().open(dataDir_.string()));
-        engine::AudioEngine::instance().open();
-        engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
-        clsMain::objectDefns.clear();
-        clsMain::objectDefnsIdList.clear();
+        const FrameSize size = GetParam();
+        GameRuntimeOptions options;
+        options.engine.assetRoot = pack.string();
+        options.engine.resourceDirectory = "480";
+        options.engine.dataDirectory = dataDir_.string();
+        options.engine.audio = true;
+        options.engine.frameSize = {static_cast<float>(size.width),
+                                    static_cast<float>(size.height)};
+        options.engine.logSink = Quiet();
+        StartGame(std::move(options));
+        ASSERT_TRUE(runtime_->engine().storeOpen());
+        // What the introduction loads before the first menu.
         clsMain::SetObjDefn();
         clsMain::SetCurrentWorld(1);
         clsMain::SetCurrentLevel(1);
         clsMain::SetCurrentDriveIn("day");
-        clsMain::SetLoadKey("");
-        clsMain::SetIsInGamePlay(false);
-        clsMain::SetIsStartedGame(false);
     }
 
     void TearDown() override {
-        engine::Director::instance().reset();
-        engine::AudioEngine::instance().close();
-        engine::SettingsStore::instance().close();
-        engine::TextureCache::instance().removeAll();
-        engine::SpriteFrameCache::instance().removeAll();
-        engine::setLogSink(nullptr);
+        StopGame();
         if (!dataDir_.empty()) {
             std::filesystem::remove_all(dataDir_);
-        }
-    }
-
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine::Director::instance().drawFrame(1.f / 60.f);
         }
     }
 
@@ -121,15 +77,6 @@ protected:
         engine::Director::instance().reset();
         engine::Director::instance().runWithScene(make());
         Frames(1);
-    }
-
-    template <class T>
-    static T* Running() {
-        engine::Scene* scene = engine::Director::instance().runningScene();
-        if (scene == nullptr || scene->children().empty()) {
-            return nullptr;
-        }
-        return dynamic_cast<T*>(scene->children().front());
     }
 
     // Checks the running scene and reports every broken rule with the size and the screen.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LayoutWorld.h"
+#include "engine/GLView.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"

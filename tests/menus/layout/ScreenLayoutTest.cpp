@@ -1,6 +1,7 @@
 // Every screen and every panel of a level at every frame size: what the player sees and taps
 // is on the screen, reachable and clear of its neighbours.
 #include "LayoutWorld.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
