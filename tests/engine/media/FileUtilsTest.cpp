@@ -20,12 +20,7 @@ using media_test::TempDir;
 // A temporary asset folder with a 480 resource directory, in a fresh engine for every test.
 class FileUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::RuntimeOptions options;
-        options.assetRoot = assets.path();
-        options.resourceDirectory = "480";
-        runtime_ = std::make_unique<engine::Runtime>(std::move(options));
-    }
+    void SetUp() override { runtime_ = media_test::freshEngineOn(assets.path()); }
     void TearDown() override { runtime_.reset(); }
 
     TempDir assets;

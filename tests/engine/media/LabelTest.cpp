@@ -25,10 +25,7 @@ std::string fileName(const std::string& path) {
 class LabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RuntimeOptions options;
-        options.assetRoot = assets.path();
-        options.resourceDirectory = "480";
-        runtime_ = std::make_unique<engine::Runtime>(std::move(options));
+        runtime_ = media_test::freshEngineOn(assets.path());
         const std::string system = engine::Label::fontFileFor("DejaVu Sans");
         ASSERT_FALSE(system.empty());
         std::filesystem::create_directories(assets.file("480/fonts"));

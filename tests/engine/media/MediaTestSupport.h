@@ -9,12 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/Color.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 namespace media_test {
 
@@ -38,6 +40,14 @@ public:
 private:
     std::string path_;
 };
+
+// A fresh engine reading its assets from the 480 folder under `assetRoot`.
+inline std::unique_ptr<engine::Runtime> freshEngineOn(const std::string& assetRoot) {
+    engine::RuntimeOptions options;
+    options.assetRoot = assetRoot;
+    options.resourceDirectory = "480";
+    return std::make_unique<engine::Runtime>(std::move(options));
+}
 
 // Collects the engine's log lines while alive.
 class LogCapture {

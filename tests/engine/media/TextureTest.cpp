@@ -33,10 +33,7 @@ constexpr Rgba kGrey{90, 90, 90, 255};
 class TextureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RuntimeOptions options;
-        options.assetRoot = assets.path();
-        options.resourceDirectory = "480";
-        runtime_ = std::make_unique<engine::Runtime>(std::move(options));
+        runtime_ = media_test::freshEngineOn(assets.path());
         // 3 x 2, top row red green blue, bottom row half-transparent white, clear, grey.
         ASSERT_TRUE(media_test::writePng(assets.file("480/img/strip.png"), 3, 2,
                                          {kRed, kGreen, kBlue, kHalfWhite, kClear, kGrey}));
