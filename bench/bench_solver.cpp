@@ -1,17 +1,29 @@
-// The level solver's speed: the whole proof of the 120 level plays by the velmora-solver
-// program on N workers, each play's search time, and the replay of all 120 stored drives on
-// the game's frame update in this process. Several rounds; median, min and max; machine load
-// before and after.
-//   bench_solver [--jobs N] [--rounds R]
+// The level solver's speed, in three parts, each over several rounds (median, min and max),
+// with the machine's cores and load before and after:
+//  - the whole proof of the 120 level plays by the velmora-solver program on N workers, as the
+//    build runs it: wall time and the CPU seconds of all its workers, then each play's search
+//    time (wall and CPU) and the states it tried;
+//  - the replay of all 120 drives the proof wrote, in this process through the engine's whole
+//    frame and the level's frame update, without drawing;
+//  - the same 120 drives played by the real program, `velmora --headless --solution`, which
+//    draws every frame offscreen, P programs at a time (3 unless told).
+// Wall times stretch with the machine's load; CPU seconds much less so.
+//   bench_solver [--jobs N] [--rounds R] [--program-jobs P] [--program-rounds Q]
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DriveProof.h"
@@ -21,6 +33,29 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+struct Settings {
+    int jobs = 15;
+    int rounds = 3;
+    int programJobs = 3;    // each draws on the software GL driver, with threads of its own
+    int programRounds = 0;  // 0: as many as the proof's rounds
+};
+
+bool readSettings(int argc, char** argv, Settings& s) {
+    for (int i = 1; i < argc; i += 2) {
+        const std::string flag = argv[i];
+        int* value = flag == "--jobs"             ? &s.jobs
+                     : flag == "--rounds"         ? &s.rounds
+                     : flag == "--program-jobs"   ? &s.programJobs
+                     : flag == "--program-rounds" ? &s.programRounds
+                                                  : nullptr;
+        if (value == nullptr || i + 1 >= argc || (*value = std::atoi(argv[i + 1])) <= 0) {
+            return false;
+        }
+    }
+    s.programRounds = s.programRounds > 0 ? s.programRounds : s.rounds;
+    return true;
+}
 
 std::string load() {
     std::ifstream in("/proc/loadavg");
@@ -35,111 +70,254 @@ struct Spread {
 
 Spread spread(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return {v[v.size() / 2], v.front(), v.back()};
+    const size_t n = v.size();
+    return {n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.front(), v.back()};
+}
+
+std::string shown(const Spread& s, int decimals) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.*f (%.*f to %.*f)", decimals, s.median, decimals, s.min,
+                  decimals, s.max);
+    return text;
 }
 
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// CPU seconds, user and system, of the children this process has waited for.
+double childrenCpu() {
+    rusage use{};
+    getrusage(RUSAGE_CHILDREN, &use);
+    auto s = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+    return s(use.ru_utime) + s(use.ru_stime);
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct PlayTimes {
+    std::string name;
+    std::vector<double> wall, cpu;
+    int states = 0;
+};
+
+// One run of the whole proof; false when the solver failed.
+bool prove(const Settings& s, const fs::path& scratch, std::vector<double>& wall,
+           std::vector<double>& cpu, std::map<int, PlayTimes>& perPlay) {
+    const fs::path out = scratch / "solver.txt";
+    const std::string command = std::string(VELMORA_SOLVER) + " --content " + scratch.string() +
+                                " --jobs " + std::to_string(s.jobs) + " > " + out.string() +
+                                " 2>&1";
+    const double cpuBefore = childrenCpu();
+    const auto began = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "bench_solver: the solver failed:\n%s", readText(out).c_str());
+        return false;
+    }
+    wall.push_back(seconds(began));
+    cpu.push_back(childrenCpu() - cpuBefore);
+    std::istringstream lines(readText(out));
+    int plays = 0;
+    for (std::string line; std::getline(lines, line);) {
+        char name[32];
+        LevelPlay play;
+        int states = 0;
+        double took = 0.0, cpuTook = 0.0;
+        const size_t tail = line.rfind(" states, ");
+        if (std::sscanf(line.c_str(), "level %31s", name) == 1 && LevelPlay::parse(name, play) &&
+            tail != std::string::npos &&
+            std::sscanf(line.c_str() + line.rfind(", ", tail - 1) + 2,
+                        "%d states, %lf s, %lf s CPU", &states, &took, &cpuTook) == 3) {
+            // In the order of the game's level list, by day before by night.
+            PlayTimes& times = perPlay[play.index() * 2 + (play.night ? 1 : 0)];
+            times.name = name;
+            times.wall.push_back(took);
+            times.cpu.push_back(cpuTook);
+            times.states = states;
+            ++plays;
+        }
+    }
+    if (plays != 120) {
+        std::fprintf(stderr, "bench_solver: the solver reported %d plays, not 120:\n%s", plays,
+                     readText(out).c_str());
+        return false;
+    }
+    return true;
+}
+
+// Every drive replayed on the engine's frame in this process; the time, and how many parked
+// with three stars and no crash.
+double replayInProcess(const std::vector<std::string>& plays, const fs::path& scratch, int& frames,
+                       int& parked) {
+    frames = 0;
+    parked = 0;
+    const auto began = std::chrono::steady_clock::now();
+    for (const std::string& name : plays) {
+        LevelPlay play;
+        std::vector<HeldControls> held;
+        std::string error;
+        if (!LevelPlay::parse(name, play) ||
+            !readKeyScript(readText(scratch / "solutions" / (name + ".script")), held, error)) {
+            continue;
+        }
+        LevelRun run;
+        const DriveProof proof = proveDrive(
+            run, play,
+            [&held](int f) {
+                return f < static_cast<int>(held.size()) ? held[static_cast<size_t>(f)] : 0;
+            },
+            static_cast<int>(held.size()) + 600);
+        frames += run.framesRun();
+        parked += proof.threeStars() ? 1 : 0;
+    }
+    return seconds(began);
+}
+
+// Every drive played by the real program, `programJobs` at a time; each drive's wall time, and
+// how many the program reported parked with three stars and all lives.
+double replayByProgram(const Settings& s, const std::vector<std::string>& plays,
+                       const fs::path& scratch, std::vector<double>& perDrive, int& parked) {
+    const std::regex threeStars("parked in [^\n]*lives 2000\\), 3 stars");
+    std::vector<double> took(plays.size(), 0.0);
+    std::vector<int> ok(plays.size(), 0);
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < plays.size(); i = next++) {
+            const fs::path work = scratch / "program" / plays[i];
+            fs::create_directories(work);
+            const std::string command =
+                std::string(VELMORA_PROGRAM) + " --headless --size 800x480 --data-dir " +
+                (work / "data").string() + " --assets " + scratch.string() + " --solution " +
+                plays[i] + " > " + (work / "out.txt").string() + " 2>&1";
+            const auto began = std::chrono::steady_clock::now();
+            const int status = std::system(command.c_str());
+            took[i] = seconds(began);
+            ok[i] =
+                status == 0 && std::regex_search(readText(work / "out.txt"), threeStars) ? 1 : 0;
+            if (!ok[i]) {
+                std::fprintf(stderr, "bench_solver: the program's replay of %s:\n%s",
+                             plays[i].c_str(), readText(work / "out.txt").c_str());
+            }
+        }
+    };
+    const auto began = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(s.programJobs));
+    for (int j = 0; j < s.programJobs; ++j) {
+        threads.emplace_back(worker);
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    const double wall = seconds(began);
+    fs::remove_all(scratch / "program");
+    perDrive.insert(perDrive.end(), took.begin(), took.end());
+    parked = static_cast<int>(std::count(ok.begin(), ok.end(), 1));
+    return wall;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int jobs = 15, rounds = 3;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        (flag == "--jobs" ? jobs : rounds) = std::atoi(argv[i + 1]);
+    Settings s;
+    if (!readSettings(argc, argv, s)) {
+        std::fprintf(stderr,
+                     "usage: bench_solver [--jobs N] [--rounds R] [--program-jobs P] "
+                     "[--program-rounds Q]\n");
+        return 2;
     }
+    // The program's replays run as the tests run them: headless on the offscreen video driver,
+    // without sound, two rasterizer threads each.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("LP_NUM_THREADS", "2", 0);
     const fs::path pack(VELMORA_CONTENT_DIR);
     const fs::path scratch = fs::temp_directory_path() / "velmora-bench-solver";
     fs::remove_all(scratch);
     fs::create_directories(scratch);
     // A copy, not a link: the game reads no file through a link that leaves its asset folder.
     fs::copy(pack / "480", scratch / "480", fs::copy_options::recursive);
-    std::printf("load before: %s\n", load().c_str());
+    std::printf("machine: %ld cores online; load before: %s\n", sysconf(_SC_NPROCESSORS_ONLN),
+                load().c_str());
 
-    // The whole proof, as the build runs it.
-    std::vector<double> wall;
-    std::map<std::string, std::vector<double>> perPlay;
-    for (int r = 0; r < rounds; ++r) {
-        const fs::path out = scratch / "solver.txt";
-        const std::string command = std::string(VELMORA_SOLVER) + " --content " + scratch.string() +
-                                    " --jobs " + std::to_string(jobs) + " > " + out.string() +
-                                    " 2>&1";
-        const auto began = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) {
-            std::fprintf(stderr, "bench_solver: the solver failed; see %s\n", out.c_str());
+    std::vector<double> wall, cpu;
+    std::map<int, PlayTimes> perPlay;
+    for (int r = 0; r < s.rounds; ++r) {
+        if (!prove(s, scratch, wall, cpu, perPlay)) {
             return 1;
         }
-        wall.push_back(seconds(began));
-        std::ifstream in(out);
-        for (std::string line; std::getline(in, line);) {
-            char play[32];
-            double took = 0.0;
-            if (std::sscanf(line.c_str(), "level %31s", play) == 1 &&
-                std::sscanf(line.c_str() + line.rfind(',') + 1, "%lf s", &took) == 1) {
-                perPlay[play].push_back(took);
-            }
-        }
     }
-    const Spread w = spread(wall);
-    std::printf(
-        "proof of %zu plays on %d workers: median %.1f s (min %.1f, max %.1f) over %d "
-        "rounds\n",
-        perPlay.size(), jobs, w.median, w.min, w.max, rounds);
+    std::printf("whole proof of 120 plays on %d workers, %d rounds: wall %s s, CPU %s s\n", s.jobs,
+                s.rounds, shown(spread(wall), 1).c_str(), shown(spread(cpu), 1).c_str());
+    std::printf("\n%-12s %8s %20s %20s\n", "play", "states", "search wall s", "search CPU s");
     std::vector<std::pair<double, std::string>> slowest;
-    double total = 0.0;
-    for (const auto& [play, times] : perPlay) {
-        const double median = spread(times).median;
-        total += median;
-        slowest.push_back({median, play});
+    double cpuSum = 0.0;
+    for (const auto& [order, times] : perPlay) {
+        const Spread c = spread(times.cpu);
+        cpuSum += c.median;
+        slowest.push_back({c.median, times.name});
+        std::printf("%-12s %8d %20s %20s\n", times.name.c_str(), times.states,
+                    shown(spread(times.wall), 2).c_str(), shown(c, 2).c_str());
     }
     std::sort(slowest.rbegin(), slowest.rend());
-    std::printf("search per play: mean %.2f s; slowest:", total / perPlay.size());
+    std::printf("\nsearch CPU per play: sum of medians %.1f s, mean %.2f s; slowest:", cpuSum,
+                cpuSum / static_cast<double>(perPlay.size()));
     for (size_t i = 0; i < std::min<size_t>(5, slowest.size()); ++i) {
         std::printf(" %s %.2f s", slowest[i].second.c_str(), slowest[i].first);
     }
     std::printf("\n");
+    // What the proof's wall time would be with every worker on a core of its own: the solver's
+    // queue (last play first) dealt to whichever worker is free first, each play taking its
+    // CPU time. Starting the workers is left out.
+    std::vector<double> freeAt(static_cast<size_t>(s.jobs), 0.0);
+    for (auto play = perPlay.rbegin(); play != perPlay.rend(); ++play) {
+        *std::min_element(freeAt.begin(), freeAt.end()) += spread(play->second.cpu).median;
+    }
+    std::printf("on %d idle cores the proof would take about %.1f s\n", s.jobs,
+                *std::max_element(freeAt.begin(), freeAt.end()));
 
-    // Replaying every stored drive on the game's frame update, without drawing.
+    std::vector<std::string> plays;
+    plays.reserve(perPlay.size());
+    for (const auto& entry : perPlay) {
+        plays.push_back(entry.second.name);
+    }
     std::string error;
     if (!LevelRun::startServices(scratch.string(), (scratch / "data").string(), error)) {
         std::fprintf(stderr, "bench_solver: %s\n", error.c_str());
         return 1;
     }
     std::vector<double> replays;
-    int parked = 0;
-    for (int r = 0; r < rounds; ++r) {
-        parked = 0;
-        const auto began = std::chrono::steady_clock::now();
-        for (const auto& entry : perPlay) {
-            LevelPlay play;
-            LevelPlay::parse(entry.first, play);
-            std::ifstream in(scratch / "solutions" / (entry.first + ".script"));
-            std::stringstream text;
-            text << in.rdbuf();
-            std::vector<HeldControls> held;
-            if (!readKeyScript(text.str(), held, error)) {
-                continue;
-            }
-            LevelRun run;
-            const DriveProof proof = proveDrive(
-                run, play,
-                [&held](int f) {
-                    return f < static_cast<int>(held.size()) ? held[static_cast<size_t>(f)] : 0;
-                },
-                static_cast<int>(held.size()) + 600);
-            parked += proof.threeStars() ? 1 : 0;
-        }
-        replays.push_back(seconds(began));
+    replays.reserve(static_cast<size_t>(s.rounds));
+    int frames = 0, parked = 0;
+    for (int r = 0; r < s.rounds; ++r) {
+        replays.push_back(replayInProcess(plays, scratch, frames, parked));
     }
     LevelRun::stopServices();
-    const Spread p = spread(replays);
+    const Spread inProcess = spread(replays);
     std::printf(
-        "replay of %zu drives in one process: median %.2f s (min %.2f, max %.2f), %d "
-        "parked with three stars\n",
-        perPlay.size(), p.median, p.min, p.max, parked);
+        "replay of %zu drives in this process (engine frame, no drawing), %d rounds: %s s, "
+        "%d frames, %.0f us a frame; %d parked with three stars\n",
+        plays.size(), s.rounds, shown(inProcess, 2).c_str(), frames,
+        inProcess.median / frames * 1e6, parked);
+
+    std::vector<double> programWalls, perDrive;
+    int programParked = 0;
+    for (int r = 0; r < s.programRounds; ++r) {
+        programWalls.push_back(replayByProgram(s, plays, scratch, perDrive, programParked));
+    }
+    std::printf(
+        "replay of %zu drives by velmora --headless --solution (draws offscreen), %d at a "
+        "time, %d rounds: all %s s, one drive %s s; %d parked with three stars\n",
+        plays.size(), s.programJobs, s.programRounds, shown(spread(programWalls), 1).c_str(),
+        shown(spread(perDrive), 2).c_str(), programParked);
     std::printf("load after: %s\n", load().c_str());
     fs::remove_all(scratch);
-    return 0;
+    const bool allParked =
+        parked == static_cast<int>(plays.size()) && programParked == static_cast<int>(plays.size());
+    return allParked ? 0 : 1;
 }

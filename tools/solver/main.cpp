@@ -1,7 +1,8 @@
 // velmora-solver: proves every level of a content pack by playing it on the game's own code.
 //   velmora-solver --content <folder> [--jobs N] [--only <play>] [--table <file.md>]
-// finds a three-star drive for each of the 120 plays (60 levels by day and by night), checks
-// it by playing it again from the opening, and writes it to <folder>/solutions/<play>.script.
+// finds, on N worker processes (one per core unless told), a three-star drive for each of the
+// 120 plays (60 levels by day and by night), checks it by playing it again from the opening,
+// and writes it to <folder>/solutions/<play>.script.
 // It fails, naming the play, when one has no such drive.
 //   velmora-solver --content <folder> --replay <script> --level <play>
 // plays a key script from the opening of a level and prints what it earned.
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -37,8 +39,8 @@ struct Options {
 };
 
 const char* const kUsage =
-    "usage: velmora-solver --content <folder> [--jobs N] [--only <w>-<l>[-day|-night]] "
-    "[--table <file.md>]\n"
+    "usage: velmora-solver --content <folder> [--jobs N (0: one per core)] "
+    "[--only <w>-<l>[-day|-night]] [--table <file.md>]\n"
     "       velmora-solver --content <folder> --replay <script> --level <w>-<l>[-day|-night]\n";
 
 int usage(const std::string& problem) {
@@ -109,11 +111,19 @@ struct Solved {
     int attempts = 0;
     int expanded = 0;
     double seconds = 0.0;
+    double cpuSeconds = 0.0;  // of this worker process: the figure that load does not stretch
     DriveProof proof;
 };
 
+double cpuClock() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 Solved solvePlay(const LevelPlay& play, const fs::path& out) {
     const auto began = std::chrono::steady_clock::now();
+    const double cpuBegan = cpuClock();
     Solved solved;
     solved.index = play.index();
     solved.night = play.night;
@@ -158,6 +168,7 @@ Solved solvePlay(const LevelPlay& play, const fs::path& out) {
     }
     solved.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    solved.cpuSeconds = cpuClock() - cpuBegan;
     return solved;
 }
 
@@ -272,10 +283,11 @@ int solveAll(const Options& o) {
         return a.index != b.index ? a.index < b.index : a.night < b.night;
     });
     int unsolved = 0;
-    double searchSeconds = 0.0;
+    double searchSeconds = 0.0, cpuSeconds = 0.0;
     for (const Solved& s : all) {
         const LevelPlay play{(s.index - 1) / 20 + 1, (s.index - 1) % 20 + 1, s.night};
         searchSeconds += s.seconds;
+        cpuSeconds += s.cpuSeconds;
         if (!s.found) {
             ++unsolved;
             std::cerr << "velmora-solver: level " << play.name() << ": no three-star drive found ("
@@ -283,17 +295,17 @@ int solveAll(const Options& o) {
         } else {
             std::printf(
                 "level %-10s 3 stars in %3d s, clearance %4.1f px, %d reversals, "
-                "%d overlaps, %d states, %.2f s\n",
+                "%d overlaps, %d states, %.2f s, %.2f s CPU\n",
                 play.name().c_str(), static_cast<int>(s.proof.levelTime), s.proof.clearance,
-                s.proof.directionChanges, s.proof.overlaps, s.expanded, s.seconds);
+                s.proof.directionChanges, s.proof.overlaps, s.expanded, s.seconds, s.cpuSeconds);
         }
     }
     if (!workersOk || all.size() != plays.size()) {
         std::cerr << "velmora-solver: a worker stopped before its plays were done\n";
         return 1;
     }
-    std::printf("velmora-solver: %zu plays on %d workers, %.1f s of search\n", all.size(), jobs,
-                searchSeconds);
+    std::printf("velmora-solver: %zu plays on %d workers, %.1f s of search, %.1f s CPU\n",
+                all.size(), jobs, searchSeconds, cpuSeconds);
     if (!o.table.empty() && o.only.empty()) {
         std::vector<TableRow> rows;
         rows.reserve(all.size());
