@@ -48,9 +48,8 @@ std::string backToUtf8(std::string_view modified) {
         const auto lead = static_cast<uint8_t>(modified[at]);
         uint32_t unit = 0;
         size_t length = 0;
-        if (lead == 0) {
-            std::abort();
-        } else if (lead < 0x80) {
+        // Modified UTF-8 never holds a zero byte; it is refused with the malformed leads.
+        if (lead != 0 && lead < 0x80) {
             unit = lead, length = 1;
         } else if ((lead & 0xE0) == 0xC0) {
             unit = lead & 0x1F, length = 2;

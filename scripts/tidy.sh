@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (the checks in .clang-tidy, every finding an error) over every source the build
 # compiles from engine/, Classes/, desktop/, jni/, tools/, bench/ and tests/, using the build's
-# compile_commands.json; headers are checked through the files that include them.
+# compile_commands.json, and over the fuzz targets, whose commands come from a clang fuzz
+# configuration kept in <build>/tidy-fuzz (configured only, never built). Headers are checked
+# through the files that include them.
 # Usage: scripts/tidy.sh [build folder]   (default: $VELMORA_BUILD_DIR or build/). A folder that
 # is not configured yet is configured first, as scripts/build.sh would. VELMORA_TIDY_JOBS sets how
 # many files are checked at once (default: one per core).
@@ -14,22 +16,29 @@ if ! command -v run-clang-tidy >/dev/null || ! command -v clang-tidy >/dev/null;
     echo "  apt-get install -y clang-tidy"
     exit 1
 fi
+"$root/scripts/bootstrap.sh" --clang
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    "$root/scripts/bootstrap.sh"
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VELMORA_CMAKE_ARGS:-} >/dev/null
 else
     # Configuring again is quick and brings in sources added since the folder was configured.
     cmake -S "$root" -B "$build" >/dev/null
 fi
-[ -f "$build/compile_commands.json" ] || {
-    echo "no $build/compile_commands.json after configuring"
-    exit 1
-}
+fuzz="$build/tidy-fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELMORA_SANITIZE=ON -DVELMORA_FUZZ=ON >/dev/null
+for commands in "$build" "$fuzz"; do
+    [ -f "$commands/compile_commands.json" ] || {
+        echo "no $commands/compile_commands.json after configuring"
+        exit 1
+    }
+done
 
 log="$build/tidy.log"
 status=0
-run-clang-tidy -p "$build" -quiet -j "${VELMORA_TIDY_JOBS:-$(nproc)}" \
+jobs=${VELMORA_TIDY_JOBS:-$(nproc)}
+run-clang-tidy -p "$build" -quiet -j "$jobs" \
     "^$root/(engine|Classes|desktop|jni|tools|bench|tests)/" >"$log" 2>&1 || status=$?
+run-clang-tidy -p "$fuzz" -quiet -j "$jobs" "^$root/fuzz/" >>"$log" 2>&1 || status=$?
 # Colours off; each finding (with its notes and source lines) once, however many files include
 # the header it is in.
 sed -i 's/\x1b\[[0-9;]*m//g' "$log"
