@@ -44,7 +44,13 @@ protected:
 
     // A fresh game on this test's store and these assets, as the next launch would find them.
     void Start() { Start(root_); }
-    void Start(const std::filesystem::path& assets) {
+    void Start(const std::filesystem::path& assets) { Start(Options(assets)); }
+    void Start(GameRuntimeOptions options) {
+        StartGame(std::move(options));
+        ASSERT_TRUE(runtime_->engine().storeOpen());
+    }
+    // The fixture's store, log and sound recorders over these assets.
+    GameRuntimeOptions Options(const std::filesystem::path& assets) {
         GameRuntimeOptions options;
         options.engine.assetRoot = assets.string();
         options.engine.resourceDirectory = "480";
@@ -56,8 +62,7 @@ protected:
                 sounds_.push_back(std::filesystem::path(std::string(r.path)).filename().string());
             }
         };
-        StartGame(std::move(options));
-        ASSERT_TRUE(runtime_->engine().storeOpen());
+        return options;
     }
 
     static std::filesystem::path Fixture(const std::string& name) {

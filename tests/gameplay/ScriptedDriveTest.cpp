@@ -2,7 +2,6 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <memory>
 
 #include "GameplayWorld.h"
 #include "engine/GlSurface.h"
@@ -19,30 +18,23 @@ protected:
         if (!std::filesystem::exists(pack / "480" / "levelXMLFiles" / "level1.xml")) {
             GTEST_SKIP() << "the generated content pack is not built";
         }
-        Start(pack);
-        clsMain::SetObjDefn();
-        ASSERT_FALSE(clsMain::objectDefns.empty());
-
         ASSERT_TRUE(startTestVideo()) << SDL_GetError();
         ASSERT_TRUE(surface_.open({})) << surface_.error();
-        renderer_ = std::make_unique<engine::Renderer>();
-        ASSERT_TRUE(renderer_->init());
-        engine::Director::instance().setRenderer(renderer_.get());
-    }
-
-    void TearDown() override {
-        engine::Director::instance().reset();
-        engine::Director::instance().setRenderer(nullptr);
-        renderer_.reset();
-        GameplayWorld::TearDown();
+        GameRuntimeOptions options = Options(pack);
+        options.engine.renderer = true;
+        Start(std::move(options));
+        ASSERT_NE(runtime_->engine().renderer(), nullptr);
+        clsMain::SetObjDefn();
+        ASSERT_FALSE(clsMain::objectDefns.empty());
     }
 
     static void Touch(void (engine::InputDispatcher::*phase)(int, engine::Vec2), engine::Vec2 at) {
         (engine::Director::instance().input().*phase)(1, {at.x, 480.f - at.y});
     }
 
+    // Outlives the game: TearDown stops it, its textures and renderer with it, while the
+    // surface's GL context still exists.
     engine::GlSurface surface_;
-    std::unique_ptr<engine::Renderer> renderer_;
 };
 
 // World 1, level 1 by day: the lot lies straight ahead. Push the pedal, let go in time, stop
@@ -93,7 +85,7 @@ TEST_F(ScriptedDrive, FirstLevelFromTheGlideToTheStars) {
     EXPECT_TRUE(level->resultBadge->isVisible());
     EXPECT_EQ(level->resultBadge->position().x, level->resultBadgeTarget.x);
     EXPECT_GE(level->starCount, 1);
-    EXPECT_GT(renderer_->lastDrawCalls(), 0);
+    EXPECT_GT(runtime_->engine().renderer()->lastDrawCalls(), 0);
 
     // What reached the disk: the record of level 1 and the unlock of level 2.
     const std::string total = std::to_string(level->scoreTotal);
