@@ -2,21 +2,19 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string_view>
+#include <utility>
 
-#include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/TextureCache.h"
 #include "gameplay/DirectLevel.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
 #include "services/clsMain.h"
+#include "shell/GameRuntime.h"
 
 std::string LevelPlay::name() const {
     return std::to_string(world) + "-" + std::to_string(level) + (night ? "-night" : "-day");
@@ -36,6 +34,13 @@ bool LevelPlay::parse(const std::string& text, LevelPlay& play) {
     return true;
 }
 
+namespace {
+
+// The game while the services are up; one per process.
+std::unique_ptr<GameRuntime> runtime;
+
+}  // namespace
+
 bool LevelRun::startServices(const std::string& contentDir, const std::string& dataDir,
                              std::string& error) {
     namespace fs = std::filesystem;
@@ -43,38 +48,30 @@ bool LevelRun::startServices(const std::string& contentDir, const std::string& d
         error = "no content pack in " + contentDir;
         return false;
     }
-    engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
-    engine::FileUtils::instance().setAssetRoot(contentDir);
-    engine::FileUtils::instance().setResourceDirectory("480");
-    fs::create_directories(dataDir);
-    if (!engine::SettingsStore::instance().open(dataDir)) {
+    GameRuntimeOptions start;
+    start.engine.assetRoot = contentDir;
+    start.engine.resourceDirectory = "480";
+    start.engine.dataDirectory = dataDir;
+    start.engine.logSink = [](engine::LogLevel, std::string_view, std::string_view) {};
+    // Every play opens its level itself, from a scene of its own.
+    start.launch = false;
+    runtime = std::make_unique<GameRuntime>(std::move(start));
+    if (!runtime->engine().storeOpen()) {
         error = "cannot open a progress store in " + dataDir;
+        runtime.reset();
         return false;
     }
-    engine::GLView& view = engine::GLView::shared();
-    view.setFrameSize({800.f, 480.f});
-    view.setDesignResolution({800.f, 480.f});
-    engine::Director& director = engine::Director::instance();
-    director.reset();
-    director.setGLView(&view);
-    director.setContentScaleFactor(1.f);
-    clsMain::SetCurrentScaleWidth(1.f);
-    clsMain::SetCurrentScaleHeight(1.f);
-    clsMain::objectDefns.clear();
-    clsMain::objectDefnsIdList.clear();
     clsMain::SetObjDefn();
     if (clsMain::objectDefns.empty()) {
         error = "the object definitions in " + contentDir + " hold no type";
+        runtime.reset();
         return false;
     }
     return true;
 }
 
 void LevelRun::stopServices() {
-    engine::Director::instance().reset();
-    engine::SettingsStore::instance().close();
-    engine::TextureCache::instance().removeAll();
-    engine::SpriteFrameCache::instance().removeAll();
+    runtime.reset();
 }
 
 GamePlay* LevelRun::open(const LevelPlay& play) {

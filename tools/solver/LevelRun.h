@@ -27,7 +27,8 @@ class LevelRun {
 public:
     static constexpr float kFrameStep = static_cast<float>(1.0 / 60.0);
 
-    // Points the game at the pack; false (with a reason) when it cannot be read.
+    // Starts the game's runtime over the pack, with no first scene; false (with a reason) when
+    // the pack or the store cannot be used. stopServices() ends it.
     static bool startServices(const std::string& contentDir, const std::string& dataDir,
                               std::string& error);
     static void stopServices();
