@@ -247,8 +247,10 @@ void GamePlay::BuildControls() {
 
     pedalHalfTravel = b.height * 0.25f * sh;
     pedalRestPos = pedal->position();
-    pedalTopY = static_cast<float>(static_cast<int>(pedal->position().y + b.height / 2 * 1.5f));
-    pedalBottomY = static_cast<float>(static_cast<int>(pedal->position().y - b.height / 2 * 1.5f));
+    // The scale's ends stay exact: cut to whole design units they would make the pedal's full
+    // push, and so the car's speed, differ by up to half a percent between screens.
+    pedalTopY = pedal->position().y + b.height / 2 * 1.5f;
+    pedalBottomY = pedal->position().y - b.height / 2 * 1.5f;
     pedalRestFraction = (pedal->position().y - pedalBottomY) / (pedalTopY - pedalBottomY);
 
     auto wheel = engine::Sprite::create("steerObject.png");

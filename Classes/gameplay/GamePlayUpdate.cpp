@@ -56,8 +56,11 @@ void GamePlay::updateGame(float dt) {
             const engine::Vec2 carStart = OpeningTarget();
             clsMain::SetMapX(TweenSpeeed(clsMain::GetMapX(), carStart.x));
             clsMain::SetMapY(TweenSpeeed(clsMain::GetMapY(), carStart.y));
-            if (std::abs(Trunc(clsMain::GetMapX()) - Trunc(carStart.x)) < 5 &&
-                std::abs(Trunc(clsMain::GetMapY()) - Trunc(carStart.y)) < 5) {
+            // Within 5 level pixels of the car, so the drive starts in the same frame on
+            // every screen: a map unit is the height factor's worth of level pixels.
+            const float sh = clsMain::GetCurrentScaleHeight();
+            if (std::abs(Trunc((clsMain::GetMapX() - carStart.x) * sh)) < 5 &&
+                std::abs(Trunc((clsMain::GetMapY() - carStart.y) * sh)) < 5) {
                 StartDrive();
             }
         }

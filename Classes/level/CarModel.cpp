@@ -62,22 +62,24 @@ engine::Vec2 PlaceOutline(const std::vector<engine::Vec2>& outline, double left,
                           PolygonObj& placed) {
     placed.points.clear();
     placed.edges.clear();
+    // The outline is laid out and turned in level pixels from the corner, the same numbers on
+    // every screen, and only then taken to map units (`scale` level pixels each): the turn
+    // keeps whole pixels, and whole map units would change the outline with the screen.
     for (const engine::Vec2& o : outline) {
-        const float vx = static_cast<float>((o.x - left) / scale);
-        const float vy = static_cast<float>(-(o.y - top) / scale);
-        placed.points.emplace_back(corner.x + vx, corner.y + vy);
+        placed.points.emplace_back(static_cast<float>(o.x - left),
+                                   static_cast<float>(-(o.y - top)));
     }
     engine::Vec2 centre = corner;
     if (rotation != 0.f && !placed.points.empty()) {
         const Vector mean = placed.Center();
-        centre = {mean.x, mean.y};
         for (Vector& v : placed.points) {
-            v = clsMain::Rotate(centre, v, -rotation);
+            v = clsMain::Rotate({mean.x, mean.y}, v, -rotation);
         }
+        centre = {corner.x + mean.x / scale, corner.y + mean.y / scale};
     }
     for (Vector& v : placed.points) {
-        v.x -= shift.x;
-        v.y -= shift.y;
+        v.x = corner.x + v.x / scale - shift.x;
+        v.y = corner.y + v.y / scale - shift.y;
     }
     placed.BuildEdges();
     return centre;

@@ -23,10 +23,11 @@ float Turned(float rotation, float speed, float turnRate);
 // turned `rotation` degrees, in whole units, for a rectangle of `size`.
 engine::Vec2 CornerToCentre(float rotation, engine::Size size);
 
-// An outline (texture pixels, the type's rectangle starting at (left, top)) placed with its
-// rectangle's unturned top-left corner at `corner` (y up), divided by `scale`, turned
-// `rotation` degrees clockwise about the mean of its points, then moved back by `shift` (the
-// map offset); edges built. Returns the mean it turned about (`corner` when not turned).
+// An outline (texture pixels, the type's rectangle starting at (left, top)) turned `rotation`
+// degrees clockwise about the mean of its points in whole level pixels, divided by `scale`
+// (level pixels per map unit), placed with its rectangle's unturned top-left corner at
+// `corner` (y up), then moved back by `shift` (the map offset); edges built. Returns the mean
+// it turned about (`corner` when not turned).
 engine::Vec2 PlaceOutline(const std::vector<engine::Vec2>& outline, double left, double top,
                           float scale, engine::Vec2 corner, float rotation, engine::Vec2 shift,
                           PolygonObj& placed);

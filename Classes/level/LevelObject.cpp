@@ -113,9 +113,14 @@ void LevelObject::SetDrawOrder() {
 }
 
 engine::Vec2 LevelObject::getNewPosition(engine::Vec2 corner) {
-    const engine::Vec2 toCentre =
-        CarModel::CornerToCentre(basic.sprite->rotation(), basic.sprite->contentSize());
-    return {corner.x + toCentre.x, corner.y - toCentre.y};
+    // Whole level pixels of the type's own size, as the level was designed, on every screen;
+    // whole map units (the height factor's worth of level pixels each) would move the object
+    // with the screen.
+    const float s = clsMain::GetCurrentScaleHeight();
+    const engine::Size size(static_cast<float>(Atoi(defn->width)),
+                            static_cast<float>(Atoi(defn->height)));
+    const engine::Vec2 toCentre = CarModel::CornerToCentre(basic.sprite->rotation(), size);
+    return {corner.x + toCentre.x / s, corner.y - toCentre.y / s};
 }
 
 void LevelObject::LoadUserCar() {

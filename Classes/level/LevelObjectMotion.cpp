@@ -57,6 +57,9 @@ void LevelObject::UpdateGame(float dt) {
     sprite->setRotation(CarModel::Turned(sprite->rotation(), speed, turnRate));
     clsMain::PlayCarMovingSound(speed);
     sprite->setPosition(mapPos + offset);
+    // The outline takes the car where it now is, before the map follows: placed after a
+    // scroll it would run one step ahead, in frames that differ with the screen's size.
+    UpdatePolygon();
 
     // The map follows when the car nears an edge of the visible area; the shifted offset shows
     // from the next placement on. The car's map position is taken to design units (the map
@@ -77,5 +80,4 @@ void LevelObject::UpdateGame(float dt) {
     if (y > shown.maxY() - scrollMarginY) {
         clsMain::SetMapY(clsMain::GetMapY() - stepY);
     }
-    UpdatePolygon();
 }

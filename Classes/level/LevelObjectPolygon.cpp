@@ -9,10 +9,13 @@
 void LevelObject::UpdatePolygon() {
     const engine::Sprite* sprite = basic.sprite;
     const engine::Vec2 at = sprite->position();
-    const engine::Size size = sprite->contentSize();
     // The unrotated top-left corner of the sprite; outline points are relative to it, y up.
-    const engine::Vec2 corner(static_cast<float>(at.x - size.width * 0.5),
-                              static_cast<float>(at.y + size.height * 0.5));
+    // Half the type's size in level pixels, over the height scale: the sprite's content size
+    // is cut to whole points and would shift the outline with the screen.
+    const double scale = clsMain::GetCurrentScaleHeight();
+    const engine::Vec2 corner(
+        static_cast<float>(at.x - std::strtod(defn->width.c_str(), nullptr) * 0.5 / scale),
+        static_cast<float>(at.y + std::strtod(defn->height.c_str(), nullptr) * 0.5 / scale));
     const engine::Vec2 centre = CarModel::PlaceOutline(
         outline, std::strtod(defn->x.c_str(), nullptr), std::strtod(defn->y.c_str(), nullptr),
         clsMain::GetCurrentScaleHeight(), corner, sprite->rotation(),

@@ -104,9 +104,12 @@ TEST_F(LevelObjects, PlacementInLevelPixelsIsDividedByTheHeightScale) {
     const engine::Size size = block.basic.sprite->contentSize();
     const Vec2 origin = clsMain::GetOrigin();
     const float visibleHeight = clsMain::GetVisibleSize().height;
-    // 100 x 40 pixels are 66 x 26 points; the corner at (20, 30) points.
+    // 100 x 40 pixels show as 66 x 26 whole points; the corner at (20, 30) points. The centre
+    // lies half the type's size in level pixels from the corner, (50, 20) over the height
+    // scale, not half the whole points: the object stands where the level put it on any screen.
     EXPECT_EQ(size, engine::Size(66, 26));
-    EXPECT_EQ(block.mapPos, Vec2(origin.x + 20.f + 33.f, origin.y + visibleHeight - 30.f - 13.f));
+    EXPECT_FLOAT_EQ(block.mapPos.x, origin.x + 20.f + 50.f / 1.5f);
+    EXPECT_FLOAT_EQ(block.mapPos.y, origin.y + visibleHeight - 30.f - 20.f / 1.5f);
 }
 
 TEST_F(LevelObjects, DrawOrderFollowsTheFirstMatchingRole) {
