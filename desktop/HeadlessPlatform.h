@@ -9,8 +9,9 @@ class HeadlessPlatform : public Platform {
 public:
     bool createSurface(engine::Size pixels) override;
     engine::Size surfaceSize() const override { return surface_.drawableSize(); }
-    // Nothing comes from outside a headless run: false.
-    bool pollEvents(uint64_t, HostEvents&) override { return false; }
+    // No player drives a headless run; the one thing from outside is a request to stop
+    // (SIGINT or SIGTERM, which SDL turns into a quit event). Always false: no more will come.
+    bool pollEvents(uint64_t, HostEvents& events) override;
     int stepsDue(double) override { return 1; }
     // The offscreen swap neither waits nor flushes: without waiting here the driver would queue
     // frame after frame, and its memory with them.

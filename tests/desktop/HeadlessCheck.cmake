@@ -120,3 +120,16 @@ file(WRITE ${WORK_DIR}/missing.script "30 tap @no-such-image.png\n40 quit\n")
 expect_run("a missing target" EXIT 3
     ERRORS "velmora: frame 30: tap @no-such-image.png: nothing drawn with no-such-image.png is wholly on the screen\n"
     COMMAND ${VELMORA} --headless --data-dir ${WORK_DIR}/missing --script ${WORK_DIR}/missing.script)
+
+# A stop request from outside (SIGTERM) ends a headless run at its next frame, as a quit would,
+# with exit code 0. The signal goes once the run has drawn its first frame, so the program's
+# handler is in place; a run that ignored it would go on until `timeout` kills it (exit 137).
+# `timeout` passes the signal on to the program.
+file(WRITE ${WORK_DIR}/long.script "1 screenshot started.png\n1000000 quit\n")
+expect_run("a headless run sent SIGTERM"
+    COMMAND sh -c [=[
+        timeout -s KILL 60 "$0" --headless --data-dir "$1/data" --screenshot-dir "$1" \
+            --script "$2" & pid=$!
+        for i in $(seq 600); do [ -f "$1/started.png" ] && break; sleep 0.1; done
+        kill -TERM $pid
+        wait $pid]=] ${VELMORA} ${WORK_DIR}/terminated ${WORK_DIR}/long.script)
