@@ -6,6 +6,7 @@
 #include "engine/GLView.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 
@@ -57,6 +58,7 @@ void Director::replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds)
         // Superseded before it was ever shown; callers may still hold pointers into it until
         // the frame ends.
         retireNode(std::move(next_));
+        sceneGone_ = true;
     }
     next_ = std::move(scene);
     nextFade_ = std::max(0.f, seconds);
@@ -83,6 +85,7 @@ void Director::switchScene() {
     if (running_) {
         running_->exitTree();
         retireNode(std::move(running_));
+        sceneGone_ = true;
     }
     running_ = std::move(next_);
     running_->enterTree();
@@ -101,6 +104,7 @@ void Director::advanceFade(float dt) {
     if (fadeElapsed_ + 1e-6 >= fadeDuration_) {
         outgoing_->exitTree();
         retireNode(std::move(outgoing_));
+        sceneGone_ = true;
     }
 }
 
@@ -127,6 +131,7 @@ void Director::drawFrame(float dt) {
     advance(dt);
     render();
     destroyRetired();
+    releaseTexturesOfGoneScenes();
     ++frames_;
 }
 
@@ -138,6 +143,7 @@ void Director::stepFrame(float dt) {
 void Director::redrawFrame() {
     render();
     destroyRetired();
+    releaseTexturesOfGoneScenes();
     ++frames_;
 }
 
@@ -165,6 +171,15 @@ void Director::destroyRetired() {
     }
 }
 
+// Only after a frame is drawn: the queue of the last frame drawn then points at textures the
+// live scenes hold, never at one let go here (a step alone leaves the old queue standing).
+void Director::releaseTexturesOfGoneScenes() {
+    if (sceneGone_) {
+        sceneGone_ = false;
+        TextureCache::instance().removeUnused();
+    }
+}
+
 void Director::reset() {
     next_.reset();
     if (outgoing_) {
@@ -184,6 +199,7 @@ void Director::reset() {
     fadeDuration_ = 0.f;
     fadeElapsed_ = 0.0;
     fadeFresh_ = false;
+    sceneGone_ = false;
     paused_ = false;
     animating_ = true;
     ended_ = false;

@@ -107,7 +107,10 @@ std::string Label::fontFileFor(std::string_view font) {
     return {};
 }
 
-Label::~Label() = default;
+// The sprite lets go of the label's own texture before that texture goes.
+Label::~Label() {
+    setTexture(nullptr, Rect{});
+}
 
 void Label::setString(std::string_view text) {
     if (text == text_) {

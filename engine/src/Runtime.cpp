@@ -23,7 +23,7 @@ namespace {
 void dropScenesAndTextures() {
     Director::instance().reset();
     SpriteFrameCache::instance().removeAll();
-    TextureCache::instance().removeAll();
+    TextureCache::instance().removeUnused();
 }
 
 }  // namespace

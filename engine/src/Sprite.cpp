@@ -14,7 +14,7 @@ std::unique_ptr<Sprite> Sprite::create(std::string_view imageAssetName) {
 }
 
 std::unique_ptr<Sprite> Sprite::createWithFrame(const SpriteFrame& frame) {
-    return createWithTexture(frame.texture, frame.rect);
+    return createWithTexture(frame.texture.get(), frame.rect);
 }
 
 std::unique_ptr<Sprite> Sprite::createWithTexture(Texture* texture, const Rect& rect) {
@@ -38,7 +38,7 @@ void Sprite::setTexture(Texture* texture, const Rect& rect) {
 }
 
 void Sprite::setFrame(const SpriteFrame& frame) {
-    setTexture(frame.texture, frame.rect);
+    setTexture(frame.texture.get(), frame.rect);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
@@ -47,7 +47,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) const {
-    if (texture_ == nullptr || texture_->pixelWidth() <= 0 || texture_->pixelHeight() <= 0 ||
+    if (!texture_ || texture_->pixelWidth() <= 0 || texture_->pixelHeight() <= 0 ||
         textureRect_.size.width <= 0.f || textureRect_.size.height <= 0.f) {
         return;
     }
@@ -66,7 +66,7 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) const 
     const Size size = contentSize();
     const Color3B tint = color();
     const Color4B shade{tint.r, tint.g, tint.b, opacity()};
-    Quad quad{texture_,
+    Quad quad{texture_.get(),
               {{0.f, 0.f, uLeft, vBottom, shade},
                {size.width, 0.f, uRight, vBottom, shade},
                {size.width, size.height, uRight, vTop, shade},

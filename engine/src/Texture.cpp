@@ -1,6 +1,7 @@
 #include "engine/Texture.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "engine/Director.h"
@@ -23,6 +24,8 @@ Texture::Texture(std::string source, int pixelWidth, int pixelHeight, std::vecto
 }
 
 Texture::~Texture() {
+    // A hold outliving its texture would count down freed memory.
+    assert(holders_ == 0);
     auto& live = registry();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }

@@ -10,9 +10,11 @@
 
 namespace engine {
 
+// Never destroyed: sprites held by other statics (the director's scenes, the frame cache) may
+// die after it at exit, and their holds must still find their textures.
 TextureCache& TextureCache::instance() {
-    static TextureCache cache;
-    return cache;
+    static auto* cache = new TextureCache();
+    return *cache;
 }
 
 Texture* TextureCache::addImage(std::string_view assetName) {
@@ -54,8 +56,8 @@ Texture* TextureCache::find(std::string_view assetName) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeAll() {
-    textures_.clear();
+void TextureCache::removeUnused() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->holders() == 0; });
 }
 
 }  // namespace engine

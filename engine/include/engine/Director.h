@@ -15,7 +15,8 @@ class Renderer;
 class Scene;
 
 // Owns the scenes and the frame loop. drawFrame(dt) = pending scene switch, queued input,
-// scheduler, actions, draw, destruction of what was removed during the frame.
+// scheduler, actions, draw, destruction of what was removed during the frame; once a scene has
+// gone, the texture cache then lets go of the textures nothing holds any more.
 class Director {
 public:
     static Director& instance();
@@ -78,6 +79,7 @@ private:
     void advanceFade(float dt);
     void render();
     void destroyRetired();
+    void releaseTexturesOfGoneScenes();
     Rect visibleRect() const;
 
     GLView* view_ = nullptr;
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<Scene> next_;
     float nextFade_ = 0.f;  // fade length asked for with next_; 0 means a direct switch
     std::unique_ptr<Scene> outgoing_;
+    bool sceneGone_ = false;  // a scene was retired since the cache last let go of textures
     float fadeDuration_ = 0.f;
     double fadeElapsed_ = 0.0;
     bool fadeFresh_ = false;

@@ -5,13 +5,12 @@
 
 #include "engine/Node.h"
 #include "engine/SpriteFrame.h"
+#include "engine/TextureRef.h"
 
 namespace engine {
 
-class Texture;
-
 // A textured quad, anchored at its centre. An image that cannot be loaded gives an empty sprite
-// of zero size (and one log line); it draws nothing.
+// of zero size (and one log line); it draws nothing. A sprite holds its texture.
 class Sprite : public Node {
 public:
     static std::unique_ptr<Sprite> create(std::string_view imageAssetName);
@@ -21,7 +20,7 @@ public:
     static std::unique_ptr<Sprite> createWithTexture(Texture* texture);
 
     Sprite();
-    Texture* texture() const { return texture_; }
+    Texture* texture() const { return texture_.get(); }
     void setFrame(const SpriteFrame& frame);
     void setTextureRect(const Rect& rect);
     const Rect& textureRect() const { return textureRect_; }
@@ -34,7 +33,7 @@ protected:
     void setTexture(Texture* texture, const Rect& rect);
 
 private:
-    Texture* texture_ = nullptr;
+    TextureRef texture_;
     Rect textureRect_;
     bool flipX_ = false;
 };

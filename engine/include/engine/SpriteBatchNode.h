@@ -4,20 +4,20 @@
 #include <string_view>
 
 #include "engine/Node.h"
+#include "engine/TextureRef.h"
 
 namespace engine {
 
-class Texture;
-
-// A parent for sprites of one texture; its children always go out in one draw call.
+// A parent for sprites of one texture, which it holds; its children always go out in one draw
+// call.
 class SpriteBatchNode : public Node {
 public:
     static std::unique_ptr<SpriteBatchNode> create(std::string_view imageAssetName);
 
-    Texture* texture() const { return texture_; }
+    Texture* texture() const { return texture_.get(); }
 
 private:
-    Texture* texture_ = nullptr;
+    TextureRef texture_;
 };
 
 }  // namespace engine

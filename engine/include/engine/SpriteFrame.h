@@ -6,15 +6,14 @@
 #include <unordered_map>
 
 #include "engine/Geometry.h"
+#include "engine/TextureRef.h"
 
 namespace engine {
 
-class Texture;
-
 // A rectangle of a texture, in design units (texels = rect x content scale factor), origin at
-// the image's top-left corner, y down.
+// the image's top-left corner, y down. A frame holds its texture, so a cached frame keeps it.
 struct SpriteFrame {
-    Texture* texture = nullptr;
+    TextureRef texture;
     Rect rect;
 };
 

@@ -47,10 +47,15 @@ public:
     // Bumped whenever the pixels change so the renderer re-uploads.
     uint32_t revision() const { return revision_; }
 
+    // How many TextureRefs hold it; the cache frees a texture of its own only when none does.
+    int holders() const { return holders_; }
+
     // Every texture alive, for reloads after a context loss.
     static const std::vector<Texture*>& all();
 
 private:
+    friend class TextureRef;
+
     std::string source_;
     int width_;
     int height_;
@@ -58,6 +63,7 @@ private:
     PixelSource pixelSource_;
     unsigned glName_ = 0;
     uint32_t revision_ = 1;
+    int holders_ = 0;
 };
 
 }  // namespace engine

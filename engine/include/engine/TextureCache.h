@@ -9,7 +9,9 @@
 
 namespace engine {
 
-// Images decoded once through SDL2_image and kept by asset name.
+// Images decoded once through SDL2_image and kept by asset name while anything holds them
+// (a TextureRef: a sprite, a batch, a sprite frame). The director lets go of the unheld ones
+// once a scene has left, so the driver's copy of a picture no scene shows goes with it.
 class TextureCache {
 public:
     static TextureCache& instance();
@@ -17,7 +19,9 @@ public:
     // The texture of an asset image; nullptr and one log line when it cannot be read.
     Texture* addImage(std::string_view assetName);
     Texture* find(std::string_view assetName) const;
-    void removeAll();
+    // Frees every texture nothing holds; the renderer deletes their GL textures on its next
+    // frame. A held texture stays, so no sprite is ever left pointing at a freed one.
+    void removeUnused();
 
 private:
     std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;

@@ -49,10 +49,13 @@ public:
     }
 };
 
-class SteadyFrame : public CoreStage {};
+// The strip outlives the scene, which its sprites hold it from until the stage's TearDown.
+class SteadyFrame : public CoreStage {
+protected:
+    engine::Texture strip{"strip", 20, 10, std::vector<uint8_t>(800, 255)};
+};
 
 TEST_F(SteadyFrame, AFrameWithCallbacksActionsAndTouchesAllocatesNothing) {
-    engine::Texture strip("strip", 20, 10, std::vector<uint8_t>(800, 255));
     std::vector<engine::SpriteFrame> cels{{&strip, {0.f, 0.f, 10.f, 10.f}},
                                           {&strip, {10.f, 0.f, 10.f, 10.f}}};
     engine::Scene* scene = show();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "MediaTestSupport.h"
+#include "engine/Action.h"
 #include "engine/AssetFiles.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -86,7 +89,7 @@ TEST_F(TextureTest, LiveTexturesAreListedForReloads) {
     const uint32_t revision = texture->revision();
     texture->replacePixels(1, 1, {1, 2, 3, 4});
     EXPECT_GT(texture->revision(), revision);
-    cache.removeAll();
+    cache.removeUnused();
     EXPECT_EQ(std::find(engine::Texture::all().begin(), engine::Texture::all().end(), texture),
               engine::Texture::all().end());
 }
@@ -265,10 +268,74 @@ TEST_F(TextureTest, BatchChildrenGoOutAsOneRun) {
     EXPECT_EQ(queue.textureRuns(), 2u);
 }
 
-// The cache is a static that can die after the list of live textures (when the cache was made
-// first); a texture still cached at exit must not touch a destroyed list. The death test runs
-// in a fresh process so the statics come up in that order; the sanitizer build turns a touch of
-// the destroyed list into a failed exit.
+// Whatever holds a texture keeps it in the cache through removeUnused, copies and moves
+// included; once the last hold goes, so does the texture.
+TEST_F(TextureTest, HeldTexturesStayAndUnheldOnesGo) {
+    using Hold = std::shared_ptr<void>;
+    const auto strip = [this] { return cache.addImage("img/strip.png"); };
+    const engine::Rect cel{0.f, 0.f, 1.f, 1.f};
+    const struct {
+        const char* what;
+        std::function<Hold()> hold;
+        int holds;
+    } holders[] = {
+        {"sprite", [] { return Hold(engine::Sprite::create("img/strip.png")); }, 1},
+        {"batch", [] { return Hold(engine::SpriteBatchNode::create("img/strip.png")); }, 1},
+        {"sprite of a frame",
+         [&] {
+             return Hold(engine::Sprite::createWithFrame({strip(), cel}));
+         },
+         1},
+        {"moved frame",
+         [&] {
+             engine::SpriteFrame frame{strip(), cel};
+             return std::make_shared<engine::SpriteFrame>(std::move(frame));
+         },
+         1},
+        {"animation's copies of its frames",
+         [&] {
+             const std::vector<engine::SpriteFrame> cels{{strip(), cel}, {strip(), cel}};
+             return Hold(engine::Animate::create(cels, 0.1f));
+         },
+         2},
+        {"sprite frame cache entry",
+         [&] {
+             engine::SpriteFrameCache::instance().add("car", {strip(), cel});
+             return Hold(static_cast<void*>(nullptr),
+                         [](void*) { engine::SpriteFrameCache::instance().removeAll(); });
+         },
+         1},
+    };
+    for (const auto& holder : holders) {
+        SCOPED_TRACE(holder.what);
+        Hold held = holder.hold();
+        ASSERT_NE(cache.find("img/strip.png"), nullptr);
+        cache.removeUnused();
+        ASSERT_NE(cache.find("img/strip.png"), nullptr);
+        EXPECT_EQ(cache.find("img/strip.png")->holders(), holder.holds);
+        held.reset();
+        EXPECT_EQ(cache.find("img/strip.png")->holders(), 0);
+        cache.removeUnused();
+        EXPECT_EQ(cache.find("img/strip.png"), nullptr);
+    }
+}
+
+// The damaged car takes another image: the first one is no longer held by that sprite.
+TEST_F(TextureTest, SpriteGivenAnotherImageLetsGoOfTheFirst) {
+    ASSERT_TRUE(media_test::writePng(assets.file("480/img/other.png"), 1, 1, {kRed}));
+    std::unique_ptr<engine::Sprite> sprite = engine::Sprite::create("img/strip.png");
+    engine::Texture* other = cache.addImage("img/other.png");
+    sprite->setFrame({other, sprite->textureRect()});
+    cache.removeUnused();
+    EXPECT_EQ(cache.find("img/strip.png"), nullptr);
+    EXPECT_EQ(cache.find("img/other.png"), other);
+    EXPECT_EQ(sprite->texture(), other);
+}
+
+// A texture still cached at exit must let the process end cleanly: neither the cache nor the
+// list of live textures is ever destroyed, so no static dying later (a scene's sprites letting go
+// of their textures) finds them gone. The death test runs in a fresh process; the sanitizer build
+// turns a touch of freed memory into a failed exit.
 TEST_F(TextureTest, TexturesStillCachedAtExitAreReleasedCleanly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(cache.addImage("img/strip.png") != nullptr ? 0 : 3),

@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
+#include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "support/Colours.h"
@@ -209,6 +210,63 @@ TEST_F(SceneTest, UploadedPixelsAreLetGoAndFetchedAgainFromTheFile) {
         EXPECT_TRUE(colorNear(probe(readBack(), {100, 100}), c.shown, 2)) << c.what;
         EXPECT_TRUE(red->pixels().empty()) << c.what;
     }
+}
+
+// Once a scene has gone, whether at once or at the end of a fade, the images only it showed are
+// freed in the cache and in the driver; an image the next scene shows stays, and so does one a
+// cached sprite frame holds. The freed image loads again when a later scene wants it, and a
+// lost context after the release restores the frame as it was.
+TEST_F(SceneTest, TexturesOfAGoneSceneAreFreedAndHeldOnesStay) {
+    engine::Director& director = engine::Director::instance();
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    const struct {
+        const char* what;
+        float fadeSeconds;
+    } switches[] = {{"direct", 0.f}, {"fade", 0.5f}};
+    for (const auto& change : switches) {
+        SCOPED_TRACE(change.what);
+        director.replaceScene(buildScene());
+        drawFrame();
+        engine::Texture* red = cache.find("red.png");
+        engine::Texture* blue = cache.find("blue.png");
+        engine::Texture* bar = cache.find("bar.png");
+        ASSERT_TRUE(red && blue && bar);
+        const GLuint redName = red->glName();
+        const GLuint blueName = blue->glName();
+        const GLuint barName = bar->glName();
+        engine::SpriteFrameCache::instance().add("bar", {bar, {0.f, 0.f, 40.f, 10.f}});
+
+        auto next = std::make_unique<engine::Scene>();
+        place(next->addChild(std::make_unique<engine::Layer>()), "blue.png", {100, 100}, 4.f);
+        if (change.fadeSeconds > 0.f) {
+            director.replaceSceneWithFade(std::move(next), change.fadeSeconds);
+            drawFrame(0.f);
+            drawFrame(change.fadeSeconds / 2.f);
+            EXPECT_EQ(cache.find("red.png"), red) << "the fading scene still shows it";
+            drawFrame(change.fadeSeconds);
+        } else {
+            director.replaceScene(std::move(next));
+            drawFrame();
+        }
+        drawFrame();  // the renderer deletes what the cache let go of at its next frame
+        const Image shown = readBack();
+        EXPECT_TRUE(colorNear(probe(shown, {100, 100}), kBlue, 2));
+        EXPECT_EQ(cache.find("red.png"), nullptr);
+        EXPECT_EQ(glIsTexture(redName), GL_FALSE);
+        EXPECT_EQ(cache.find("blue.png"), blue);
+        EXPECT_EQ(glIsTexture(blueName), GL_TRUE);
+        EXPECT_EQ(cache.find("bar.png"), bar);
+        EXPECT_EQ(glIsTexture(barName), GL_TRUE);
+
+        ASSERT_TRUE(recreateContext());
+        ASSERT_TRUE(engine::restoreGlContext(*renderer_));
+        drawFrame();
+        EXPECT_TRUE(readBack() == shown) << "the frame differs after the context was re-created";
+        engine::SpriteFrameCache::instance().removeAll();
+    }
+    director.replaceScene(buildScene());
+    drawFrame();
+    EXPECT_TRUE(colorNear(probe(readBack(), {100, 100}), kRed, 2));
 }
 
 // Quads straight into the renderer: one letter per 100-unit column, 'A' and 'B' two textures,
