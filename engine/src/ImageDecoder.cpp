@@ -36,21 +36,24 @@ std::string sizeText(int width, int height) {
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
+std::optional<PngHeader> checkedPngHeader(std::string_view bytes, std::string& error) {
+    std::optional<PngHeader> header = readPngHeader(bytes);
+    if (!header) {
+        error = "not a PNG image";
+    } else if (header->width > kMaxImageSide || header->height > kMaxImageSide) {
+        error = sizeText(header->width, header->height) + " pixels is over the limit of " +
+                std::to_string(kMaxImageSide) + " a side";
+        header.reset();
+    }
+    return header;
+}
+
 }  // namespace
 
 std::optional<DecodedImage> decodeImageBytes(std::string_view bytes, bool isPng,
                                              std::string& error) {
-    if (isPng) {
-        const std::optional<PngHeader> header = readPngHeader(bytes);
-        if (!header) {
-            error = "not a PNG image";
-            return std::nullopt;
-        }
-        if (header->width > kMaxImageSide || header->height > kMaxImageSide) {
-            error = sizeText(header->width, header->height) + " pixels is over the limit of " +
-                    std::to_string(kMaxImageSide) + " a side";
-            return std::nullopt;
-        }
+    if (isPng && !checkedPngHeader(bytes, error)) {
+        return std::nullopt;
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (source == nullptr) {
@@ -86,6 +89,19 @@ std::optional<DecodedImage> decodeImageFile(const std::string& path, std::string
         return std::nullopt;
     }
     return decodeImageBytes(*file.bytes, path.ends_with(".png"), error);
+}
+
+std::optional<DecodedImage> readPngFileSize(const std::string& path, std::string& error) {
+    const FileBytes file = readRegularFile(path);
+    if (!file.bytes) {
+        error = file.error;
+        return std::nullopt;
+    }
+    const std::optional<PngHeader> header = checkedPngHeader(*file.bytes, error);
+    if (!header) {
+        return std::nullopt;
+    }
+    return DecodedImage{header->width, header->height, {}};
 }
 
 }  // namespace engine

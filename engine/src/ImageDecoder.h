@@ -27,5 +27,8 @@ std::optional<DecodedImage> decodeImageBytes(std::string_view bytes, bool isPng,
 // Reads a regular file (engine/AssetFiles.h limits) and decodes it; a name ending in ".png"
 // is decoded as PNG only.
 std::optional<DecodedImage> decodeImageFile(const std::string& path, std::string& error);
+// The size of a PNG file from its header, refused as decodeImageFile refuses it before
+// decoding; the pixels stay empty.
+std::optional<DecodedImage> readPngFileSize(const std::string& path, std::string& error);
 
 }  // namespace engine

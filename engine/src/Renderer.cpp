@@ -395,17 +395,18 @@ bool Renderer::saveFrame(const std::string& pngPath) const {
     std::vector<uint8_t> pixels(row * static_cast<size_t>(h));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // GL rows run bottom-up, image rows top-down; the picture on screen is opaque.
-    std::vector<uint8_t> image(pixels.size());
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(&image[static_cast<size_t>(y) * row],
-                    &pixels[static_cast<size_t>(h - 1 - y) * row], row);
+    // GL rows run bottom-up, image rows top-down: turned over in place, so a large surface
+    // needs one frame's worth of memory, not two. The picture on screen is opaque.
+    for (size_t top = 0, bottom = static_cast<size_t>(h) - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(bottom * row));
     }
-    for (size_t i = 3; i < image.size(); i += 4) {
-        image[i] = 255;
+    for (size_t i = 3; i < pixels.size(); i += 4) {
+        pixels[i] = 255;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        image.data(), w, h, 32, static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
+        pixels.data(), w, h, 32, static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         log(LogLevel::Error, "RENDER", std::string("cannot wrap the frame: ") + SDL_GetError());
         return false;

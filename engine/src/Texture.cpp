@@ -50,7 +50,7 @@ const std::vector<uint8_t>& Texture::pixelsForUpload() {
     int height = 0;
     std::vector<uint8_t> rgba;
     if (!pixelSource_(width, height, rgba)) {
-        log(LogLevel::Error, "TEXTURE", "cannot fetch the pixels of '" + source_ + "' again");
+        log(LogLevel::Error, "TEXTURE", "cannot fetch the pixels of '" + source_ + "'");
     } else if (width != width_ || height != height_) {
         // Sprites cut their rectangles from the first size; other pixels would not fit them.
         log(LogLevel::Error, "TEXTURE", "'" + source_ + "' changed size since it was loaded");

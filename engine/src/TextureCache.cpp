@@ -25,8 +25,11 @@ Texture* TextureCache::addImage(std::string_view assetName) {
     if (path.empty()) {
         return nullptr;
     }
+    // A PNG is sized from its header and decoded when first drawn: an image a scene holds but
+    // has not shown yet (a hidden panel) keeps no pixels meanwhile. Other formats decode now.
     std::string error;
-    std::optional<DecodedImage> image = decodeImageFile(path, error);
+    std::optional<DecodedImage> image =
+        path.ends_with(".png") ? readPngFileSize(path, error) : decodeImageFile(path, error);
     if (!image) {
         log(LogLevel::Error, "TEXTURE", "cannot load " + std::string(assetName) + ": " + error);
         return nullptr;
@@ -36,14 +39,14 @@ Texture* TextureCache::addImage(std::string_view assetName) {
     // The resolved path, so a later change of resource folder cannot swap the image.
     texture->setPixelSource([path](int& width, int& height, std::vector<uint8_t>& rgba) {
         std::string reason;
-        std::optional<DecodedImage> again = decodeImageFile(path, reason);
-        if (!again) {
-            log(LogLevel::Error, "TEXTURE", "cannot decode " + path + " again: " + reason);
+        std::optional<DecodedImage> decoded = decodeImageFile(path, reason);
+        if (!decoded) {
+            log(LogLevel::Error, "TEXTURE", "cannot decode " + path + ": " + reason);
             return false;
         }
-        width = again->width;
-        height = again->height;
-        rgba = std::move(again->rgba);
+        width = decoded->width;
+        height = decoded->height;
+        rgba = std::move(decoded->rgba);
         return true;
     });
     Texture* raw = texture.get();

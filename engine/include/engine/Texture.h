@@ -10,12 +10,13 @@
 namespace engine {
 
 // RGBA pixels (straight alpha, rows top to bottom) that the renderer uploads on first use.
-// A texture that knows where its pixels come from (an image file, a label's text) lets them go
-// once the driver holds them and fetches them again only when a lost GL context needs them;
-// one without such a source keeps them, as they exist nowhere else.
+// A texture that knows where its pixels come from (an image file, a label's text) may start
+// without them (an image file is decoded when first drawn), lets them go once the driver holds
+// them and fetches them again only when a lost GL context needs them; one without such a
+// source keeps them, as they exist nowhere else.
 class Texture {
 public:
-    // Fills `rgba` with the pixels again; false when they cannot be had.
+    // Fills `rgba` with the pixels; false when they cannot be had.
     using PixelSource = std::function<bool(int& width, int& height, std::vector<uint8_t>& rgba)>;
 
     Texture(std::string source, int pixelWidth, int pixelHeight, std::vector<uint8_t> rgba);
@@ -26,14 +27,14 @@ public:
     const std::string& source() const { return source_; }
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
-    // Empty once let go after an upload.
+    // Empty before the first upload of a texture with a source, and once let go after one.
     const std::vector<uint8_t>& pixels() const { return rgba_; }
     // Size in design units: pixels divided by the content scale factor.
     Size contentSize() const;
     void replacePixels(int pixelWidth, int pixelHeight, std::vector<uint8_t> rgba);
 
     void setPixelSource(PixelSource source) { pixelSource_ = std::move(source); }
-    // The pixels for an upload, fetched again from the source when they were let go; empty
+    // The pixels for an upload, fetched from the source when it does not hold them; empty
     // when the source fails or gives another size than the texture has.
     const std::vector<uint8_t>& pixelsForUpload();
     // Called once the driver holds the pixels: lets them go when they can be fetched again.

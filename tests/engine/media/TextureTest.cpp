@@ -56,15 +56,36 @@ protected:
     engine::TextureCache& cache = engine::TextureCache::instance();
 };
 
-TEST_F(TextureTest, DecodesStraightAlphaRgbaTopRowFirst) {
+// Sized from the header when loaded, decoded only when the renderer first asks for the pixels.
+TEST_F(TextureTest, DecodesStraightAlphaRgbaTopRowFirstWhenFirstUploaded) {
     engine::Texture* texture = cache.addImage("img/strip.png");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->pixelWidth(), 3);
     EXPECT_EQ(texture->pixelHeight(), 2);
+    EXPECT_TRUE(texture->pixels().empty());
     const std::vector<uint8_t> expected{255, 0,   0,   255, 0,  255, 0,  255, 0,  0,  255, 255,
                                         255, 255, 255, 128, 10, 20,  30, 0,   90, 90, 90,  255};
-    EXPECT_EQ(texture->pixels(), expected);
+    EXPECT_EQ(texture->pixelsForUpload(), expected);
     EXPECT_EQ(texture->source(), "img/strip.png");
+}
+
+// A PNG whose header is sound but whose pixel data is not loads with its size, then gives no
+// pixels (the renderer draws it as nothing) and a log line naming the file.
+TEST_F(TextureTest, PixelDataThatFailsToDecodeGivesNoPixelsAndIsLogged) {
+    std::string bytes = media_test::readBytes(assets.file("480/img/strip.png"));
+    const size_t data = bytes.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    for (size_t i = data + 4; i < data + 12 && i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(0xA5);
+    }
+    media_test::writeBytes(assets.file("480/img/garbled.png"), bytes);
+    engine::Texture* texture = cache.addImage("img/garbled.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixelWidth(), 3);
+    LogCapture logs;
+    EXPECT_TRUE(texture->pixelsForUpload().empty());
+    ASSERT_FALSE(logs.lines.empty());
+    EXPECT_NE(logs.lines[0].find("garbled.png"), std::string::npos) << logs.lines[0];
 }
 
 TEST_F(TextureTest, SameNameIsDecodedOnce) {
