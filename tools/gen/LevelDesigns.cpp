@@ -77,7 +77,7 @@ const LevelSpec kLevels[60] = {
     // World 2, the harbour: paving, drums and crates, smaller lots and busier lanes.
     {Layout::Straight, "lot_medium", 400, 0, 75, 2, 0, 0, "Along the quay between drums."},
     {Layout::Reverse, "lot_medium", 320, 0, 75, 1, 0, 0, "Reverse past a drum into the bay."},
-    {Layout::Turn, "lot_medium", 380, 200, 0, 1, 90, 0, "Swing up into an upright bay past the crates."},
+    {Layout::Turn, "lot_medium", 320, 180, 0, 1, 90, 0, "Swing up into an upright bay past the crates."},
     {Layout::Bay, "lot_medium", 380, 150, 8, 2, 0, 0, "Two rows of parked cars at the terminal."},
     {Layout::Parallel, "lot_medium", 320, 90, 24, 0, 0, 0, "Kerbside parking by the warehouse."},
     {Layout::Straight, "lot_small", 520, 0, 70, 4, 0, 0, "A slalom of drums to a small bay."},

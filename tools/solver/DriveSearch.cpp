@@ -31,13 +31,16 @@ constexpr int kRollLimit = 60;
 // The room the solver's drives keep from every obstacle, in map units, beyond what the crash
 // test asks: a drive that scrapes past leaves no slack for other screen sizes.
 constexpr float kRoom = 1.f;
+// The room a parked car keeps inside the lot's outline, for the same reason: a car that stops
+// a hair inside the lot on one screen stops a hair outside it on another.
+constexpr float kLotRoom = 1.f;
 constexpr float kLineUpReach = 160.f;  // map units from the lot where lining up starts to count
 constexpr float kAskewFrames = 0.3f;   // estimated frames per degree askew at the lot
 constexpr float kAsideFrames = 0.2f;   // and per map unit off its long axis
 
-float distanceToPolygon(const PolygonObj& p, float x, float y) {
+// How far (x, y) lies from the nearest edge of the outline, inside or out.
+float distanceToEdges(const PolygonObj& p, float x, float y) {
     const size_t n = p.points.size();
-    bool inside = n >= 3;
     float best = std::numeric_limits<float>::max();
     for (size_t i = 0; i < n; ++i) {
         const Vector& a = p.points[i];
@@ -47,11 +50,24 @@ float distanceToPolygon(const PolygonObj& p, float x, float y) {
         float t = len2 > 0.f ? ((x - a.x) * ex + (y - a.y) * ey) / len2 : 0.f;
         t = std::clamp(t, 0.f, 1.f);
         best = std::min(best, std::hypot(a.x + ex * t - x, a.y + ey * t - y));
-        if ((ex * (y - a.y) - ey * (x - a.x)) < 0.f) {
-            inside = false;
+    }
+    return best;
+}
+
+bool insideConvex(const PolygonObj& p, float x, float y) {
+    const size_t n = p.points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vector& a = p.points[i];
+        const Vector& b = p.points[(i + 1) % n];
+        if (((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)) < 0.f) {
+            return false;
         }
     }
-    return inside ? 0.f : best;
+    return n >= 3;
+}
+
+float distanceToPolygon(const PolygonObj& p, float x, float y) {
+    return insideConvex(p, x, y) ? 0.f : distanceToEdges(p, x, y);
 }
 
 // Path lengths to the lot over a grid of the places a disc a little narrower than the car
@@ -250,6 +266,16 @@ bool crashed(const GamePlay& level) {
     return level.crashing || level.crashCount > 0 || level.levelFailed;
 }
 
+bool parkedWithRoom(const GamePlay& level) {
+    const PolygonObj& lot = level.levelObjects[level.parkIndex].polygon;
+    for (const Vector& v : level.levelObjects[level.carIndex].polygon.points) {
+        if (distanceToEdges(lot, v.x, v.y) < kLotRoom) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Lets every control go and waits for the car to stand still: the frames it took when the car
 // then stands parked, or -1.
 int rollIntoLot(LevelRun& run) {
@@ -258,7 +284,7 @@ int rollIntoLot(LevelRun& run) {
     for (int frames = 1; frames <= kRollLimit; ++frames) {
         run.driveFrame();
         if (level.levelCompleted) {
-            return frames;
+            return parkedWithRoom(level) ? frames : -1;
         }
         if (crashed(level)) {
             return -1;
