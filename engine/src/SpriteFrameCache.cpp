@@ -15,7 +15,7 @@ const SpriteFrame* SpriteFrameCache::find(std::string_view name) const {
 const SpriteFrame* SpriteFrameCache::add(std::string name, SpriteFrame frame) {
     auto [it, inserted] = frames_.try_emplace(std::move(name));
     if (inserted) {
-        it->second = std::make_unique<SpriteFrame>(frame);
+        it->second = std::make_unique<SpriteFrame>(std::move(frame));
     }
     return it->second.get();
 }
