@@ -80,6 +80,26 @@ void HoldPedalUp(GameSession& game, engine::Vec2 pedal) {
     game.frames(5);
 }
 
+// Drives world 1's first level by day with a finger holding the pedal up, then presses the back
+// key and lets the pause come up. The level, or nullptr (with the failure said) when a step of
+// the way does not happen.
+GamePlay* PauseWithThePedalHeld(GameSession& game, engine::Vec2& pedal) {
+    GamePlay* level = PlayWorldOneLevel(game, "day");
+    if (level == nullptr || !WaitForTheDrive(game, *level)) {
+        ADD_FAILURE() << "the drive of world 1's first level never started";
+        return nullptr;
+    }
+    pedal = level->PedalPosition();
+    HoldPedalUp(game, pedal);
+    if (!level->pedalHeld) {
+        ADD_FAILURE() << "the finger on the pedal does not hold it";
+        return nullptr;
+    }
+    game.backKey();
+    game.frames(2);
+    return level;
+}
+
 // Steps through the opening after a pause until the drive restarts; the car must not move
 // before it does.
 void StandsStillUntilTheDriveRestarts(GameSession& game, const LevelObject& car) {
@@ -206,15 +226,9 @@ TEST_F(E2eWorld, BackAndResumeKeepTheCarAndTheMapWhereTheyWere) {
 // the opening that follows the back key and does not drive off by itself after it.
 TEST_F(E2eWorld, AFingerLiftedDuringThePauseReleasesThePedal) {
     GameSession& game = Launch();
-    GamePlay* level = PlayWorldOneLevel(game, "day");
+    engine::Vec2 pedal;
+    GamePlay* level = PauseWithThePedalHeld(game, pedal);
     ASSERT_NE(level, nullptr);
-    ASSERT_TRUE(WaitForTheDrive(game, *level));
-    const engine::Vec2 pedal = level->PedalPosition();
-    HoldPedalUp(game, pedal);
-    ASSERT_TRUE(level->pedalHeld);
-
-    game.backKey();
-    game.frames(2);
     game.touchUp(1, {pedal.x, pedal.y + 40.f});
     game.frames(2);
     EXPECT_FALSE(level->pedalHeld);
@@ -233,13 +247,9 @@ TEST_F(E2eWorld, AFingerLiftedDuringThePauseReleasesThePedal) {
 // restarts; then it drives again.
 TEST_F(E2eWorld, AHeldPedalWaitsForTheDriveToRestart) {
     GameSession& game = Launch();
-    GamePlay* level = PlayWorldOneLevel(game, "day");
+    engine::Vec2 pedal;
+    GamePlay* level = PauseWithThePedalHeld(game, pedal);
     ASSERT_NE(level, nullptr);
-    ASSERT_TRUE(WaitForTheDrive(game, *level));
-    const engine::Vec2 pedal = level->PedalPosition();
-    HoldPedalUp(game, pedal);
-    game.backKey();
-    game.frames(2);
     ASSERT_TRUE(game.tapImage("resumeInPause.png"));
 
     const LevelObject& car = level->levelObjects[level->carIndex];
