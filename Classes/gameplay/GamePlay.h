@@ -130,7 +130,6 @@ public:
     void LoadFailedBackTouch(MenuItem* sender);
 
     float pedalRestFraction = 0.f;
-    int parkPointIndex = 0;
     std::vector<std::vector<engine::SpriteBatchNode*>> layerBatchNodes;
     std::vector<std::vector<std::string>> layerImageNames;
     std::vector<int> layerZOrders;

@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "gameplay/GamePlay.h"
+#include "level/CarModel.h"
 #include "level/LevelObject.h"
 #include "services/clsMain.h"
 
@@ -138,14 +139,8 @@ bool GamePlay::CheckForCollisions(float dt) {
                 onParkingLot = true;
             }
             if (car.speed == 0.f) {
-                // Parked only with every corner of the car strictly inside the lot.
-                levelCompleted = true;
-                const int corners = static_cast<int>(car.polygon.points.size());
-                for (parkPointIndex = 0; parkPointIndex < corners; ++parkPointIndex) {
-                    if (!object.polygon.PointInsidePolygon(car.polygon.points[parkPointIndex])) {
-                        levelCompleted = false;
-                    }
-                }
+                levelCompleted =
+                    CarModel::Inside(car.polygon, object.polygon, clsMain::GetCurrentScaleHeight());
                 if (levelCompleted) {
                     clsMain::PlaylevelCompleteSound();
                     isPlaying = false;

@@ -18,25 +18,29 @@ void PolygonObj::BuildEdges() {
 
 namespace {
 
-// Far beyond any level: with coordinates inside it the products below stay within 64 bits.
+// Far beyond any level: with scaled coordinates inside it the products below stay within 64
+// bits.
 constexpr float kCoordinateLimit = 1e9f;
 
-bool IsUsable(const Vector& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) <= kCoordinateLimit &&
-           std::fabs(v.y) <= kCoordinateLimit;
+bool IsUsable(const Vector& v, float scale) {
+    return std::isfinite(v.x * scale) && std::isfinite(v.y * scale) &&
+           std::fabs(v.x * scale) <= kCoordinateLimit && std::fabs(v.y * scale) <= kCoordinateLimit;
 }
 
-int64_t Trunc(float v) {
-    return static_cast<int64_t>(v);
+int64_t Trunc(float v, float scale) {
+    return static_cast<int64_t>(v * scale);
 }
 
 }  // namespace
 
 // The comparison runs on coordinates truncated toward zero, as the level outlines were tuned
-// against whole-number vertices. A point or vertex that is not a usable number is never inside.
-bool PolygonObj::PointInsidePolygon(Vector point) {
+// against whole-number vertices; `scale` takes them to the units those whole numbers count, so
+// that the same outline cuts alike whatever units it is held in. A point or vertex that is not
+// a usable number is never inside.
+bool PolygonObj::PointInsidePolygon(Vector point, float scale) const {
     const std::size_t n = points.size();
-    if (n < 3 || !IsUsable(point) || !std::all_of(points.begin(), points.end(), IsUsable)) {
+    const auto usable = [scale](const Vector& v) { return IsUsable(v, scale); };
+    if (n < 3 || !usable(point) || !std::all_of(points.begin(), points.end(), usable)) {
         return false;
     }
     bool inside = false;
@@ -46,8 +50,10 @@ bool PolygonObj::PointInsidePolygon(Vector point) {
         const Vector& a = fresh.x > old.x ? old : fresh;
         const Vector& b = fresh.x > old.x ? fresh : old;
         if ((fresh.x < point.x) == (point.x <= old.x)) {
-            const int64_t lhs = (Trunc(point.y) - Trunc(a.y)) * Trunc(b.x - a.x);
-            const int64_t rhs = (Trunc(b.y) - Trunc(a.y)) * Trunc(point.x - a.x);
+            const int64_t lhs =
+                (Trunc(point.y, scale) - Trunc(a.y, scale)) * Trunc(b.x - a.x, scale);
+            const int64_t rhs =
+                (Trunc(b.y, scale) - Trunc(a.y, scale)) * Trunc(point.x - a.x, scale);
             if (lhs < rhs) {
                 inside = !inside;
             }

@@ -9,9 +9,10 @@ class PolygonObj {
 public:
     // Rebuilds `edges` from `points`: edge i runs from vertex i to vertex i+1 (last to first).
     void BuildEdges();
-    // Crossing count along a vertical ray, on truncated coordinates; fewer than 3 points, or a
-    // point or vertex that is not finite or lies beyond a billion units: false.
-    bool PointInsidePolygon(Vector point);
+    // Crossing count along a vertical ray, on coordinates taken `scale` times and truncated;
+    // fewer than 3 points, or a point or vertex that is not finite or lies beyond a billion
+    // units: false.
+    bool PointInsidePolygon(Vector point, float scale = 1.f) const;
     // The mean of the vertices.
     Vector Center();
     // Moves every vertex; edge vectors stay valid and are left as they are.

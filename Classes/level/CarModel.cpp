@@ -1,5 +1,6 @@
 #include "level/CarModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -89,12 +90,9 @@ bool Touches(const PolygonObj& a, const PolygonObj& b) {
     return Collisions::IsIntersect(&a, &b);
 }
 
-bool Inside(const PolygonObj& car, PolygonObj& lot) {
-    bool inside = true;
-    for (const Vector& v : car.points) {
-        inside = lot.PointInsidePolygon(v) && inside;
-    }
-    return inside;
+bool Inside(const PolygonObj& car, const PolygonObj& lot, float unit) {
+    return std::all_of(car.points.begin(), car.points.end(),
+                       [&lot, unit](const Vector& v) { return lot.PointInsidePolygon(v, unit); });
 }
 
 }  // namespace CarModel

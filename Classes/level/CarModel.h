@@ -34,7 +34,9 @@ engine::Vec2 PlaceOutline(const std::vector<engine::Vec2>& outline, double left,
 
 // The crash test: the outlines overlap or touch.
 bool Touches(const PolygonObj& a, const PolygonObj& b);
-// The parking test: every point of the car's outline lies strictly inside the lot's.
-bool Inside(const PolygonObj& car, PolygonObj& lot);
+// The parking test: every point of the car's outline lies strictly inside the lot's, both held
+// in map units of `unit` level pixels and compared in whole level pixels, so that a car parks
+// alike on every screen.
+bool Inside(const PolygonObj& car, const PolygonObj& lot, float unit);
 
 }  // namespace CarModel
