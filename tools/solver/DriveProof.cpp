@@ -100,6 +100,13 @@ DriveProof proveDrive(LevelRun& run, const LevelPlay& play, const HeldAt& held, 
         }
     }
     proof.parked = level->levelCompleted;
+    if (proof.parked) {
+        const PolygonObj& lot = level->levelObjects[level->parkIndex].polygon;
+        proof.lotRoom = std::numeric_limits<float>::max();
+        for (const Vector& v : car.polygon.points) {
+            proof.lotRoom = std::min(proof.lotRoom, pointToPolygon(lot, v) * pixelsPerUnit);
+        }
+    }
     proof.drivenFrames = firstDriven < 0 ? 0 : frame - firstDriven;
     proof.levelTime = level->levelTime;
     for (int f = 0; f < kResultFrames && level->levelCompleted && !level->scoreCountDone; ++f) {

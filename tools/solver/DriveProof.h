@@ -16,6 +16,7 @@ struct DriveProof {
     float clearance = 0.f;     // narrowest gap between the car and an obstacle, in level pixels
     int directionChanges = 0;  // switches between driving forwards and backing up
     int overlaps = 0;          // frames the car's outline lay over an obstacle's without a crash
+    float lotRoom = 0.f;       // how far the parked car's nearest corner stands inside the lot
 
     bool threeStars() const { return parked && stars == 3 && crashes == 0; }
 };

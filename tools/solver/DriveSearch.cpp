@@ -31,9 +31,6 @@ constexpr int kRollLimit = 60;
 // The room the solver's drives keep from every obstacle, in map units, beyond what the crash
 // test asks: a drive that scrapes past leaves no slack for other screen sizes.
 constexpr float kRoom = 1.f;
-// The room a parked car keeps inside the lot's outline, for the same reason: a car that stops
-// a hair inside the lot on one screen stops a hair outside it on another.
-constexpr float kLotRoom = 1.f;
 constexpr float kLineUpReach = 160.f;  // map units from the lot where lining up starts to count
 constexpr float kAskewFrames = 0.3f;   // estimated frames per degree askew at the lot
 constexpr float kAsideFrames = 0.2f;   // and per map unit off its long axis
@@ -397,7 +394,8 @@ SearchOutcome searchDrive(LevelRun& run, int startFrame, const SearchLimits& lim
             bool lost = false;
             for (int f = 0; f < limits.moveFrames && !lost; ++f) {
                 run.driveFrame();
-                if (level.levelCompleted && frames + f + 1 <= limits.frameBudget) {
+                if (level.levelCompleted && parkedWithRoom(level) &&
+                    frames + f + 1 <= limits.frameBudget) {
                     outcome.found = true;
                     outcome.drive = {startFrame, pathTo(at)};
                     outcome.drive.frames.insert(outcome.drive.frames.end(),

@@ -11,6 +11,10 @@ inline constexpr HeldControls kForward = 1, kBack = 2, kLeft = 4, kRight = 8;
 
 void applyHeld(DrivingInput& input, HeldControls held);
 
+// The room a parked car keeps inside the lot's outline, in level pixels: the parking test cuts
+// to whole pixels, and on another screen a corner a hair inside an edge may round over it.
+inline constexpr float kLotRoom = 1.f;
+
 // A drive from the moment the level starts taking input: the controls held in each frame;
 // after the last frame everything is let go and the car rolls to a stop inside the lot.
 struct Drive {

@@ -146,11 +146,13 @@ Solved solvePlay(const LevelPlay& play, const fs::path& out) {
         const DriveProof proof =
             proveDrive(run, play, heldOf(outcome.drive),
                        start + static_cast<int>(outcome.drive.frames.size()) + 600);
-        if (!proof.threeStars()) {
+        if (!proof.threeStars() || proof.lotRoom < kLotRoom) {
             if (std::getenv("VELMORA_SOLVER_TRACE") != nullptr) {
-                std::fprintf(stderr, "proof of %s: parked %d, %d stars, %d crashes, %.0f s\n",
+                std::fprintf(stderr,
+                             "proof of %s: parked %d, %d stars, %d crashes, %.0f s, %.2f px "
+                             "inside the lot\n",
                              play.name().c_str(), proof.parked, proof.stars, proof.crashes,
-                             proof.levelTime);
+                             proof.levelTime, proof.lotRoom);
             }
             continue;
         }
