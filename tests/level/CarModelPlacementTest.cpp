@@ -42,44 +42,53 @@ TEST(PlaceOutline, SameOutlineInLevelPixelsOnEveryScreen) {
 
 // A lot 98 x 50 level pixels, and a car turned a few degrees in it whose upper-left corner is
 // at `cornerY`, as a drive that parks close to the lot's top edge ends; all in level pixels.
+// The map's scroll moves both by the same amount: whole level pixels on some screens, any
+// fraction on others.
 struct ParkCase {
     const char* what;
     float cornerY;
+    bool onAnyScroll;  // the verdict holds on every scroll, not only on whole-pixel ones
     bool parked;
 };
 
-PolygonObj InMapUnits(const std::vector<Vector>& levelPixels, float scale, Vector mapOffset) {
+PolygonObj InMapUnits(const std::vector<Vector>& levelPixels, float scale, Vector scroll) {
     std::vector<Vector> points;
     for (const Vector& v : levelPixels) {
-        points.emplace_back(v.x / scale + mapOffset.x, v.y / scale + mapOffset.y);
+        points.emplace_back((v.x + scroll.x) / scale, (v.y + scroll.y) / scale);
     }
     return polygonOf(points);
 }
 
 class ParkingTest : public testing::TestWithParam<ParkCase> {};
 
-// A map unit is a different number of level pixels on each screen; cutting the outlines to
-// whole map units once moved the lot's edge over a corner that stood 0.15 px inside it.
+// The test cuts to whole level pixels whatever a map unit is on the screen: cut to whole map
+// units, up to three pixels on a 1440p screen, the lot's edge once moved over a corner that
+// stood 0.15 px inside it. A car a pixel or more inside parks on any scroll.
 TEST_P(ParkingTest, SameVerdictOnEveryScreen) {
     const ParkCase& c = GetParam();
     const std::vector<Vector> lot = {{211, 447}, {309, 447}, {309, 397}, {211, 397}};
     const std::vector<Vector> car = {
         {237.538f, c.cornerY}, {305.538f, 437.851f}, {301.538f, 408.851f}, {233.538f, 417.851f}};
     const float scales[] = {2.f / 3.f, 1.f, 1.5f, 1.6f, 2.25f, 3.f};
+    const std::vector<Vector> wholeScrolls = {{0, 0}, {-39, -97}, {-67, -385}};
+    const std::vector<Vector> anyScrolls = {
+        {0, 0}, {-39, -97}, {-39.368f, -97.4f}, {-98.738f, -547.188f}, {12.5f, 0.75f}};
     for (const float scale : scales) {
-        // The map has scrolled by whole level pixels, as it does on every screen.
-        const Vector offset(-39.f / scale, -97.f / scale);
-        EXPECT_EQ(
-            CarModel::Inside(InMapUnits(car, scale, offset), InMapUnits(lot, scale, offset), scale),
-            c.parked)
-            << c.what << " at scale " << scale;
+        for (const Vector& scroll : c.onAnyScroll ? anyScrolls : wholeScrolls) {
+            EXPECT_EQ(CarModel::Inside(InMapUnits(car, scale, scroll),
+                                       InMapUnits(lot, scale, scroll), scale),
+                      c.parked)
+                << c.what << " at scale " << scale << ", scrolled " << scroll.x << ", " << scroll.y;
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corners, ParkingTest,
-                         testing::Values(ParkCase{"well inside", 440.f, true},
-                                         ParkCase{"0.15 px inside the top edge", 446.851f, true},
-                                         ParkCase{"0.2 px over the top edge", 447.2f, false},
-                                         ParkCase{"a pixel over the top edge", 448.f, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Corners, ParkingTest,
+    testing::Values(ParkCase{"well inside", 440.f, true, true},
+                    ParkCase{"a pixel inside the top edge", 446.f, true, true},
+                    ParkCase{"0.15 px inside the top edge", 446.851f, false, true},
+                    ParkCase{"0.2 px over the top edge", 447.2f, true, false},
+                    ParkCase{"a pixel over the top edge", 448.f, true, false}));
 
 }  // namespace
