@@ -35,8 +35,8 @@ engine::Vec2 PlaceOutline(const std::vector<engine::Vec2>& outline, double left,
 // The crash test: the outlines overlap or touch.
 bool Touches(const PolygonObj& a, const PolygonObj& b);
 // The parking test: every point of the car's outline lies strictly inside the lot's, both held
-// in map units of `unit` level pixels and compared in whole level pixels, so that a car parks
-// alike on every screen.
+// in map units of `unit` level pixels and compared in whole level pixels, so that the cut is
+// the same size on every screen: a car a pixel or more inside the lot parks on any of them.
 bool Inside(const PolygonObj& car, const PolygonObj& lot, float unit);
 
 }  // namespace CarModel
