@@ -5,10 +5,12 @@
 // nearest sampling, straight-alpha blending, the same starting places and speeds, the same
 // warm-up and the same timed window; the engine starts through its runtime, as the program
 // does. Each window ends with a read of one pixel, so every frame counted has been drawn. Each
-// measurement runs in a fresh child process (its peak memory is the child's own); the two sides
-// take turns, and the median of --rounds rounds is given with the smallest and largest. A
-// second table repeats it with a 1 x 1 scissor on both sides: almost nothing is rasterised, so
-// it compares the CPU side.
+// measurement runs in a fresh child process; the two sides take turns, and the median of
+// --rounds rounds is given with the smallest and largest. A second table repeats it with a
+// 1 x 1 scissor on both sides: almost nothing is rasterised, so it compares the CPU side.
+// The peak memory of each side comes from one more child with the software rasteriser drawing
+// in the calling thread: with its own threads it keeps every frame asked for but not yet drawn,
+// and on unthrottled full frames that backlog, not either program, is what peaks.
 //
 //   bench_sprites [--seconds S] [--rounds R] [--warmup FRAMES] [--counts N,N,...]
 #include <GLES2/gl2.h>
@@ -264,8 +266,11 @@ struct Measured {
     long peakKiB = 0;
 };
 
+enum class Rasteriser { Threaded, InCallingThread };
+
 // One side in a child process of its own.
-Measured measure(double (*side)(const Options&, Setup), const Options& options, Setup setup) {
+Measured measure(double (*side)(const Options&, Setup), const Options& options, Setup setup,
+                 Rasteriser rasteriser) {
     int fds[2];
     if (pipe(fds) != 0) {
         return {};
@@ -274,6 +279,9 @@ Measured measure(double (*side)(const Options&, Setup), const Options& options, 
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
+        if (rasteriser == Rasteriser::InCallingThread) {
+            setenv("LP_NUM_THREADS", "0", 1);
+        }
         const double fps = side(options, setup);
         const std::string text = std::to_string(fps);
         if (write(fds[1], text.data(), text.size()) < 0) {
@@ -326,22 +334,18 @@ void table(const Options& options, bool scissor) {
                 scissor ? "CPU side: 1 x 1 scissor" : "Full frames", options.rounds,
                 options.seconds);
     std::printf("%-8s %-28s %-28s %-20s %s\n", "sprites", "engine fps", "SDL renderer fps", "ratio",
-                "peak MiB engine/SDL");
+                "own peak MiB engine/SDL");
     for (int count : options.counts) {
         std::vector<double> ours, theirs, ratios;
-        long oursPeak = 0;
-        long theirsPeak = 0;
         for (int round = 0; round < options.rounds; ++round) {
-            const Measured a = measure(engineFps, options, {count, scissor});
-            const Measured b = measure(sdlFps, options, {count, scissor});
+            const Measured a = measure(engineFps, options, {count, scissor}, Rasteriser::Threaded);
+            const Measured b = measure(sdlFps, options, {count, scissor}, Rasteriser::Threaded);
             if (a.fps <= 0 || b.fps <= 0) {
                 continue;
             }
             ours.push_back(a.fps);
             theirs.push_back(b.fps);
             ratios.push_back(a.fps / b.fps);
-            oursPeak = std::max(oursPeak, a.peakKiB);
-            theirsPeak = std::max(theirsPeak, b.peakKiB);
         }
         if (ratios.empty()) {
             std::printf("%-8d could not be measured\n", count);
@@ -354,6 +358,10 @@ void table(const Options& options, bool scissor) {
         std::snprintf(a, sizeof(a), "%.1f [%.1f-%.1f]", o.median, o.smallest, o.largest);
         std::snprintf(b, sizeof(b), "%.1f [%.1f-%.1f]", t.median, t.smallest, t.largest);
         std::snprintf(c, sizeof(c), "%.2f [%.2f-%.2f]", r.median, r.smallest, r.largest);
+        const long oursPeak =
+            measure(engineFps, options, {count, scissor}, Rasteriser::InCallingThread).peakKiB;
+        const long theirsPeak =
+            measure(sdlFps, options, {count, scissor}, Rasteriser::InCallingThread).peakKiB;
         std::printf("%-8d %-28s %-28s %-20s %.0f/%.0f\n", count, a, b, c, oursPeak / 1024.0,
                     theirsPeak / 1024.0);
         std::fflush(stdout);
