@@ -53,6 +53,7 @@ struct ParkCase {
 
 PolygonObj InMapUnits(const std::vector<Vector>& levelPixels, float scale, Vector scroll) {
     std::vector<Vector> points;
+    points.reserve(levelPixels.size());
     for (const Vector& v : levelPixels) {
         points.emplace_back((v.x + scroll.x) / scale, (v.y + scroll.y) / scale);
     }
