@@ -14,29 +14,14 @@ namespace {
 
 constexpr int kResultFrames = 600;
 
-float pointToPolygon(const PolygonObj& p, const Vector& v) {
-    float best = std::numeric_limits<float>::max();
-    const size_t n = p.points.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Vector& a = p.points[i];
-        const Vector& b = p.points[(i + 1) % n];
-        const float ex = b.x - a.x, ey = b.y - a.y;
-        const float len2 = ex * ex + ey * ey;
-        const float t =
-            len2 > 0.f ? std::clamp(((v.x - a.x) * ex + (v.y - a.y) * ey) / len2, 0.f, 1.f) : 0.f;
-        best = std::min(best, std::hypot(a.x + ex * t - v.x, a.y + ey * t - v.y));
-    }
-    return best;
-}
-
 // Gap between two convex outlines that do not overlap.
 float gapBetween(const PolygonObj& a, const PolygonObj& b) {
     float best = std::numeric_limits<float>::max();
     for (const Vector& v : a.points) {
-        best = std::min(best, pointToPolygon(b, v));
+        best = std::min(best, distanceToEdges(b, v.x, v.y));
     }
     for (const Vector& v : b.points) {
-        best = std::min(best, pointToPolygon(a, v));
+        best = std::min(best, distanceToEdges(a, v.x, v.y));
     }
     return best;
 }
@@ -101,11 +86,7 @@ DriveProof proveDrive(LevelRun& run, const LevelPlay& play, const HeldAt& held, 
     }
     proof.parked = level->levelCompleted;
     if (proof.parked) {
-        const PolygonObj& lot = level->levelObjects[level->parkIndex].polygon;
-        proof.lotRoom = std::numeric_limits<float>::max();
-        for (const Vector& v : car.polygon.points) {
-            proof.lotRoom = std::min(proof.lotRoom, pointToPolygon(lot, v) * pixelsPerUnit);
-        }
+        proof.lotRoom = lotRoom(*level);
     }
     proof.drivenFrames = firstDriven < 0 ? 0 : frame - firstDriven;
     proof.levelTime = level->levelTime;

@@ -21,21 +21,6 @@ void applyHeld(DrivingInput& input, HeldControls held) {
     input.Set(Control::Right, (held & kRight) != 0);
 }
 
-namespace {
-
-constexpr HeldControls kMoves[] = {kForward, kForward | kLeft, kForward | kRight, 0, kLeft, kRight,
-                                   kBack,    kBack | kLeft,    kBack | kRight};
-// Faster than the car ever goes, in map units a frame: keeps the time estimate hopeful.
-constexpr float kTopSpeed = 3.2f;
-constexpr int kRollLimit = 60;
-// The room the solver's drives keep from every obstacle, in map units, beyond what the crash
-// test asks: a drive that scrapes past leaves no slack for other screen sizes.
-constexpr float kRoom = 1.f;
-constexpr float kLineUpReach = 160.f;  // map units from the lot where lining up starts to count
-constexpr float kAskewFrames = 0.3f;   // estimated frames per degree askew at the lot
-constexpr float kAsideFrames = 0.2f;   // and per map unit off its long axis
-
-// How far (x, y) lies from the nearest edge of the outline, inside or out.
 float distanceToEdges(const PolygonObj& p, float x, float y) {
     const size_t n = p.points.size();
     float best = std::numeric_limits<float>::max();
@@ -50,6 +35,29 @@ float distanceToEdges(const PolygonObj& p, float x, float y) {
     }
     return best;
 }
+
+float lotRoom(const GamePlay& level) {
+    const PolygonObj& lot = level.levelObjects[level.parkIndex].polygon;
+    float room = std::numeric_limits<float>::max();
+    for (const Vector& v : level.levelObjects[level.carIndex].polygon.points) {
+        room = std::min(room, distanceToEdges(lot, v.x, v.y));
+    }
+    return room * clsMain::GetCurrentScaleHeight();
+}
+
+namespace {
+
+constexpr HeldControls kMoves[] = {kForward, kForward | kLeft, kForward | kRight, 0, kLeft, kRight,
+                                   kBack,    kBack | kLeft,    kBack | kRight};
+// Faster than the car ever goes, in map units a frame: keeps the time estimate hopeful.
+constexpr float kTopSpeed = 3.2f;
+constexpr int kRollLimit = 60;
+// The room the solver's drives keep from every obstacle, in map units, beyond what the crash
+// test asks: a drive that scrapes past leaves no slack for other screen sizes.
+constexpr float kRoom = 1.f;
+constexpr float kLineUpReach = 160.f;  // map units from the lot where lining up starts to count
+constexpr float kAskewFrames = 0.3f;   // estimated frames per degree askew at the lot
+constexpr float kAsideFrames = 0.2f;   // and per map unit off its long axis
 
 bool insideConvex(const PolygonObj& p, float x, float y) {
     const size_t n = p.points.size();
@@ -264,13 +272,7 @@ bool crashed(const GamePlay& level) {
 }
 
 bool parkedWithRoom(const GamePlay& level) {
-    const PolygonObj& lot = level.levelObjects[level.parkIndex].polygon;
-    for (const Vector& v : level.levelObjects[level.carIndex].polygon.points) {
-        if (distanceToEdges(lot, v.x, v.y) < kLotRoom) {
-            return false;
-        }
-    }
-    return true;
+    return lotRoom(level) >= kLotRoom;
 }
 
 // Lets every control go and waits for the car to stand still: the frames it took when the car
