@@ -8,9 +8,9 @@
 // measurement runs in a fresh child process; the two sides take turns, and the median of
 // --rounds rounds is given with the smallest and largest. A second table repeats it with a
 // 1 x 1 scissor on both sides: almost nothing is rasterised, so it compares the CPU side.
-// The peak memory of each side comes from one more child with the software rasteriser drawing
-// in the calling thread: with its own threads it keeps every frame asked for but not yet drawn,
-// and on unthrottled full frames that backlog, not either program, is what peaks.
+// The peak memory of each side comes from one more child a round with the software rasteriser
+// drawing in the calling thread: with its own threads it keeps every frame asked for but not yet
+// drawn, and on unthrottled full frames that backlog, not either program, is what peaks.
 //
 //   bench_sprites [--seconds S] [--rounds R] [--warmup FRAMES] [--counts N,N,...]
 #include <GLES2/gl2.h>
@@ -336,16 +336,22 @@ void table(const Options& options, bool scissor) {
     std::printf("%-8s %-28s %-28s %-20s %s\n", "sprites", "engine fps", "SDL renderer fps", "ratio",
                 "own peak MiB engine/SDL");
     for (int count : options.counts) {
-        std::vector<double> ours, theirs, ratios;
+        std::vector<double> ours, theirs, ratios, oursMiB, theirsMiB;
         for (int round = 0; round < options.rounds; ++round) {
             const Measured a = measure(engineFps, options, {count, scissor}, Rasteriser::Threaded);
             const Measured b = measure(sdlFps, options, {count, scissor}, Rasteriser::Threaded);
-            if (a.fps <= 0 || b.fps <= 0) {
+            const Measured aMemory =
+                measure(engineFps, options, {count, scissor}, Rasteriser::InCallingThread);
+            const Measured bMemory =
+                measure(sdlFps, options, {count, scissor}, Rasteriser::InCallingThread);
+            if (a.fps <= 0 || b.fps <= 0 || aMemory.fps <= 0 || bMemory.fps <= 0) {
                 continue;
             }
             ours.push_back(a.fps);
             theirs.push_back(b.fps);
             ratios.push_back(a.fps / b.fps);
+            oursMiB.push_back(static_cast<double>(aMemory.peakKiB) / 1024.0);
+            theirsMiB.push_back(static_cast<double>(bMemory.peakKiB) / 1024.0);
         }
         if (ratios.empty()) {
             std::printf("%-8d could not be measured\n", count);
@@ -358,12 +364,10 @@ void table(const Options& options, bool scissor) {
         std::snprintf(a, sizeof(a), "%.1f [%.1f-%.1f]", o.median, o.smallest, o.largest);
         std::snprintf(b, sizeof(b), "%.1f [%.1f-%.1f]", t.median, t.smallest, t.largest);
         std::snprintf(c, sizeof(c), "%.2f [%.2f-%.2f]", r.median, r.smallest, r.largest);
-        const long oursPeak =
-            measure(engineFps, options, {count, scissor}, Rasteriser::InCallingThread).peakKiB;
-        const long theirsPeak =
-            measure(sdlFps, options, {count, scissor}, Rasteriser::InCallingThread).peakKiB;
-        std::printf("%-8d %-28s %-28s %-20s %.0f/%.0f\n", count, a, b, c, oursPeak / 1024.0,
-                    theirsPeak / 1024.0);
+        const Summary om = summarise(oursMiB);
+        const Summary tm = summarise(theirsMiB);
+        std::printf("%-8d %-28s %-28s %-20s %.0f [%.0f-%.0f] / %.0f [%.0f-%.0f]\n", count, a, b, c,
+                    om.median, om.smallest, om.largest, tm.median, tm.smallest, tm.largest);
         std::fflush(stdout);
     }
 }
