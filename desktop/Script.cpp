@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <concepts>
 #include <filesystem>
 
 #include "HostKeyboard.h"
@@ -87,10 +88,19 @@ bool readSignedCoordinate(std::string_view word, float& value) {
     return true;
 }
 
-template <class T>
+template <std::integral T>
 std::string numberText(T value) {
-    char buffer[32];
+    char buffer[24];
     auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, ptr);
+}
+
+// Plain decimals, never an exponent: an exponent's sign inside an offset would read as the sign
+// that starts it. The shortest such text of any float fits in 64 characters.
+std::string numberText(float value) {
+    char buffer[64];
+    auto [ptr, ec] =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
     return std::string(buffer, ptr);
 }
 

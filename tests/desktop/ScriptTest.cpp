@@ -201,6 +201,9 @@ TEST(Script, FormattedEventsReadBackExactly) {
         aimed(20, Kind::Tap, 0, image("levelObject.png", 3), -2.5f, 0),
         aimed(20, Kind::Down, 4, image("play.png")),
         aimed(20, Kind::Move, 4, image("play.png"), 0, -1),
+        // Offsets whose shortest form has an exponent, whose sign once read as the offset's own.
+        aimed(20, Kind::Tap, 0, image("g"), 4.444444e13f, -2),
+        aimed(20, Kind::Tap, 0, image("g"), -3e-20f, 3.4e38f),
         key(21, "backspace", true),
         key(21, "d", false),
         expect(21, {image("play.png", 2), {ScreenTarget::What::Lot, "", 1}}),
