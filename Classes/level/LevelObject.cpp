@@ -117,8 +117,7 @@ engine::Vec2 LevelObject::getNewPosition(engine::Vec2 corner) {
     // whole map units (the height factor's worth of level pixels each) would move the object
     // with the screen.
     const float s = clsMain::GetCurrentScaleHeight();
-    const engine::Size size(static_cast<float>(Atoi(defn->width)),
-                            static_cast<float>(Atoi(defn->height)));
+    const engine::Size size(static_cast<float>(basic.width), static_cast<float>(basic.height));
     const engine::Vec2 toCentre = CarModel::CornerToCentre(basic.sprite->rotation(), size);
     return {corner.x + toCentre.x / s, corner.y - toCentre.y / s};
 }

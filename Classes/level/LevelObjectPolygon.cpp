@@ -12,14 +12,12 @@ void LevelObject::UpdatePolygon() {
     // The unrotated top-left corner of the sprite; outline points are relative to it, y up.
     // Half the type's size in level pixels, over the height scale: the sprite's content size
     // is cut to whole points and would shift the outline with the screen.
-    const double scale = clsMain::GetCurrentScaleHeight();
-    const engine::Vec2 corner(
-        static_cast<float>(at.x - std::strtod(defn->width.c_str(), nullptr) * 0.5 / scale),
-        static_cast<float>(at.y + std::strtod(defn->height.c_str(), nullptr) * 0.5 / scale));
+    const float scale = clsMain::GetCurrentScaleHeight();
+    const engine::Vec2 corner(static_cast<float>(at.x - basic.width * 0.5 / scale),
+                              static_cast<float>(at.y + basic.height * 0.5 / scale));
     const engine::Vec2 centre = CarModel::PlaceOutline(
         outline, std::strtod(defn->x.c_str(), nullptr), std::strtod(defn->y.c_str(), nullptr),
-        clsMain::GetCurrentScaleHeight(), corner, sprite->rotation(),
-        {clsMain::GetMapX(), clsMain::GetMapY()}, polygon);
+        scale, corner, sprite->rotation(), {clsMain::GetMapX(), clsMain::GetMapY()}, polygon);
     if (sprite->rotation() != 0.f && !polygon.points.empty()) {
         polygonCenter = Vector(centre.x, centre.y);
     }
