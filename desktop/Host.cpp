@@ -42,15 +42,22 @@ void useOffscreenDrivers() {
 }
 
 // Runs the steps real time has covered and draws the last; with none due, draws the same state.
-void advance(engine::Director& director, int steps, float step) {
+// A frame nobody looks at runs its steps undrawn.
+void advance(engine::Director& director, int steps, float step, bool draw) {
     if (steps == 0) {
-        director.redrawFrame();
+        if (draw) {
+            director.redrawFrame();
+        }
         return;
     }
     for (int i = 1; i < steps; ++i) {
         director.stepFrame(step);
     }
-    director.drawFrame(step);
+    if (draw) {
+        director.drawFrame(step);
+    } else {
+        director.stepFrame(step);
+    }
 }
 
 std::string defaultDataDir() {
@@ -250,12 +257,18 @@ void Host::loop() {
         const double step = director.animationInterval();
         const int steps = script_ ? 1 : platform_->stepsDue(step);
         // While the game is in the background nothing is drawn and the last frame stays up.
-        const bool drawing = director.isAnimating();
-        if (drawing) {
-            advance(director, steps, static_cast<float>(step));
+        const bool animating = director.isAnimating();
+        // Headless, the only eyes are the screenshots: the frames between them are stepped
+        // through the same update undrawn, which leaves every result as a drawn run's.
+        const bool looked = !headless_ || !pendingShots_.empty();
+        if (animating) {
+            advance(director, steps, static_cast<float>(step), looked);
+        } else if (headless_ && looked) {
+            // The last frame before the game went to the background may not have been drawn.
+            director.redrawFrame();
         }
         saveScreenshots();
-        if (drawing) {
+        if (animating && looked) {
             platform_->swap();
         }
         if (quitRequested_ || director.hasEnded() ||

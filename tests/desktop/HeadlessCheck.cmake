@@ -1,6 +1,6 @@
-# Runs velmora headless at 1280x720 three times: a scripted run that records its input, the
-# same script again, and a replay of the recording. Every screenshot must be a PNG of the
-# surface size, and the three runs must draw identical frames.
+# Runs velmora headless at 1280x720 four times: a scripted run that records its input, the
+# same script again, a replay of the recording, and the script again saving nearly every frame.
+# Every screenshot must be a PNG of the surface size, and the runs must draw identical frames.
 include(${CMAKE_CURRENT_LIST_DIR}/../ExpectRun.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -35,12 +35,19 @@ run_velmora(first --script ${SCRIPT} --record ${WORK_DIR}/recording.txt
             --screenshot-at 10:frame10.png)
 run_velmora(again --script ${SCRIPT})
 run_velmora(replay --replay ${WORK_DIR}/recording.txt)
+# A headless run draws only the frames it saves; one that saves nearly every frame must show
+# the same pictures as one that saves two.
+set(every_frame)
+foreach(frame RANGE 0 30)
+    list(APPEND every_frame --screenshot-at ${frame}:every/${frame}.png)
+endforeach()
+run_velmora(dense --script ${SCRIPT} ${every_frame})
 
 check_png(${WORK_DIR}/first/frame10.png)
 foreach(name before-loss.png after-loss.png)
     check_png(${WORK_DIR}/first/${name})
     file(SHA256 ${WORK_DIR}/first/${name} expected)
-    foreach(run again replay)
+    foreach(run again replay dense)
         check_png(${WORK_DIR}/${run}/${name})
         file(SHA256 ${WORK_DIR}/${run}/${name} actual)
         if(NOT actual STREQUAL expected)
