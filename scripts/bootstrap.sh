@@ -1,20 +1,48 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the build, the game and the tests need are present.
-# As root it installs what is missing; otherwise it prints the one line to run and fails.
-# With --clang it also makes sure of clang and its sanitizer and fuzzer runtimes, which only the
-# sanitizer build and the fuzz targets (scripts/sanitize.sh) need.
+# Makes sure the Debian packages a stage needs are present. As root it installs what is missing;
+# otherwise it prints the one line to run and fails.
+#   bootstrap.sh           the build, the game and the tests (scripts/build.sh, test.sh, play.sh)
+#   bootstrap.sh --clang   that, and clang with its sanitizer and fuzzer runtimes
+#                          (scripts/sanitize.sh)
+#   bootstrap.sh --ci      every package of every stage .ci/run runs, style checks included
+#   bootstrap.sh --list [--clang|--ci]   prints the packages instead, one a line
+# scripts/check-bootstrap.sh holds each stage's commands against these lists.
 set -euo pipefail
 
-packages=(
-    build-essential cmake pkg-config clang-format
+# Building, running and testing: the compiler, CMake, the libraries the game links, GL and EGL
+# for the offscreen surface, the pack's fonts, and a JDK for the Android library's harness.
+build_packages=(
+    build-essential cmake pkg-config git
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-tests
     libpugixml-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
     libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libvorbis-dev libogg-dev
     fonts-dejavu-core fonts-liberation2 fontconfig libfontconfig-dev
     openjdk-17-jdk-headless xdg-utils
 )
-if [ "${1:-}" = "--clang" ]; then
-    packages+=(clang libclang-rt-dev llvm)
+# The sanitizer suite and the fuzz targets (scripts/sanitize.sh), and the fuzz configuration
+# clang-tidy reads its commands from.
+clang_packages=(clang libclang-rt-dev llvm)
+# The style checks (scripts/check-format.sh, scripts/tidy.sh).
+style_packages=(clang-format clang-tidy)
+
+list=false
+extra=()
+for argument in "$@"; do
+    case "$argument" in
+        --list) list=true ;;
+        --clang) extra+=("${clang_packages[@]}") ;;
+        --ci) extra+=("${clang_packages[@]}" "${style_packages[@]}") ;;
+        *)
+            echo "bootstrap.sh: unknown option $argument (use --clang, --ci or --list)" >&2
+            exit 2
+            ;;
+    esac
+done
+packages=("${build_packages[@]}" ${extra[@]+"${extra[@]}"})
+
+if $list; then
+    printf '%s\n' "${packages[@]}" | sort -u
+    exit 0
 fi
 
 missing=()
