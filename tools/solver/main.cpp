@@ -1,8 +1,9 @@
 // velmora-solver: proves every level of a content pack by playing it on the game's own code.
 //   velmora-solver --content <folder> [--jobs N] [--only <play>] [--table <file.md>]
-// finds, on N worker processes (one per core unless told), a three-star drive for each of the
-// 120 plays (60 levels by day and by night), checks it by playing it again from the opening,
-// and writes it to <folder>/solutions/<play>.script.
+// finds, on N worker processes (unless told, as many as the build it runs in runs at once, else
+// one per core), a three-star drive for each of the 120 plays (60 levels by day and by night),
+// checks it by playing it again from the opening, and writes it to
+// <folder>/solutions/<play>.script.
 // It fails, naming the play, when one has no such drive.
 //   velmora-solver --content <folder> --replay <script> --level <play>
 // plays a key script from the opening of a level and prints what it earned.
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "DriveProof.h"
 #include "KeyScript.h"
 #include "LevelTable.h"
+#include "WorkerCount.h"
 #include "gameplay/GamePlay.h"
 
 namespace fs = std::filesystem;
@@ -39,7 +42,7 @@ struct Options {
 };
 
 const char* const kUsage =
-    "usage: velmora-solver --content <folder> [--jobs N (0: one per core)] "
+    "usage: velmora-solver --content <folder> [--jobs N (0: as the build's -j, else one per core)] "
     "[--only <w>-<l>[-day|-night]] [--table <file.md>]\n"
     "       velmora-solver --content <folder> --replay <script> --level <w>-<l>[-day|-night]\n";
 
@@ -225,7 +228,11 @@ int solveAll(const Options& o) {
     for (const LevelPlay& play : plays) {
         fs::remove(out / (play.name() + ".script"));
     }
-    int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+    const char* makeFlags = std::getenv("MAKEFLAGS");
+    const char* parallelLevel = std::getenv("CMAKE_BUILD_PARALLEL_LEVEL");
+    int jobs = workerCount(o.jobs, makeFlags == nullptr ? "" : makeFlags,
+                           parallelLevel == nullptr ? "" : parallelLevel,
+                           static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
     jobs = std::max(1, std::min(jobs, static_cast<int>(plays.size())));
 
     // Workers take plays from a queue one at a time and send back fixed-size results; the
