@@ -147,7 +147,7 @@ bool GamePlay::CheckForCollisions(float dt) {
                     return true;
                 }
             }
-        } else if (!object.isCollidable && object.isNearCar(car.basic.sprite) &&
+        } else if (!object.isCollidable && object.isNearCar(car) &&
                    IsIntersect(&car.polygon, &object.polygon)) {
             crashing = true;
             car.speed = 0.f;

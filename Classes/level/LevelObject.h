@@ -30,8 +30,9 @@ public:
     // The outline in map coordinates, turned with the sprite.
     void UpdatePolygon();
     Vector GetPolygonCenter();
-    // Cheap pre-test before the exact polygon test: close to the car on either axis.
-    bool isNearCar(engine::Sprite* car);
+    // Cheap pre-test before the exact polygon test: the bounds of the two turned outlines lie
+    // within a quarter of the car's width of each other. Never false for outlines that meet.
+    bool isNearCar(const LevelObject& car) const;
 
     int drawOrder = 0;
     Vector polygonCenter{0.f, 0.f};

@@ -1,4 +1,4 @@
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/Sprite.h"
@@ -36,33 +36,41 @@ Vector LevelObject::GetPolygonCenter() {
 
 namespace {
 
-// The gap between two spans along one axis (negative when they overlap), truncated and made
-// positive: a small overlap counts like a small gap.
-int AxisGap(float carAt, float carExtent, float objAt, float objExtent) {
-    float g;
-    if (carAt >= objAt) {
-        g = static_cast<float>((carAt - carExtent / 2.0) - (objAt + objExtent / 2.0));
-    } else {
-        g = static_cast<float>((objAt - objExtent / 2.0) - (carAt + carExtent / 2.0));
+struct Bounds {
+    float left = 0.f;
+    float bottom = 0.f;
+    float right = 0.f;
+    float top = 0.f;
+};
+
+Bounds BoundsOf(const PolygonObj& polygon) {
+    Bounds b{polygon.points[0].x, polygon.points[0].y, polygon.points[0].x, polygon.points[0].y};
+    for (const Vector& v : polygon.points) {
+        b.left = std::min(b.left, v.x);
+        b.right = std::max(b.right, v.x);
+        b.bottom = std::min(b.bottom, v.y);
+        b.top = std::max(b.top, v.y);
     }
-    return std::abs(static_cast<int>(g));
+    return b;
 }
 
 }  // namespace
 
-bool LevelObject::isNearCar(engine::Sprite* car) {
-    if (car == basic.sprite) {
+bool LevelObject::isNearCar(const LevelObject& car) const {
+    if (&car == this || car.basic.sprite == basic.sprite) {
         return true;
     }
-    const engine::Size carSize = car->contentSize();
-    const engine::Size size = basic.sprite->contentSize();
-    const float near = carSize.width * 0.25f;
-    const engine::Vec2 carAt = car->position();
-    const engine::Vec2 at = basic.sprite->position();
-    const int gx = AxisGap(carAt.x, carSize.width, at.x, size.width);
-    if (gx > 0 && static_cast<float>(gx) < near) {
-        return true;
+    // With no outline on either side there is nothing the exact test could find.
+    if (car.polygon.points.empty() || polygon.points.empty()) {
+        return false;
     }
-    const int gy = AxisGap(carAt.y, carSize.height, at.y, size.height);
-    return gy > 0 && static_cast<float>(gy) < near;
+    // The bounds of both outlines as they are turned: any two outlines that meet have bounds
+    // that meet, at every heading and every depth of overlap. The margin only lets more pairs
+    // through to the exact test.
+    const float margin =
+        car.basic.sprite == nullptr ? 0.f : car.basic.sprite->contentSize().width * 0.25f;
+    const Bounds c = BoundsOf(car.polygon);
+    const Bounds o = BoundsOf(polygon);
+    return c.left - margin <= o.right && o.left <= c.right + margin && c.bottom - margin <= o.top &&
+           o.bottom <= c.top + margin;
 }

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "GameplayWorld.h"
@@ -118,6 +120,55 @@ TEST_F(FrameUpdate, DrivingOverADriveOverObjectNeverCrashes) {
     EXPECT_LT(Car(*level).mapPos.x, 290.f);
     EXPECT_LT(Car(*level).mapPos.x, startX);
     EXPECT_EQ(level->crashCount, 0);
+}
+
+// However the car is turned and however deep it went in, a car whose outline overlaps an
+// obstacle's has crashed: a turned car, or one deep in on both axes, once passed unseen.
+TEST_F(FrameUpdate, EveryOverlapIsACrash) {
+    const char* const obstacles[] = {"parked", "cone", "wall"};
+    const float headings[] = {0.f, 30.f, 45.f, 69.f, 78.f, 90.f, 135.f};
+    const float depths[] = {0.5f, 5.f, 11.f, 30.f};
+    for (const char* obstacle : obstacles) {
+        std::ofstream(root_ / "480" / GamePlay::LevelFilePath(2, 1))
+            << "<level><obj id=\"lot\" x=\"100\" y=\"60\" rot=\"0\"/><obj id=\"" << obstacle
+            << "\" x=\"280\" y=\"230\" rot=\"0\"/><obj id=\"car\" x=\"600\" y=\"300\" "
+               "rot=\"0\"/></level>";
+        for (const float heading : headings) {
+            for (const float depth : depths) {
+                char trace[80];
+                std::snprintf(trace, sizeof trace, "%s, heading %.0f, %.1f px deep", obstacle,
+                              heading, depth);
+                SCOPED_TRACE(trace);
+                GamePlay* level = Open(2, 1, "night");
+                ASSERT_NE(level, nullptr);
+                LevelObject& car = Car(*level);
+                car.basic.sprite->setRotation(heading);
+                Frames(1);
+                ASSERT_FALSE(level->crashing);
+                // The car's outline point furthest left goes `depth` past the obstacle's right
+                // side, level with the obstacle's middle.
+                const PolygonObj& target = level->levelObjects[IndexOf(*level, obstacle)].polygon;
+                const auto [low, high] =
+                    std::minmax_element(target.points.begin(), target.points.end(),
+                                        [](const Vector& a, const Vector& b) { return a.x < b.x; });
+                const float right = high->x;
+                float middle = 0.f;
+                for (const Vector& v : target.points) {
+                    middle += v.y / static_cast<float>(target.points.size());
+                }
+                const Vector tip =
+                    *std::min_element(car.polygon.points.begin(), car.polygon.points.end(),
+                                      [](const Vector& a, const Vector& b) { return a.x < b.x; });
+                ASSERT_LT(low->x, right);
+                car.mapPos.x += right - depth - tip.x;
+                car.mapPos.y += middle - tip.y;
+                Frames(2);
+                EXPECT_EQ(level->crashCount, 1);
+                EXPECT_EQ(level->crashObjectIndex, IndexOf(*level, obstacle));
+                CloseLevel();
+            }
+        }
+    }
 }
 
 TEST_F(FrameUpdate, CrashFreezesTheCarAndRunsTheBanner) {

@@ -385,40 +385,64 @@ TEST_F(LevelObjects, UnknownTypeBuildsAnEmptyHarmlessObject) {
 
 class NearCar : public LevelTestWorld {};
 
-TEST_F(NearCar, GapOrOverlapBelowAQuarterOfTheCarWidth) {
+PolygonObj Square(Vec2 centre, float halfWidth, float halfHeight) {
+    PolygonObj polygon;
+    polygon.points = {{centre.x - halfWidth, centre.y - halfHeight},
+                      {centre.x + halfWidth, centre.y - halfHeight},
+                      {centre.x + halfWidth, centre.y + halfHeight},
+                      {centre.x - halfWidth, centre.y + halfHeight}};
+    polygon.BuildEdges();
+    return polygon;
+}
+
+TEST_F(NearCar, OutlinesWithinAQuarterOfTheCarWidthAreNear) {
     // A 40 x 20 car: a quarter of its width is 10.
     auto carSprite = std::make_unique<engine::Sprite>();
     carSprite->setContentSize({40.f, 20.f});
-    carSprite->setPosition(200.f, 200.f);
+    LevelObject car;
+    car.basic.sprite = carSprite.get();
+    car.polygon = Square({200.f, 200.f}, 20.f, 10.f);
+    // The car turned by 45 degrees about its centre: its outline reaches 21.2 either way.
+    LevelObject turned;
+    turned.basic.sprite = carSprite.get();
+    const float r = 15.f * std::sqrt(2.f);
+    turned.polygon.points = {{200.f - r, 200.f - r / 3.f},
+                             {200.f + r / 3.f, 200.f - r},
+                             {200.f + r, 200.f + r / 3.f},
+                             {200.f - r / 3.f, 200.f + r}};
     struct Case {
         const char* name;
-        Vec2 at;
+        const LevelObject* car;
+        Vec2 at;  // centre of a 30 x 30 object
         bool near;
     };
-    // The object is 30 x 30; edges touch when centres are 35 apart in x or 25 in y.
+    // Edges touch when centres are 35 apart in x or 25 in y.
     const Case cases[] = {
-        {"touching on the right", {235.f, 300.f}, false},
-        {"gap 1 on the right", {236.f, 300.f}, true},
-        {"gap 9 on the left", {156.f, 300.f}, true},
-        {"gap of a quarter width", {245.f, 300.f}, false},
-        {"overlap 1", {234.f, 300.f}, true},
-        {"gap 1 above", {400.f, 226.f}, true},
-        {"touching below", {400.f, 175.f}, false},
-        {"gap of a quarter width below", {400.f, 165.f}, false},
-        {"far on both axes", {400.f, 400.f}, false},
-        {"gap 0.5 truncates to touching", {235.5f, 300.f}, false},
+        {"touching on the right", &car, {235.f, 200.f}, true},
+        {"gap 9 on the left", &car, {156.f, 200.f}, true},
+        {"gap of a quarter width", &car, {245.f, 200.f}, true},
+        {"gap beyond a quarter width", &car, {245.5f, 200.f}, false},
+        {"overlapping deep on both axes", &car, {205.f, 195.f}, true},
+        {"centred on the car", &car, {200.f, 200.f}, true},
+        {"gap 1 above", &car, {200.f, 226.f}, true},
+        {"far above", &car, {200.f, 300.f}, false},
+        {"near on x, far on y", &car, {240.f, 300.f}, false},
+        {"turned car overlapping a corner", &turned, {230.f, 230.f}, true},
+        {"turned car, gap 5 beyond its reach", &turned, {200.f + r + 20.f, 200.f}, true},
+        {"turned car, far", &turned, {300.f, 200.f}, false},
     };
     for (const Case& c : cases) {
         LevelObject object;
         auto sprite = std::make_unique<engine::Sprite>();
-        sprite->setContentSize({30.f, 30.f});
-        sprite->setPosition(c.at);
         object.basic.sprite = sprite.get();
-        EXPECT_EQ(object.isNearCar(carSprite.get()), c.near) << c.name;
+        object.polygon = Square(c.at, 15.f, 15.f);
+        EXPECT_EQ(object.isNearCar(*c.car), c.near) << c.name;
     }
-    LevelObject car;
-    car.basic.sprite = carSprite.get();
-    EXPECT_TRUE(car.isNearCar(carSprite.get()));
+    EXPECT_TRUE(car.isNearCar(car));
+    LevelObject outlineless;
+    auto sprite = std::make_unique<engine::Sprite>();
+    outlineless.basic.sprite = sprite.get();
+    EXPECT_FALSE(outlineless.isNearCar(car)) << "an object with no outline";
 }
 
 }  // namespace
