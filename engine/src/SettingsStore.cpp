@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "StoreFiles.h"
 #include "engine/Log.h"
@@ -116,6 +118,20 @@ struct SettingsStore::Impl {
     // Opens path as a working store: checks every page and index, the layout, and that a read
     // and a write go through. On failure says why and what the failure means, leaving nothing
     // open and the file as it was.
+    // SQLite does not call the busy handler everywhere it meets another process's lock: it
+    // gives up at once where waiting could deadlock, and while a process recovers the log of
+    // one that was killed. So a busy open is tried again, for as long as the busy handler
+    // would have waited, before the settings fall back to memory.
+    Fault openFileWaiting(const std::string& path, Journal journal, std::string& why) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        Fault fault = openFile(path, journal, why);
+        while (fault == Fault::Busy && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            fault = openFile(path, journal, why);
+        }
+        return fault;
+    }
+
     Fault openFile(const std::string& path, Journal journal, std::string& why) {
         std::error_code error;
         if (std::filesystem::exists(path, error) &&
@@ -232,10 +248,10 @@ struct SettingsStore::Impl {
     bool openStore(const std::string& path) {
         file = path;
         std::string why;
-        Fault fault = openFile(path, Journal::Log, why);
+        Fault fault = openFileWaiting(path, Journal::Log, why);
         if (fault == Fault::Unwritable) {
             std::string rollbackWhy;
-            fault = openFile(path, Journal::Rollback, rollbackWhy);
+            fault = openFileWaiting(path, Journal::Rollback, rollbackWhy);
             if (fault == Fault::None) {
                 log(LogLevel::Warning, "SETTINGS", path + " uses a rollback journal: " + why);
             } else if (fault == Fault::Busy) {
