@@ -31,7 +31,7 @@ struct TableRow {
 std::vector<TableRow> readTable(const std::string& text) {
     static const std::regex row(
         R"(\| (\d) \| (\d+) \| (\w+) \| \d+ \| (\d+) \| (\d+) % \| (\d+) \| (\d+) % \| )"
-        R"([\d.]+ / [\d.]+ \| \d+ / \d+ \|)");
+        R"([\d.]+ / [\d.]+ \| \d+ / \d+ \|.*)");
     std::vector<TableRow> rows;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {

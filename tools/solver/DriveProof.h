@@ -21,6 +21,9 @@ struct DriveProof {
     bool threeStars() const { return parked && stars == 3 && crashes == 0; }
 };
 
+// Frames a proof plays after a drive's last key, for the car to roll to a stop in the lot.
+inline constexpr int kSettleFrames = 600;
+
 // The controls held in frame n, counted from the opening of the level.
 using HeldAt = std::function<HeldControls(int frame)>;
 

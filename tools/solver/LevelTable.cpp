@@ -38,7 +38,8 @@ std::string cell(double value, int decimals) {
 
 }  // namespace
 
-std::string levelTable(const std::string& contentDir, const std::vector<TableRow>& rows) {
+std::string levelTable(const std::string& contentDir, const std::vector<TableRow>& rows,
+                       int tries) {
     std::ostringstream out;
     out << "# Levels\n\n"
         << "Every level of the generated content pack, proven by `velmora-solver`: a drive that\n"
@@ -48,11 +49,18 @@ std::string levelTable(const std::string& contentDir, const std::vector<TableRow
         << "the par time (by night the par is 10 % longer; three stars need at most 140 %).\n"
         << "Clearance is the narrowest gap between the car and an obstacle along the drive, in\n"
         << "level pixels; changes counts the switches between driving forwards and backing up.\n"
+        << "Lot room is how far the parked car's nearest corner stands inside the lot, in level\n"
+        << "pixels; keys counts the drive's presses and releases. The last two columns play each\n"
+        << "drive " << tries
+        << " times as a person would, every press and release early or late by Gaussian\n"
+        << "noise of 33, 67 and 100 ms, and give the share that still parks with three stars and\n"
+        << "no crash (the same seeds on every build).\n"
         << "The build writes this table again from the drives it proves, and a test checks that\n"
         << "this copy is current.\n\n"
         << "| World | Level | Layout | Par (s) | Day (s) | Day share | Night (s) | Night share "
-        << "| Clearance day / night (px) | Changes day / night |\n"
-        << "|---|---|---|---|---|---|---|---|---|---|\n";
+        << "| Clearance day / night (px) | Changes day / night | Lot room day / night (px) "
+        << "| Keys day / night | Three stars at 33 / 67 / 100 ms, day | ... night |\n"
+        << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (int index = 1; index <= 60; ++index) {
         const int world = (index - 1) / 20 + 1, level = (index - 1) % 20 + 1;
         const int par = GamePlay::ParSeconds(world, level);
@@ -71,10 +79,25 @@ std::string levelTable(const std::string& contentDir, const std::vector<TableRow
         auto changes = [](const TableRow* r) {
             return r && r->found ? std::to_string(r->directionChanges) : std::string("-");
         };
+        auto room = [](const TableRow* r) {
+            return r && r->found ? cell(r->lotRoom, 1) : std::string("-");
+        };
+        auto keys = [](const TableRow* r) {
+            return r && r->found ? std::to_string(r->keyEvents) : std::string("-");
+        };
+        auto shares = [](const TableRow* r) {
+            if (r == nullptr || !r->found) {
+                return std::string("-");
+            }
+            return cell(100.0 * r->shares[0], 0) + " / " + cell(100.0 * r->shares[1], 0) + " / " +
+                   cell(100.0 * r->shares[2], 0) + " %";
+        };
         out << "| " << world << " | " << level << " | " << layoutOf(contentDir, world, level)
             << " | " << par << " | " << time(day) << " | " << share(day, par) << " | "
             << time(night) << " | " << share(night, par * 1.1) << " | " << clearance(day) << " / "
-            << clearance(night) << " | " << changes(day) << " / " << changes(night) << " |\n";
+            << clearance(night) << " | " << changes(day) << " / " << changes(night) << " | "
+            << room(day) << " / " << room(night) << " | " << keys(day) << " / " << keys(night)
+            << " | " << shares(day) << " | " << shares(night) << " |\n";
     }
     return out.str();
 }

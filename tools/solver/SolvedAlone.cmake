@@ -8,7 +8,7 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 file(COPY ${CONTENT}/480 DESTINATION ${WORK_DIR})
 string(REPLACE "," ";" plays "${PLAYS}")
 foreach(play ${plays})
-    execute_process(COMMAND ${SOLVER} --content ${WORK_DIR} --only ${play}
+    execute_process(COMMAND ${SOLVER} --content ${WORK_DIR} --tries 0 --only ${play}
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "the solver found no drive for ${play} alone (exit ${result}):\n"

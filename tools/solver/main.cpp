@@ -1,9 +1,10 @@
 // velmora-solver: proves every level of a content pack by playing it on the game's own code.
-//   velmora-solver --content <folder> [--jobs N] [--only <play>] [--table <file.md>]
+//   velmora-solver --content <folder> [--jobs N] [--only <play>] [--table <file.md>] [--tries N]
 // finds, on N worker processes (unless told, as many as the build it runs in runs at once, else
 // one per core), a three-star drive for each of the 120 plays (60 levels by day and by night),
 // checks it by playing it again from the opening, and writes it to
-// <folder>/solutions/<play>.script.
+// <folder>/solutions/<play>.script. It then plays each drive `--tries` times (100 unless told)
+// with a player's timing noise on every key, and counts how often it still earns three stars.
 // It fails, naming the play, when one has no such drive.
 //   velmora-solver --content <folder> --replay <script> --level <play>
 // plays a key script from the opening of a level and prints what it earned.
@@ -25,6 +26,7 @@
 #include "DriveProof.h"
 #include "KeyScript.h"
 #include "LevelTable.h"
+#include "TimingNoise.h"
 #include "WorkerCount.h"
 #include "gameplay/GamePlay.h"
 
@@ -39,11 +41,12 @@ struct Options {
     std::string replay;
     std::string level;
     int jobs = 0;
+    int tries = 100;
 };
 
 const char* const kUsage =
     "usage: velmora-solver --content <folder> [--jobs N (0: as the build's -j, else one per core)] "
-    "[--only <w>-<l>[-day|-night]] [--table <file.md>]\n"
+    "[--only <w>-<l>[-day|-night]] [--table <file.md>] [--tries N (100)]\n"
     "       velmora-solver --content <folder> --replay <script> --level <w>-<l>[-day|-night]\n";
 
 int usage(const std::string& problem) {
@@ -75,6 +78,8 @@ bool parseArguments(int argc, char** argv, Options& o, std::string& error) {
             o.level = value;
         } else if (flag == "--jobs") {
             o.jobs = std::atoi(value.c_str());
+        } else if (flag == "--tries") {
+            o.tries = std::atoi(value.c_str());
         } else {
             error = "unknown option " + flag;
             return false;
@@ -107,6 +112,11 @@ const SearchLimits kAttempts[] = {
     {0, 60000, 5, 5.f, 3.f, 1.3f}, {0, 60000, 6, 3.f, 2.f, 2.f},
 };
 
+// The timing noise a proof plays each drive with, in seconds: a careful player's hand, an
+// ordinary one, and a hurried one.
+constexpr int kNoiseLevels = 3;
+constexpr double kNoiseSigmas[kNoiseLevels] = {0.033, 0.067, 0.100};
+
 struct Solved {
     int index = 0;
     bool night = false;
@@ -116,6 +126,8 @@ struct Solved {
     double seconds = 0.0;
     double cpuSeconds = 0.0;  // of this worker process: the figure that load does not stretch
     DriveProof proof;
+    int keyEvents = 0;
+    float shares[kNoiseLevels] = {};  // three-star share of jittered replays, by noise level
 };
 
 double cpuClock() {
@@ -124,7 +136,7 @@ double cpuClock() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-Solved solvePlay(const LevelPlay& play, const fs::path& out) {
+Solved solvePlay(const LevelPlay& play, const fs::path& out, int noisyTries) {
     const auto began = std::chrono::steady_clock::now();
     const double cpuBegan = cpuClock();
     Solved solved;
@@ -148,7 +160,7 @@ Solved solvePlay(const LevelPlay& play, const fs::path& out) {
         }
         const DriveProof proof =
             proveDrive(run, play, heldOf(outcome.drive),
-                       start + static_cast<int>(outcome.drive.frames.size()) + 600);
+                       start + static_cast<int>(outcome.drive.frames.size()) + kSettleFrames);
         if (!proof.threeStars() || proof.lotRoom < kLotRoom) {
             if (std::getenv("VELMORA_SOLVER_TRACE") != nullptr) {
                 std::fprintf(stderr,
@@ -161,6 +173,13 @@ Solved solvePlay(const LevelPlay& play, const fs::path& out) {
         }
         solved.found = true;
         solved.proof = proof;
+        solved.keyEvents = keyEventCount(outcome.drive);
+        for (int n = 0; n < kNoiseLevels; ++n) {
+            const auto seed =
+                static_cast<uint32_t>(play.index() * 2 + (play.night ? 1 : 0) + n * 1000);
+            solved.shares[n] =
+                threeStarShare(run, play, outcome.drive, kNoiseSigmas[n], noisyTries, seed);
+        }
         std::ostringstream heading;
         heading << "World " << play.world << ", level " << play.level << " by "
                 << (play.night ? "night" : "day") << ": parks with 3 stars in "
@@ -256,7 +275,7 @@ int solveAll(const Options& o) {
             }
             unsigned char slot = 0;
             while (read(work[0], &slot, 1) == 1) {
-                const Solved solved = solvePlay(plays[slot], out);
+                const Solved solved = solvePlay(plays[slot], out, o.tries);
                 if (write(results[1], &solved, sizeof solved) != sizeof solved) {
                     _exit(1);
                 }
@@ -304,9 +323,10 @@ int solveAll(const Options& o) {
         } else {
             std::printf(
                 "level %-10s 3 stars in %3d s, clearance %4.1f px, %d reversals, "
-                "%d overlaps, %d states, %.2f s, %.2f s CPU\n",
+                "%d overlaps, %d states, %.0f/%.0f/%.0f %% under noise, %.2f s, %.2f s CPU\n",
                 play.name().c_str(), static_cast<int>(s.proof.levelTime), s.proof.clearance,
-                s.proof.directionChanges, s.proof.overlaps, s.expanded, s.seconds, s.cpuSeconds);
+                s.proof.directionChanges, s.proof.overlaps, s.expanded, 100.f * s.shares[0],
+                100.f * s.shares[1], 100.f * s.shares[2], s.seconds, s.cpuSeconds);
         }
     }
     if (!workersOk || all.size() != plays.size()) {
@@ -319,11 +339,15 @@ int solveAll(const Options& o) {
         std::vector<TableRow> rows;
         rows.reserve(all.size());
         for (const Solved& s : all) {
-            rows.push_back({s.index, s.night, s.found, s.proof.levelTime, s.proof.clearance,
-                            s.proof.directionChanges});
+            TableRow row{s.index,           s.night,           s.found,
+                         s.proof.levelTime, s.proof.clearance, s.proof.directionChanges};
+            row.lotRoom = s.proof.lotRoom;
+            row.keyEvents = s.keyEvents;
+            std::copy(std::begin(s.shares), std::end(s.shares), std::begin(row.shares));
+            rows.push_back(row);
         }
         std::ofstream table(o.table, std::ios::binary);
-        table << levelTable(o.content, rows);
+        table << levelTable(o.content, rows, o.tries);
     }
     if (unsolved > 0) {
         std::cerr << "velmora-solver: " << unsolved << " play(s) without a three-star drive\n";

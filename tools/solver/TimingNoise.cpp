@@ -1,0 +1,99 @@
+#include "TimingNoise.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr HeldControls kControls[] = {kForward, kBack, kLeft, kRight};
+
+// A standard normal number by Box and Muller from the generator's own output, which the
+// standard fixes bit for bit; so the same seed gives the same drives from every library.
+double standardNormal(std::mt19937& random) {
+    const double u1 = (static_cast<double>(random()) + 1.0) / 4294967296.0;
+    const double u2 = static_cast<double>(random()) / 4294967296.0;
+    return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2);
+}
+
+// The frames (from the drive's first frame) at which one control changes, pressed first.
+std::vector<int> changesOf(const Drive& drive, HeldControls control) {
+    std::vector<int> changes;
+    bool held = false;
+    const int count = static_cast<int>(drive.frames.size());
+    for (int k = 0; k <= count; ++k) {
+        const bool now = k < count && (drive.frames[k] & control) != 0;
+        if (now != held) {
+            changes.push_back(k);
+            held = now;
+        }
+    }
+    return changes;
+}
+
+}  // namespace
+
+int keyEventCount(const Drive& drive) {
+    int events = 0;
+    for (const HeldControls control : kControls) {
+        events += static_cast<int>(changesOf(drive, control).size());
+    }
+    return events;
+}
+
+Drive jitteredDrive(const Drive& drive, double sigmaSeconds, std::mt19937& random) {
+    std::vector<std::vector<int>> moved;
+    int length = 0;
+    for (const HeldControls control : kControls) {
+        std::vector<int> changes = changesOf(drive, control);
+        int earliest = -drive.startFrame;
+        for (int& frame : changes) {
+            const double shift = std::round(standardNormal(random) * sigmaSeconds * 60.0);
+            frame = std::max(earliest, frame + static_cast<int>(shift));
+            earliest = frame + 1;
+        }
+        if (!changes.empty()) {
+            length = std::max(length, changes.back());
+        }
+        moved.push_back(std::move(changes));
+    }
+    // A press moved before the drive's first frame starts the drive earlier.
+    int first = 0;
+    for (const std::vector<int>& changes : moved) {
+        if (!changes.empty()) {
+            first = std::min(first, changes.front());
+        }
+    }
+    Drive out;
+    out.startFrame = drive.startFrame + first;
+    out.frames.assign(static_cast<size_t>(length - first), 0);
+    for (size_t c = 0; c < moved.size(); ++c) {
+        for (size_t i = 0; i + 1 < moved[c].size(); i += 2) {
+            for (int k = moved[c][i]; k < moved[c][i + 1]; ++k) {
+                out.frames[static_cast<size_t>(k - first)] |= kControls[c];
+            }
+        }
+    }
+    return out;
+}
+
+float threeStarShare(LevelRun& run, const LevelPlay& play, const Drive& drive, double sigmaSeconds,
+                     int tries, uint32_t seed) {
+    if (tries <= 0) {
+        return 0.f;
+    }
+    std::mt19937 random(seed);
+    int parked = 0;
+    for (int t = 0; t < tries; ++t) {
+        const Drive played = jitteredDrive(drive, sigmaSeconds, random);
+        // Time after the last key for the car to roll to a stop, as for the drive itself.
+        const int limit =
+            played.startFrame + static_cast<int>(played.frames.size()) + kSettleFrames;
+        const DriveProof proof = proveDrive(run, play, heldOf(played), limit);
+        if (proof.threeStars()) {
+            ++parked;
+        }
+    }
+    return static_cast<float>(parked) / static_cast<float>(tries);
+}

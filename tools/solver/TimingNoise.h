@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "DriveProof.h"
+
+// A drive as a person would play it: every press and release of a control lands a little early
+// or late, by Gaussian noise of `sigmaSeconds` rounded to whole frames. One control's presses
+// and releases keep their order, a frame apart at least (a finger does not lift before it
+// lands); the order between different controls is what the noise changes.
+Drive jitteredDrive(const Drive& drive, double sigmaSeconds, std::mt19937& random);
+
+// The key events of a drive: the presses and releases of all controls.
+int keyEventCount(const Drive& drive);
+
+// The share (0 to 1) of `tries` jittered replays of the drive that park with three stars and
+// no crash, each from the opening of a fresh level. The same seed gives the same share.
+float threeStarShare(LevelRun& run, const LevelPlay& play, const Drive& drive, double sigmaSeconds,
+                     int tries, uint32_t seed);
