@@ -229,8 +229,14 @@ CatalogueIds checkCatalogue(const std::filesystem::path& contentFolder,
             lots.push_back(node);
         }
         if (!d.id.empty() && !d.value("texture").empty() && !ids.contains(d.id)) {
-            ids[d.id] = {d.value("IsUserCar") == "Yes", d.value("IsParkinglot") == "Yes",
-                         isObstacle(d) && d.value("width") != d.value("height")};
+            DefinitionRoles& roles = ids[d.id];
+            roles.isUserCar = d.value("IsUserCar") == "Yes";
+            roles.isParkingLot = d.value("IsParkinglot") == "Yes";
+            roles.mustNotBeTurned = isObstacle(d) && d.value("width") != d.value("height");
+            roles.isOverlay = d.value("IsOverlay") == "Yes";
+            roles.isArrow = d.value("IsCollidable") == "Yes" && d.id.starts_with("arrow");
+            roles.width = catalogue::LeadingNumber(d.value("width"));
+            roles.height = catalogue::LeadingNumber(d.value("height"));
         }
     }
     checkLotsHoldTheCar(file, cars, lots, problems);

@@ -4,7 +4,9 @@
 #include "XmlFile.h"
 #include "services/CatalogueRanges.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace content {
 
@@ -22,6 +24,29 @@ const catalogue::Range& placementRange(std::string_view name) {
 
 bool inPlacementRange(std::string_view name, const std::string& text) {
     return catalogue::InRange(placementRange(name), catalogue::LeadingNumber(text));
+}
+
+// Where a placed object lies: its rotated bounding box, whose top-left corner the level file
+// gives, in level pixels with y down.
+struct Footprint {
+    std::string id;
+    int line = 0;
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+Footprint footprintOf(const pugi::xml_node& node, const DefinitionRoles& roles, int line) {
+    const double turn =
+        catalogue::LeadingNumber(node.attribute("rot").value()) * std::numbers::pi / 180.0;
+    const double c = std::fabs(std::cos(turn)), s = std::fabs(std::sin(turn));
+    const double x = catalogue::LeadingNumber(node.attribute("x").value());
+    const double y = catalogue::LeadingNumber(node.attribute("y").value());
+    return {
+        node.attribute("id").value(),          line, x, y, x + roles.width * c + roles.height * s,
+        y + roles.width * s + roles.height * c};
+}
+
+bool overlaps(const Footprint& a, const Footprint& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 }  // namespace
@@ -44,6 +69,7 @@ void checkLevel(const std::filesystem::path& contentFolder, int levelNumber,
     }
     int cars = 0;
     int lots = 0;
+    std::vector<Footprint> overlays, arrows;
     for (pugi::xml_node node : container.children()) {
         if (node.type() != pugi::node_element) {
             continue;
@@ -60,6 +86,11 @@ void checkLevel(const std::filesystem::path& contentFolder, int levelNumber,
         } else {
             cars += known->second.isUserCar ? 1 : 0;
             lots += known->second.isParkingLot ? 1 : 0;
+            if (known->second.isOverlay) {
+                overlays.push_back(footprintOf(node, known->second, line));
+            } else if (known->second.isArrow) {
+                arrows.push_back(footprintOf(node, known->second, line));
+            }
         }
         const std::string rot = node.attribute("rot").value();
         if (known != ids.end() && known->second.mustNotBeTurned && isInteger(rot) &&
@@ -82,6 +113,16 @@ void checkLevel(const std::filesystem::path& contentFolder, int levelNumber,
                     {name, line,
                      "\"" + id + "\": " +
                          catalogue::OutOfRangeText(placementRange(attribute), value.value())});
+            }
+        }
+    }
+    for (const Footprint& overlay : overlays) {
+        for (const Footprint& arrow : arrows) {
+            if (overlaps(overlay, arrow)) {
+                problems.push_back({name, overlay.line,
+                                    "overlay \"" + overlay.id + "\" covers the direction arrow \"" +
+                                        arrow.id + "\" of line " + std::to_string(arrow.line) +
+                                        ": the player could not see which way to drive"});
             }
         }
     }

@@ -237,6 +237,12 @@ const BrokenCase kCases[] = {
          return useLevelFixture(p, "turned_obstacle.xml", 6,
                                 "obstacle \"wall\" is turned by 90 degrees");
      }},
+    {"OverlayOverADirectionArrow",
+     [](const ScratchPack& p) {
+         return useLevelFixture(
+             p, "overlay_on_arrow.xml", 7,
+             "overlay \"awning\" covers the direction arrow \"arrow_mark\" of line 6");
+     }},
     {"LevelObjectWithoutId",
      [](const ScratchPack& p) {
          return useLevelFixture(p, "object_without_id.xml", 5, "placed object without id");
@@ -356,6 +362,16 @@ TEST_P(BrokenContent, GivesItsOwnProblemLine) {
 
 INSTANTIATE_TEST_SUITE_P(EachRule, BrokenContent, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+TEST(ContentCheck, OverlaysBesideAnArrowPass) {
+    const ScratchPack pack("OverlaysBesideAnArrowPass");
+    useLevelFixture(pack, "overlay_beside_arrow.xml", 0, "");
+    std::string all;
+    for (const auto& p : content::checkContent(pack.folder())) {
+        all += content::formatProblem(p) + "\n";
+    }
+    EXPECT_EQ(all, "");
+}
 
 TEST(ContentCheck, CatalogueWithoutContainerLeavesEveryLevelIdUnknown) {
     const ScratchPack pack("NoContainer");

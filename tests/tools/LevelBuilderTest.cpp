@@ -71,6 +71,13 @@ const Layout kLayouts[] = {
          b.place("awning", 320, 350);
      },
      "awning at (320, 350) covers parked_red_up at (300, 330)"},
+    {"AwningOverAnArrow",
+     [](gen::LevelBuilder& b) {
+         openLot(b);
+         b.place("arrow_mark", 300, 100, 180);
+         b.place("awning", 330, 120);
+     },
+     "awning at (330, 120) covers arrow_mark at (300, 100)"},
     {"ArrowOverTheCar",
      [](gen::LevelBuilder& b) {
          openLot(b);
@@ -109,6 +116,9 @@ TEST(LevelBuilder, PicturesFindRoomBesideWhatTheyMustNotCover) {
     builder.place("parked_blue_up", 400, 330);
     EXPECT_FALSE(builder.clearOfEverything("awning", 400, 330));
     EXPECT_TRUE(builder.clearOfEverything("awning", 650, 100));
+    builder.place("arrow_mark", 650, 100);
+    EXPECT_FALSE(builder.clearOfEverything("awning", 650, 100));
+    EXPECT_TRUE(builder.clearOfEverything("crosswalk", 650, 100)) << "a mark may lie on a mark";
 }
 
 }  // namespace

@@ -49,6 +49,14 @@ bool mustStayUncovered(Role role) {
     return role == Role::Obstacle || role == Role::Car || role == Role::Lot;
 }
 
+// What a picture must leave in sight: for an overlay, which is drawn above the car, the
+// direction arrows on the ground too.
+bool mustStayInSight(const Placement& picture, const Placement& other) {
+    return mustStayUncovered(other.type->role) ||
+           (picture.type->role == Role::Overlay && other.type->role == Role::Surface &&
+            other.type->id.starts_with("arrow"));
+}
+
 }  // namespace
 
 Vec halfBounds(const ObjectType& type, double rotDegrees) {
@@ -111,9 +119,10 @@ void LevelBuilder::borderWalls() {
 }
 
 bool LevelBuilder::clearOfEverything(const std::string& id, double cx, double cy, int rot) const {
-    const PolygonObj shape = placed(make(id, cx, cy, rot).placement);
+    const Placement picture = make(id, cx, cy, rot).placement;
+    const PolygonObj shape = placed(picture);
     for (const Item& item : items_) {
-        if (mustStayUncovered(item.placement.type->role) &&
+        if (mustStayInSight(picture, item.placement) &&
             CarModel::Touches(shape, placed(item.placement))) {
             return false;
         }
@@ -148,7 +157,7 @@ std::vector<std::string> LevelBuilder::problems() const {
         }
         const PolygonObj shape = placed(p);
         for (const Item& other : items_) {
-            if (mustStayUncovered(other.placement.type->role) &&
+            if (mustStayInSight(p, other.placement) &&
                 CarModel::Touches(shape, placed(other.placement))) {
                 found.push_back(describe(p) + " covers " + describe(other.placement));
             }

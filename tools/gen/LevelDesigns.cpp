@@ -293,8 +293,8 @@ LevelBuilder maze(const LevelSpec& s, const Theme& t) {
     return b;
 }
 
-// Pictures above the car: tree crowns outside the walls in the city, an awning elsewhere,
-// wherever it covers nothing the player must see.
+// Pictures above the car, outside the walls, where no drive passes under them and they hide
+// no arrow, lane or lot: tree crowns along the city's kerbs, an awning elsewhere.
 void decorate(LevelBuilder& b, const Theme& t, int world) {
     if (world == 1) {
         for (double x = 0; x <= b.width(); x += 256) {
@@ -304,8 +304,7 @@ void decorate(LevelBuilder& b, const Theme& t, int world) {
         return;
     }
     const double w = b.width(), h = b.height();
-    const Vec spots[] = {{w * 0.5, h - 72}, {w * 0.3, h - 72}, {w * 0.7, h - 72},
-                         {w * 0.5, 72},     {w * 0.3, 72},     {w * 0.7, 72}};
+    const Vec spots[] = {{w * 0.5, h + 56}, {w * 0.3, h + 56}, {w * 0.5, -56}, {w * 0.3, -56}};
     for (const Vec& spot : spots) {
         if (b.clearOfEverything(t.overlay, spot.x, spot.y)) {
             b.place(t.overlay, spot.x, spot.y);

@@ -26,6 +26,34 @@ float gapBetween(const PolygonObj& a, const PolygonObj& b) {
     return best;
 }
 
+// Whether the car's outline reaches under a picture drawn above it (an overlay has no outline
+// of its own: its whole picture counts).
+bool underAnOverlay(const GamePlay& level, const LevelObject& car) {
+    if (car.polygon.points.empty()) {
+        return false;
+    }
+    float left = car.polygon.points[0].x, right = left;
+    float bottom = car.polygon.points[0].y, top = bottom;
+    for (const Vector& v : car.polygon.points) {
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+        bottom = std::min(bottom, v.y);
+        top = std::max(top, v.y);
+    }
+    for (const LevelObject& o : level.levelObjects) {
+        if (o.defn == nullptr || o.defn->IsOverlay != "Yes" || o.basic.sprite == nullptr) {
+            continue;
+        }
+        const engine::Size size = o.basic.sprite->contentSize();
+        const float halfWidth = size.width * 0.5f, halfHeight = size.height * 0.5f;
+        if (left < o.mapPos.x + halfWidth && o.mapPos.x - halfWidth < right &&
+            bottom < o.mapPos.y + halfHeight && o.mapPos.y - halfHeight < top) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 HeldAt heldOf(const Drive& drive) {
@@ -64,6 +92,9 @@ DriveProof proveDrive(LevelRun& run, const LevelPlay& play, const HeldAt& held, 
             lastDirection = direction;
         }
         const engine::Vec2 at = car.mapPos;
+        if (underAnOverlay(*level, car)) {
+            ++proof.underOverlay;
+        }
         for (size_t i = 0; i < level->levelObjects.size(); ++i) {
             const LevelObject& o = level->levelObjects[i];
             if (static_cast<int>(i) == level->carIndex || o.isParkingLot || o.isCollidable ||

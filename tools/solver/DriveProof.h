@@ -17,6 +17,7 @@ struct DriveProof {
     int directionChanges = 0;  // switches between driving forwards and backing up
     int overlaps = 0;          // frames the car's outline lay over an obstacle's without a crash
     float lotRoom = 0.f;       // how far the parked car's nearest corner stands inside the lot
+    int underOverlay = 0;      // frames the car was under a picture drawn above it
 
     bool threeStars() const { return parked && stars == 3 && crashes == 0; }
 };

@@ -161,13 +161,14 @@ Solved solvePlay(const LevelPlay& play, const fs::path& out, int noisyTries) {
         const DriveProof proof =
             proveDrive(run, play, heldOf(outcome.drive),
                        start + static_cast<int>(outcome.drive.frames.size()) + kSettleFrames);
-        if (!proof.threeStars() || proof.lotRoom < kLotRoom) {
+        // A drive under a picture drawn above the car would hide the car from the player.
+        if (!proof.threeStars() || proof.lotRoom < kLotRoom || proof.underOverlay > 0) {
             if (std::getenv("VELMORA_SOLVER_TRACE") != nullptr) {
                 std::fprintf(stderr,
                              "proof of %s: parked %d, %d stars, %d crashes, %.0f s, %.2f px "
-                             "inside the lot\n",
+                             "inside the lot, %d frames under a picture\n",
                              play.name().c_str(), proof.parked, proof.stars, proof.crashes,
-                             proof.levelTime, proof.lotRoom);
+                             proof.levelTime, proof.lotRoom, proof.underOverlay);
             }
             continue;
         }
