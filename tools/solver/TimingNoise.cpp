@@ -5,9 +5,14 @@
 #include <numbers>
 #include <vector>
 
+#include "gameplay/GamePlay.h"
+#include "level/LevelObject.h"
+
 namespace {
 
 constexpr HeldControls kControls[] = {kForward, kBack, kLeft, kRight};
+constexpr int kStarFrames = 60;
+constexpr int kStillFrames = 30;
 
 // A standard normal number by Box and Muller from the generator's own output, which the
 // standard fixes bit for bit; so the same seed gives the same drives from every library.
@@ -78,6 +83,38 @@ Drive jitteredDrive(const Drive& drive, double sigmaSeconds, std::mt19937& rando
     return out;
 }
 
+bool earnsThreeStars(LevelRun& run, const LevelPlay& play, const Drive& drive) {
+    GamePlay* level = run.open(play);
+    if (level == nullptr) {
+        return false;
+    }
+    const LevelObject& car = level->levelObjects[level->carIndex];
+    const HeldAt held = heldOf(drive);
+    const int lastKey = drive.startFrame + static_cast<int>(drive.frames.size());
+    int stillFrames = 0;
+    for (int frame = run.framesRun(); frame < lastKey + kSettleFrames; ++frame) {
+        applyHeld(level->drivingInput, held(frame));
+        run.frame();
+        if (level->crashCount > 0 || level->levelFailed) {
+            return false;
+        }
+        if (level->levelCompleted) {
+            // The stars are the game's own, given on the result panel's first frame.
+            for (int f = 0; f < kStarFrames && level->score1 == 0; ++f) {
+                run.frame();
+            }
+            return level->starCount == 3 && level->crashCount == 0;
+        }
+        // Once every key is let go and the pedal is back at rest, a car that stands still
+        // stays where it is.
+        stillFrames = frame > lastKey && car.speed == 0.f ? stillFrames + 1 : 0;
+        if (stillFrames >= kStillFrames) {
+            return false;
+        }
+    }
+    return false;
+}
+
 float threeStarShare(LevelRun& run, const LevelPlay& play, const Drive& drive, double sigmaSeconds,
                      int tries, uint32_t seed) {
     if (tries <= 0) {
@@ -87,11 +124,7 @@ float threeStarShare(LevelRun& run, const LevelPlay& play, const Drive& drive, d
     int parked = 0;
     for (int t = 0; t < tries; ++t) {
         const Drive played = jitteredDrive(drive, sigmaSeconds, random);
-        // Time after the last key for the car to roll to a stop, as for the drive itself.
-        const int limit =
-            played.startFrame + static_cast<int>(played.frames.size()) + kSettleFrames;
-        const DriveProof proof = proveDrive(run, play, heldOf(played), limit);
-        if (proof.threeStars()) {
+        if (earnsThreeStars(run, play, played)) {
             ++parked;
         }
     }

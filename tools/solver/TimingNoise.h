@@ -14,6 +14,11 @@ Drive jitteredDrive(const Drive& drive, double sigmaSeconds, std::mt19937& rando
 // The key events of a drive: the presses and releases of all controls.
 int keyEventCount(const Drive& drive);
 
+// Whether the drive, played from the opening of a fresh level, parks with three stars and no
+// crash. Quicker than a whole proof: it stops at the first crash, at the stars, or once the car
+// stands still after the last key.
+bool earnsThreeStars(LevelRun& run, const LevelPlay& play, const Drive& drive);
+
 // The share (0 to 1) of `tries` jittered replays of the drive that park with three stars and
 // no crash, each from the opening of a fresh level. The same seed gives the same share.
 float threeStarShare(LevelRun& run, const LevelPlay& play, const Drive& drive, double sigmaSeconds,

@@ -172,6 +172,14 @@ Solved solvePlay(const LevelPlay& play, const fs::path& out, int noisyTries) {
             }
             continue;
         }
+        // The quick replay the noise is measured with must see the same drive the proof saw.
+        if (!earnsThreeStars(run, play, outcome.drive)) {
+            std::fprintf(stderr,
+                         "velmora-solver: %s: the quick replay does not park the drive "
+                         "the proof parked\n",
+                         play.name().c_str());
+            break;
+        }
         solved.found = true;
         solved.proof = proof;
         solved.keyEvents = keyEventCount(outcome.drive);
