@@ -107,6 +107,7 @@ public:
     void onBackKey() override;
     // The car has parked or failed for good: only the panel's buttons act.
     bool HasEnded() const;
+    void PlayOnAfterPanel();
     // Shows the rate-us or promotion panel for the levels that offer one, at scene start.
     void OfferPanelForLevel();
 

@@ -55,6 +55,12 @@ bool GamePlay::HasEnded() const {
     return levelFailed || levelCompleted;
 }
 
+// Closing a panel lets play go on, unless the level has ended or the pause layer is up: then
+// only resume lets it go on.
+void GamePlay::PlayOnAfterPanel() {
+    isPlaying = !HasEnded() && !IsShown(pauseLayer);
+}
+
 void GamePlay::PauseTouch(MenuItem*) {
     if (!isPlaying) {
         return;
@@ -143,29 +149,28 @@ void GamePlay::RateUs(MenuItem*) {
     clsMain::PlayButtonSound();
     HandleApp::Rateus();
     clsMain::SaveData(kRateKey, kRateNeverAsk);
-    // A pause layer that is up stays up; play runs beneath it until the player resumes.
     SetShown(rateUsPanel, false);
-    isPlaying = !HasEnded();
+    PlayOnAfterPanel();
 }
 
 void GamePlay::RateUsNotNow(MenuItem*) {
     clsMain::PlayButtonSound();
     clsMain::SaveData(kRateKey, kRateNotNow);
     SetShown(rateUsPanel, false);
-    isPlaying = true;
+    PlayOnAfterPanel();
 }
 
 void GamePlay::RateUsNeverAsk(MenuItem*) {
     clsMain::PlayButtonSound();
     clsMain::SaveData(kRateKey, kRateNeverAsk);
     SetShown(rateUsPanel, false);
-    isPlaying = true;
+    PlayOnAfterPanel();
 }
 
 void GamePlay::CloseAd(MenuItem*) {
     SetShown(promoPanel, false);
     clsMain::PlayButtonSound();
-    isPlaying = true;
+    PlayOnAfterPanel();
 }
 
 void GamePlay::MoreFromZorvu(MenuItem*) {
@@ -194,8 +199,8 @@ void GamePlay::onBackKey() {
         return;
     }
     if (IsShown(promoPanel)) {
-        // Play stays halted until the pause layer is opened and closed with resume.
-        SetShown(promoPanel, false);
+        // As its close button does: a level left halted here would have no way on on screen.
+        CloseAd(nullptr);
         return;
     }
     // Clearing the started flag makes resume run the opening sequence again; it opens where

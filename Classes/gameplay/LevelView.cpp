@@ -62,7 +62,9 @@ int LevelView::crashes() const {
 }
 
 LevelView::Scores LevelView::scores() const {
-    return {level_->scoreTotal, level_->score1, level_->score2, level_->score3};
+    // The total on the panel counts up after its parts; the result is their sum from the start.
+    return {level_->score1 + level_->score2 + level_->score3, level_->score1, level_->score2,
+            level_->score3};
 }
 
 int LevelView::stars() const {

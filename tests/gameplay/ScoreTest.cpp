@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "gameplay/LevelView.h"
 #include "gameplay/LoadingScreen.h"
 
 namespace {
@@ -305,4 +307,22 @@ TEST_F(Score, NextAfterTheLastLevelGoesToTheWorldSelection) {
     EXPECT_EQ(clsMain::GetCurrentLevel(), 20);
     EXPECT_TRUE(engine::Director::instance().isInTransition());
     EXPECT_NE(engine::Director::instance().runningScene(), before);
+}
+
+// A run that ends while the panel counts up still reports the level's real result.
+TEST_F(Score, TheResultIsItsPartsSummedWhileThePanelCountsUp) {
+    GamePlay* level = Parked(2, 1, "day", 10.f, 1);
+    ASSERT_NE(level, nullptr);
+    for (int frame = 0; frame < 5; ++frame) {
+        level->updateGame(1.f / 60.f);
+    }
+    ASSERT_FALSE(level->scoreCountDone);
+    const std::optional<LevelView> view = LevelView::Running();
+    ASSERT_TRUE(view.has_value());
+    const LevelView::Scores scores = view->scores();
+    EXPECT_GT(scores.parking, 0);
+    EXPECT_EQ(scores.total, scores.parking + scores.time + scores.lives);
+    EXPECT_EQ(scores.total, level->score1 + level->score2 + level->score3);
+    UntilCounted(*level);
+    EXPECT_EQ(LevelView::Running()->scores().total, level->scoreTotal);
 }

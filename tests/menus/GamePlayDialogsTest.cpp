@@ -3,7 +3,9 @@
 #include "MenuTestWorld.h"
 #include "bridge/NativeBridge.h"
 #include "engine/JavaBridge.h"
+#include "gameplay/DrivingInput.h"
 #include "gameplay/GamePlay.h"
+#include "level/LevelObject.h"
 #include "menus/Controls.h"
 #include "menus/LevelSelection.h"
 
@@ -143,7 +145,7 @@ TEST_F(GamePlayDialogsTest, MenuLeavesForTheLevelChoiceWithTheMenuMusic) {
     EXPECT_EQ(selection->carousel().currentPage(), 0);
 }
 
-TEST_F(GamePlayDialogsTest, RatingFromThePauseLayerKeepsItUpWhilePlayRuns) {
+TEST_F(GamePlayDialogsTest, RatingFromThePauseLayerKeepsTheLevelPaused) {
     GamePlay* level = OpenLevel(1);
     TapNode(level->pauseButton);
     EXPECT_TRUE(level->pauseLayer->isVisible());
@@ -152,7 +154,7 @@ TEST_F(GamePlayDialogsTest, RatingFromThePauseLayerKeepsItUpWhilePlayRuns) {
     EXPECT_FALSE(level->helpButton->isEnabled());
 
     TapNode(FindButton(level->pauseLayer, "rate_pause.png"));
-    EXPECT_TRUE(level->isPlaying);
+    EXPECT_FALSE(level->isPlaying);
     EXPECT_TRUE(level->pauseLayer->isVisible());
     EXPECT_FALSE(level->pauseButton->isEnabled());
     EXPECT_EQ(Stored("rateusnow"), "neverask");
@@ -165,16 +167,89 @@ TEST_F(GamePlayDialogsTest, RatingFromThePauseLayerKeepsItUpWhilePlayRuns) {
     EXPECT_TRUE(level->isPlaying);
 }
 
-TEST_F(GamePlayDialogsTest, BackKeyDuringThePromotionHidesItAndKeepsTheLevelHalted) {
+TEST_F(GamePlayDialogsTest, BackKeyClosesThePromotionAsItsCloseButtonDoes) {
     GamePlay* level = OpenLevel(6);
     ASSERT_TRUE(level->promoPanel->isVisible());
     BackKey();
+    EXPECT_EQ(Clicks(), 1);
     EXPECT_FALSE(level->promoPanel->isVisible());
     EXPECT_FALSE(level->pauseLayer->isVisible());
-    EXPECT_FALSE(level->isPlaying);
+    EXPECT_TRUE(level->isPlaying);
     BackKey();
     EXPECT_TRUE(level->pauseLayer->isVisible());
     EXPECT_FALSE(level->isPlaying);
+}
+
+// While a panel halts the level, a held pedal moves neither the car nor the clock; once the
+// panel is closed (the pause layer by resume) the car drives. The in-level help alone lets the
+// level run beneath it.
+TEST_F(GamePlayDialogsTest, APanelThatHaltsTheLevelHaltsItUntilClosed) {
+    struct Case {
+        const char* name;
+        int level;
+        void (*open)(GamePlay&);   // what the player does before holding the pedal
+        void (*close)(GamePlay&);  // and what closes the panel
+        bool halts;
+    };
+    const Case cases[] = {
+        {"pause", 1,
+         [](GamePlay& l) {
+             UntilStarted();
+             TapNode(l.pauseButton);
+         },
+         [](GamePlay& l) { TapNode(FindButton(l.pauseLayer, "resumeInPause.png")); }, true},
+        {"paused, then rated from the pause layer", 1,
+         [](GamePlay& l) {
+             UntilStarted();
+             TapNode(l.pauseButton);
+             TapNode(FindButton(l.pauseLayer, "rate_pause.png"));
+         },
+         [](GamePlay& l) { TapNode(FindButton(l.pauseLayer, "resumeInPause.png")); }, true},
+        {"rate-us opened, then paused, then rated", 3,
+         [](GamePlay& l) {
+             BackKey();
+             TapNode(FindButton(l.rateUsPanel, "rate_pause.png"));
+         },
+         [](GamePlay& l) { TapNode(FindButton(l.pauseLayer, "resumeInPause.png")); }, true},
+        {"help", 1,
+         [](GamePlay& l) {
+             UntilStarted();
+             TapNode(l.helpButton);
+         },
+         [](GamePlay& l) { TapNode(FindButton(l.controlsHelpLayer, "backControlsScreen.png")); },
+         false},
+        {"promotion closed by back", 6, [](GamePlay&) {}, [](GamePlay&) { BackKey(); }, true},
+        {"rate-us not now", 3, [](GamePlay&) {},
+         [](GamePlay& l) { TapNode(FindButton(l.rateUsPanel, "notNowBtn.png")); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsMain::SaveData("rateusnow", "");
+        GamePlay* level = OpenLevel(c.level);
+        ASSERT_NE(level, nullptr);
+        c.open(*level);
+        const LevelObject& car = level->levelObjects[level->carIndex];
+        const engine::Vec2 carAt = car.mapPos;
+        const float clock = level->levelTime;
+        // Long enough for a level's opening to run, if the level ran.
+        level->drivingInput.Set(DrivingInput::Control::Forward, true);
+        Frames(150);
+        level->drivingInput.Set(DrivingInput::Control::Forward, false);
+        if (c.halts) {
+            EXPECT_EQ(car.mapPos, carAt);
+            EXPECT_EQ(level->levelTime, clock);
+        } else {
+            EXPECT_NE(car.mapPos, carAt);
+            EXPECT_GT(level->levelTime, clock);
+        }
+        c.close(*level);
+        UntilStarted();
+        const engine::Vec2 closedAt = car.mapPos;
+        level->drivingInput.Set(DrivingInput::Control::Forward, true);
+        Frames(60);
+        EXPECT_NE(car.mapPos, closedAt) << "the car drives once the panel is closed";
+        level->drivingInput.Set(DrivingInput::Control::Forward, false);
+    }
 }
 
 TEST_F(GamePlayDialogsTest, ClosingThePromotionResumesPlay) {
