@@ -84,3 +84,16 @@ void EventRecorder::quit() {
     write(ScriptEvent::Kind::Quit);
     next_.quit();
 }
+
+void EventRecorder::drivingKey(std::string_view name, bool pressed) {
+    // A key a script cannot name is held by no replay either.
+    if (!name.empty()) {
+        ScriptEvent event;
+        event.frame = frame_;
+        event.kind = ScriptEvent::Kind::Key;
+        event.file = std::string(name);
+        event.pressed = pressed;
+        out_ << formatScriptEvent(event) << std::endl;
+    }
+    next_.drivingKey(name, pressed);
+}

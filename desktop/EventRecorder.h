@@ -33,6 +33,7 @@ public:
     void contextLoss() override;
     void quit() override;
     void resized(engine::Size pixels) override { next_.resized(pixels); }
+    void drivingKey(std::string_view name, bool pressed) override;
 
 private:
     void write(ScriptEvent::Kind kind, int id = 0, engine::Vec2 pixel = {}, std::string file = {});

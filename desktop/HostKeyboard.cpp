@@ -31,6 +31,15 @@ std::optional<SDL_Keycode> HostKeyboard::keyNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view HostKeyboard::nameOf(SDL_Keycode key) {
+    for (const NamedKey& k : kKeys) {
+        if (k.key == key) {
+            return k.name;
+        }
+    }
+    return {};
+}
+
 std::string HostKeyboard::keyNames() {
     std::string names;
     for (const NamedKey& k : kKeys) {
@@ -40,7 +49,11 @@ std::string HostKeyboard::keyNames() {
 }
 
 void HostKeyboard::key(SDL_Keycode key, bool pressed, uint64_t frame, HostEvents& events) {
-    if (driving_.keyChanged(key, pressed) || !pressed) {
+    if (driving_.keyChanged(key, pressed)) {
+        events.drivingKey(nameOf(key), pressed);
+        return;
+    }
+    if (!pressed) {
         return;
     }
     switch (key) {

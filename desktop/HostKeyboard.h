@@ -23,6 +23,8 @@ public:
 
     // A script's key name: up, down, left, right, w, a, s, d, escape, backspace, f9, f12.
     static std::optional<SDL_Keycode> keyNamed(std::string_view name);
+    // And the other way round; "" for a key a script cannot name.
+    static std::string_view nameOf(SDL_Keycode key);
     // Those names, comma-separated, for messages.
     static std::string keyNames();
 

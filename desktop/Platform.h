@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/Geometry.h"
 
@@ -23,6 +24,9 @@ public:
     // The frame about to be drawn is the last one.
     virtual void quit() = 0;
     virtual void resized(engine::Size pixels) = 0;
+    // A driving key (its script name: "up", "a", ...) went down or up; the level's controls
+    // have it already. Only a recording needs to hear of it.
+    virtual void drivingKey(std::string_view, bool) {}
 };
 
 // The machine the game runs on: a drawing surface with a current GLES2 context, a source of

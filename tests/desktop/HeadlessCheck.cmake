@@ -79,7 +79,11 @@ file(WRITE ${WORK_DIR}/pack/solutions/1-1-day.script
      "80 key up press\n160 key up release\n400 quit\n")
 expect_run("--solution 1-1" OUTPUT "world 1, day, level 1: parked in [^\n]*, 3 stars"
     COMMAND ${VELMORA} --headless --size 1280x720 --data-dir ${WORK_DIR}/solution/data
-            --assets ${WORK_DIR}/pack --solution 1-1)
+            --assets ${WORK_DIR}/pack --solution 1-1 --record ${WORK_DIR}/keys.txt)
+# Its recording keeps the keys, so a replay of it parks as well.
+expect_run("a replay of the keys recorded" OUTPUT "world 1, day, level 1: parked in [^\n]*, 3 stars"
+    COMMAND ${VELMORA} --size 1280x720 --data-dir ${WORK_DIR}/replayed-keys/data
+            --assets ${WORK_DIR}/pack --level 1-1 --replay ${WORK_DIR}/keys.txt)
 
 expect_run("velmora --version" OUTPUT "^velmora [0-9]+\\.[0-9]+\\.[0-9]+\n$"
     COMMAND ${VELMORA} --version)

@@ -8,6 +8,7 @@
 
 #include "DesignToPixel.h"
 #include "EventRecorder.h"
+#include "HostKeyboard.h"
 #include "Script.h"
 #include "engine/GLView.h"
 
@@ -292,6 +293,47 @@ TEST(EventRecorder, WritesAScriptThatReplaysTheSameEventsInDesignUnits) {
         plain(9, Kind::Quit),
     };
     EXPECT_EQ(parsed.events, expected);
+}
+
+// The window's keys as a player presses them: driving keys become key lines, the back key, F9
+// and F12 the events they stand for, so that a replay plays the same session.
+TEST(EventRecorder, KeepsEveryKeyTheWindowTakes) {
+    engine::GLView view;
+    view.setDesignResolution({800, 480});
+    view.setFrameSize({800, 480});
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("velmora-keys-" + std::to_string(::getpid()) + ".txt");
+    CountingEvents host;
+    HostKeyboard keyboard("/shots");
+    {
+        EventRecorder recorder(host, view);
+        ASSERT_TRUE(recorder.open(file.string()));
+        recorder.setFrame(10);
+        keyboard.key(SDLK_UP, true, 10, recorder);
+        keyboard.key(SDLK_a, true, 10, recorder);
+        recorder.setFrame(40);
+        keyboard.key(SDLK_a, false, 40, recorder);
+        keyboard.key(SDLK_UP, false, 40, recorder);
+        recorder.setFrame(50);
+        keyboard.key(SDLK_ESCAPE, true, 50, recorder);
+        keyboard.key(SDLK_ESCAPE, false, 50, recorder);
+        keyboard.key(SDLK_F9, true, 50, recorder);
+        keyboard.key(SDLK_F12, true, 50, recorder);
+    }
+    EXPECT_EQ(host.calls, 3) << "back, context loss and screenshot";
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove(file);
+    const ParsedScript parsed = parseScript(text.str());
+    ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
+    std::vector<std::string> lines;
+    for (const ScriptEvent& event : parsed.events) {
+        lines.push_back(formatScriptEvent(event));
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"10 key up press", "10 key a press",
+                                               "40 key a release", "40 key up release", "50 back",
+                                               "50 contextloss", "50 screenshot velmora-50.png"}));
 }
 
 }  // namespace
