@@ -2,13 +2,14 @@
 # and asks for the very bytes the build's proof wrote: a drive depends on its level only, not
 # on how many workers the proof ran nor on the plays a worker solved before it.
 #   cmake -DSOLVER=<velmora-solver> -DCONTENT=<built content folder> -DPLAYS=<play,play,...>
-#         -DWORK_DIR=<scratch folder> -P SolvedAlone.cmake
+#         -DPOLISH=<the build's --polish> -DWORK_DIR=<scratch folder> -P SolvedAlone.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(COPY ${CONTENT}/480 DESTINATION ${WORK_DIR})
 string(REPLACE "," ";" plays "${PLAYS}")
 foreach(play ${plays})
-    execute_process(COMMAND ${SOLVER} --content ${WORK_DIR} --tries 0 --only ${play}
+    execute_process(COMMAND ${SOLVER} --content ${WORK_DIR} --tries 0 --polish ${POLISH}
+                            --only ${play}
         RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "the solver found no drive for ${play} alone (exit ${result}):\n"

@@ -22,65 +22,67 @@ double standardNormal(std::mt19937& random) {
     return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2);
 }
 
-// The frames (from the drive's first frame) at which one control changes, pressed first.
-std::vector<int> changesOf(const Drive& drive, HeldControls control) {
-    std::vector<int> changes;
-    bool held = false;
+}  // namespace
+
+KeyChanges keyChangesOf(const Drive& drive) {
+    KeyChanges changes;
+    changes.startFrame = drive.startFrame;
     const int count = static_cast<int>(drive.frames.size());
-    for (int k = 0; k <= count; ++k) {
-        const bool now = k < count && (drive.frames[k] & control) != 0;
-        if (now != held) {
-            changes.push_back(k);
-            held = now;
+    for (size_t c = 0; c < std::size(kControls); ++c) {
+        bool held = false;
+        for (int k = 0; k <= count; ++k) {
+            const bool now = k < count && (drive.frames[k] & kControls[c]) != 0;
+            if (now != held) {
+                changes.frames[c].push_back(k);
+                held = now;
+            }
         }
     }
     return changes;
 }
 
-}  // namespace
+Drive driveOf(const KeyChanges& changes) {
+    int first = 0;
+    int length = 0;
+    for (const std::vector<int>& frames : changes.frames) {
+        if (!frames.empty()) {
+            first = std::min(first, frames.front());
+            length = std::max(length, frames.back());
+        }
+    }
+    Drive drive;
+    drive.startFrame = changes.startFrame + first;
+    drive.frames.assign(static_cast<size_t>(length - first), 0);
+    for (size_t c = 0; c < std::size(kControls); ++c) {
+        const std::vector<int>& frames = changes.frames[c];
+        for (size_t i = 0; i + 1 < frames.size(); i += 2) {
+            for (int k = frames[i]; k < frames[i + 1]; ++k) {
+                drive.frames[static_cast<size_t>(k - first)] |= kControls[c];
+            }
+        }
+    }
+    return drive;
+}
 
 int keyEventCount(const Drive& drive) {
     int events = 0;
-    for (const HeldControls control : kControls) {
-        events += static_cast<int>(changesOf(drive, control).size());
+    for (const std::vector<int>& frames : keyChangesOf(drive).frames) {
+        events += static_cast<int>(frames.size());
     }
     return events;
 }
 
 Drive jitteredDrive(const Drive& drive, double sigmaSeconds, std::mt19937& random) {
-    std::vector<std::vector<int>> moved;
-    int length = 0;
-    for (const HeldControls control : kControls) {
-        std::vector<int> changes = changesOf(drive, control);
+    KeyChanges changes = keyChangesOf(drive);
+    for (std::vector<int>& frames : changes.frames) {
         int earliest = -drive.startFrame;
-        for (int& frame : changes) {
+        for (int& frame : frames) {
             const double shift = std::round(standardNormal(random) * sigmaSeconds * 60.0);
             frame = std::max(earliest, frame + static_cast<int>(shift));
             earliest = frame + 1;
         }
-        if (!changes.empty()) {
-            length = std::max(length, changes.back());
-        }
-        moved.push_back(std::move(changes));
     }
-    // A press moved before the drive's first frame starts the drive earlier.
-    int first = 0;
-    for (const std::vector<int>& changes : moved) {
-        if (!changes.empty()) {
-            first = std::min(first, changes.front());
-        }
-    }
-    Drive out;
-    out.startFrame = drive.startFrame + first;
-    out.frames.assign(static_cast<size_t>(length - first), 0);
-    for (size_t c = 0; c < moved.size(); ++c) {
-        for (size_t i = 0; i + 1 < moved[c].size(); i += 2) {
-            for (int k = moved[c][i]; k < moved[c][i + 1]; ++k) {
-                out.frames[static_cast<size_t>(k - first)] |= kControls[c];
-            }
-        }
-    }
-    return out;
+    return driveOf(changes);
 }
 
 bool earnsThreeStars(LevelRun& run, const LevelPlay& play, const Drive& drive) {

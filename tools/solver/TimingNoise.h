@@ -2,8 +2,19 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "DriveProof.h"
+
+// A drive as the frames, counted from its first frame, at which each control (forward, back,
+// left, right) is pressed and let go, in turn: presses at even places, releases at odd ones.
+struct KeyChanges {
+    int startFrame = 0;
+    std::vector<int> frames[4];
+};
+KeyChanges keyChangesOf(const Drive& drive);
+// The drive those changes make; a change before the first frame starts it earlier.
+Drive driveOf(const KeyChanges& changes);
 
 // A drive as a person would play it: every press and release of a control lands a little early
 // or late, by Gaussian noise of `sigmaSeconds` rounded to whole frames. One control's presses

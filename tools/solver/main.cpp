@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "DrivePolish.h"
 #include "DriveProof.h"
 #include "KeyScript.h"
 #include "LevelTable.h"
@@ -42,11 +43,12 @@ struct Options {
     std::string level;
     int jobs = 0;
     int tries = 100;
+    int polish = 60;
 };
 
 const char* const kUsage =
     "usage: velmora-solver --content <folder> [--jobs N (0: as the build's -j, else one per core)] "
-    "[--only <w>-<l>[-day|-night]] [--table <file.md>] [--tries N (100)]\n"
+    "[--only <w>-<l>[-day|-night]] [--table <file.md>] [--tries N (100)] [--polish N (60)]\n"
     "       velmora-solver --content <folder> --replay <script> --level <w>-<l>[-day|-night]\n";
 
 int usage(const std::string& problem) {
@@ -80,6 +82,8 @@ bool parseArguments(int argc, char** argv, Options& o, std::string& error) {
             o.jobs = std::atoi(value.c_str());
         } else if (flag == "--tries") {
             o.tries = std::atoi(value.c_str());
+        } else if (flag == "--polish") {
+            o.polish = std::atoi(value.c_str());
         } else {
             error = "unknown option " + flag;
             return false;
@@ -127,7 +131,8 @@ struct Solved {
     double cpuSeconds = 0.0;  // of this worker process: the figure that load does not stretch
     DriveProof proof;
     int keyEvents = 0;
-    float shares[kNoiseLevels] = {};  // three-star share of jittered replays, by noise level
+    int polishedFrom = 0, polishedTo = 0;  // noisy replays parked before and after polishing
+    float shares[kNoiseLevels] = {};       // three-star share of jittered replays, by noise level
 };
 
 double cpuClock() {
@@ -136,7 +141,11 @@ double cpuClock() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-Solved solvePlay(const LevelPlay& play, const fs::path& out, int noisyTries) {
+// The noisy replays a drive is polished against: fewer and other than the table's.
+constexpr int kPolishTries = 12;
+constexpr double kPolishSigma = 0.067;
+
+Solved solvePlay(const LevelPlay& play, const fs::path& out, int noisyTries, int polish) {
     const auto began = std::chrono::steady_clock::now();
     const double cpuBegan = cpuClock();
     Solved solved;
@@ -180,23 +189,41 @@ Solved solvePlay(const LevelPlay& play, const fs::path& out, int noisyTries) {
                          play.name().c_str());
             break;
         }
+        Drive drive = outcome.drive;
+        DriveProof chosen = proof;
+        if (polish > 0) {
+            const PolishLimits judged{
+                polish, kPolishTries, kPolishSigma,
+                static_cast<uint32_t>(7777 + play.index() * 2 + (play.night ? 1 : 0))};
+            const PolishOutcome polished = polishDrive(run, play, drive, judged);
+            solved.polishedFrom = polished.before;
+            solved.polishedTo = polished.after;
+            if (polished.after > polished.before) {
+                const DriveProof again =
+                    proveDrive(run, play, heldOf(polished.drive),
+                               polished.drive.startFrame +
+                                   static_cast<int>(polished.drive.frames.size()) + kSettleFrames);
+                if (again.threeStars() && again.lotRoom >= kLotRoom && again.underOverlay == 0) {
+                    drive = polished.drive;
+                    chosen = again;
+                }
+            }
+        }
         solved.found = true;
-        solved.proof = proof;
-        solved.keyEvents = keyEventCount(outcome.drive);
+        solved.proof = chosen;
+        solved.keyEvents = keyEventCount(drive);
         for (int n = 0; n < kNoiseLevels; ++n) {
             const auto seed =
                 static_cast<uint32_t>(play.index() * 2 + (play.night ? 1 : 0) + n * 1000);
-            solved.shares[n] =
-                threeStarShare(run, play, outcome.drive, kNoiseSigmas[n], noisyTries, seed);
+            solved.shares[n] = threeStarShare(run, play, drive, kNoiseSigmas[n], noisyTries, seed);
         }
         std::ostringstream heading;
         heading << "World " << play.world << ", level " << play.level << " by "
                 << (play.night ? "night" : "day") << ": parks with 3 stars in "
-                << static_cast<int>(proof.levelTime) << " s.\n"
+                << static_cast<int>(chosen.levelTime) << " s.\n"
                 << "Play it with: velmora --level " << play.name() << " --script <this file>";
         std::ofstream file(out / (play.name() + ".script"), std::ios::binary);
-        file << writeKeyScript(outcome.drive, heading.str(), run.offerButton(),
-                               run.offerTapFrame());
+        file << writeKeyScript(drive, heading.str(), run.offerButton(), run.offerTapFrame());
         break;
     }
     solved.seconds =
@@ -284,7 +311,7 @@ int solveAll(const Options& o) {
             }
             unsigned char slot = 0;
             while (read(work[0], &slot, 1) == 1) {
-                const Solved solved = solvePlay(plays[slot], out, o.tries);
+                const Solved solved = solvePlay(plays[slot], out, o.tries, o.polish);
                 if (write(results[1], &solved, sizeof solved) != sizeof solved) {
                     _exit(1);
                 }
@@ -332,10 +359,12 @@ int solveAll(const Options& o) {
         } else {
             std::printf(
                 "level %-10s 3 stars in %3d s, clearance %4.1f px, %d reversals, "
-                "%d overlaps, %d states, %.0f/%.0f/%.0f %% under noise, %.2f s, %.2f s CPU\n",
+                "%d overlaps, %d states, polished %d to %d of %d, %.0f/%.0f/%.0f %% under "
+                "noise, %.2f s, %.2f s CPU\n",
                 play.name().c_str(), static_cast<int>(s.proof.levelTime), s.proof.clearance,
-                s.proof.directionChanges, s.proof.overlaps, s.expanded, 100.f * s.shares[0],
-                100.f * s.shares[1], 100.f * s.shares[2], s.seconds, s.cpuSeconds);
+                s.proof.directionChanges, s.proof.overlaps, s.expanded, s.polishedFrom,
+                s.polishedTo, kPolishTries, 100.f * s.shares[0], 100.f * s.shares[1],
+                100.f * s.shares[2], s.seconds, s.cpuSeconds);
         }
     }
     if (!workersOk || all.size() != plays.size()) {
