@@ -256,16 +256,29 @@ struct CountingEvents : HostEvents {
     void resized(engine::Size) override { ++calls; }
 };
 
+// What a recorder on `view` wrote of a session, read back as a script.
+template <typename Session>
+ParsedScript Recorded(const engine::GLView& view, HostEvents& host, Session session) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("velmora-record-" + std::to_string(::getpid()) + ".txt");
+    {
+        EventRecorder recorder(host, view);
+        EXPECT_TRUE(recorder.open(file.string()));
+        session(recorder);
+    }
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove(file);
+    return parseScript(text.str());
+}
+
 TEST(EventRecorder, WritesAScriptThatReplaysTheSameEventsInDesignUnits) {
     engine::GLView view;
     view.setDesignResolution({800, 480});
     view.setFrameSize({1280, 720});
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("velmora-record-" + std::to_string(::getpid()) + ".txt");
     CountingEvents host;
-    {
-        EventRecorder recorder(host, view);
-        ASSERT_TRUE(recorder.open(file.string()));
+    const ParsedScript parsed = Recorded(view, host, [](EventRecorder& recorder) {
         recorder.setFrame(3);
         recorder.touchDown(0, {640, 360});
         recorder.setFrame(4);
@@ -276,13 +289,8 @@ TEST(EventRecorder, WritesAScriptThatReplaysTheSameEventsInDesignUnits) {
         recorder.screenshot("/some/folder/picture.png");
         recorder.back();
         recorder.quit();
-    }
+    });
     EXPECT_EQ(host.calls, 7);
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::filesystem::remove(file);
-    const ParsedScript parsed = parseScript(text.str());
     ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
     const std::vector<ScriptEvent> expected = {
         touch(3, Kind::Down, 0, 400, 240),
@@ -301,13 +309,9 @@ TEST(EventRecorder, KeepsEveryKeyTheWindowTakes) {
     engine::GLView view;
     view.setDesignResolution({800, 480});
     view.setFrameSize({800, 480});
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("velmora-keys-" + std::to_string(::getpid()) + ".txt");
     CountingEvents host;
     HostKeyboard keyboard("/shots");
-    {
-        EventRecorder recorder(host, view);
-        ASSERT_TRUE(recorder.open(file.string()));
+    const ParsedScript parsed = Recorded(view, host, [&keyboard](EventRecorder& recorder) {
         recorder.setFrame(10);
         keyboard.key(SDLK_UP, true, 10, recorder);
         keyboard.key(SDLK_a, true, 10, recorder);
@@ -319,13 +323,8 @@ TEST(EventRecorder, KeepsEveryKeyTheWindowTakes) {
         keyboard.key(SDLK_ESCAPE, false, 50, recorder);
         keyboard.key(SDLK_F9, true, 50, recorder);
         keyboard.key(SDLK_F12, true, 50, recorder);
-    }
+    });
     EXPECT_EQ(host.calls, 3) << "back, context loss and screenshot";
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::filesystem::remove(file);
-    const ParsedScript parsed = parseScript(text.str());
     ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
     std::vector<std::string> lines;
     for (const ScriptEvent& event : parsed.events) {

@@ -69,6 +69,20 @@ std::vector<KeyChanges> neighbours(const KeyChanges& changes) {
 
 }  // namespace
 
+int noisyScore(LevelRun& run, const LevelPlay& play, const Drive& drive,
+               const PolishLimits& limits) {
+    if (!earnsThreeStars(run, play, drive)) {
+        return -1;
+    }
+    std::mt19937 random(limits.seed);
+    int parked = 0;
+    for (int t = 0; t < limits.tries; ++t) {
+        parked +=
+            earnsThreeStars(run, play, jitteredDrive(drive, limits.sigmaSeconds, random)) ? 1 : 0;
+    }
+    return parked;
+}
+
 PolishOutcome polishDrive(LevelRun& run, const LevelPlay& play, const Drive& drive,
                           const PolishLimits& limits) {
     Judge judge(run, play, limits);

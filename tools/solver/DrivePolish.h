@@ -21,6 +21,11 @@ struct PolishOutcome {
     int after = 0;   // and the polished one
 };
 
+// The noisy replays of the limits that the drive parks, or -1 when it does not park played
+// exactly.
+int noisyScore(LevelRun& run, const LevelPlay& play, const Drive& drive,
+               const PolishLimits& limits);
+
 // A drive a person can still park when their timing is off: moves each press and release a
 // few frames either way, and drops presses, keeping every change that parks more of the noisy
 // replays (or as many with fewer keys), for as long as the limits allow. The drive returned

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,12 +44,14 @@ struct Options {
     std::string level;
     int jobs = 0;
     int tries = 100;
-    int polish = 60;
+    int polish = 100;
+    int candidates = 4;
 };
 
 const char* const kUsage =
     "usage: velmora-solver --content <folder> [--jobs N (0: as the build's -j, else one per core)] "
-    "[--only <w>-<l>[-day|-night]] [--table <file.md>] [--tries N (100)] [--polish N (60)]\n"
+    "[--only <w>-<l>[-day|-night]] [--table <file.md>] [--tries N (100)] [--polish N (100)] "
+    "[--candidates N (4)]\n"
     "       velmora-solver --content <folder> --replay <script> --level <w>-<l>[-day|-night]\n";
 
 int usage(const std::string& problem) {
@@ -84,6 +87,8 @@ bool parseArguments(int argc, char** argv, Options& o, std::string& error) {
             o.tries = std::atoi(value.c_str());
         } else if (flag == "--polish") {
             o.polish = std::atoi(value.c_str());
+        } else if (flag == "--candidates") {
+            o.candidates = std::atoi(value.c_str());
         } else {
             error = "unknown option " + flag;
             return false;
@@ -110,10 +115,12 @@ int frameBudget(const LevelPlay& play) {
     return static_cast<int>((1.4f * par - 1.f) * 60.f);
 }
 
-// The searches tried in turn, from quick and coarse to slow and fine.
+// The searches tried in turn: first with long moves, whose drives have few keys held a while,
+// as a person drives; then from quick and coarse to slow and fine.
 const SearchLimits kAttempts[] = {
-    {0, 6000, 6, 6.f, 6.f, 2.5f},  {0, 20000, 8, 8.f, 8.f, 3.f}, {0, 30000, 4, 4.f, 4.f, 1.8f},
-    {0, 60000, 5, 5.f, 3.f, 1.3f}, {0, 60000, 6, 3.f, 2.f, 2.f},
+    {0, 20000, 15, 6.f, 6.f, 2.5f}, {0, 20000, 24, 6.f, 6.f, 2.5f}, {0, 20000, 12, 6.f, 6.f, 2.5f},
+    {0, 6000, 6, 6.f, 6.f, 2.5f},   {0, 20000, 8, 8.f, 8.f, 3.f},   {0, 30000, 4, 4.f, 4.f, 1.8f},
+    {0, 60000, 5, 5.f, 3.f, 1.3f},  {0, 60000, 6, 3.f, 2.f, 2.f},
 };
 
 // The timing noise a proof plays each drive with, in seconds: a careful player's hand, an
@@ -142,17 +149,61 @@ double cpuClock() {
 }
 
 // The noisy replays a drive is polished against: fewer and other than the table's.
-constexpr int kPolishTries = 12;
+constexpr int kPolishTries = 20;
 constexpr double kPolishSigma = 0.067;
 
-Solved solvePlay(const LevelPlay& play, const fs::path& out, int noisyTries, int polish) {
+// What the searches found for a play: a drive that parks with three stars and the proof of it.
+struct Candidate {
+    Drive drive;
+    DriveProof proof;
+    int score = -1;  // noisy replays it parks, of kPolishTries
+    int keys = 0;
+};
+
+// A drive worth keeping: three stars with no crash, a pixel of room in the lot, the car never
+// under a picture drawn above it (that would hide it from the player), and the quick replay the
+// noise is measured with parking it too.
+bool keepable(LevelRun& run, const LevelPlay& play, const Drive& drive, DriveProof& proof) {
+    proof = proveDrive(run, play, heldOf(drive),
+                       drive.startFrame + static_cast<int>(drive.frames.size()) + kSettleFrames);
+    if (!proof.threeStars() || proof.lotRoom < kLotRoom || proof.underOverlay > 0) {
+        if (std::getenv("VELMORA_SOLVER_TRACE") != nullptr) {
+            std::fprintf(stderr,
+                         "proof of %s: parked %d, %d stars, %d crashes, %.0f s, %.2f px "
+                         "inside the lot, %d frames under a picture\n",
+                         play.name().c_str(), proof.parked, proof.stars, proof.crashes,
+                         proof.levelTime, proof.lotRoom, proof.underOverlay);
+        }
+        return false;
+    }
+    if (!earnsThreeStars(run, play, drive)) {
+        std::fprintf(stderr,
+                     "velmora-solver: %s: the quick replay does not park the drive the proof "
+                     "parked\n",
+                     play.name().c_str());
+        return false;
+    }
+    return true;
+}
+
+Solved solvePlay(const LevelPlay& play, const fs::path& out, const Options& o) {
     const auto began = std::chrono::steady_clock::now();
     const double cpuBegan = cpuClock();
     Solved solved;
     solved.index = play.index();
     solved.night = play.night;
     LevelRun run;
+    const PolishLimits judged{
+        o.polish, kPolishTries, kPolishSigma,
+        static_cast<uint32_t>(7777 + play.index() * 2 + (play.night ? 1 : 0))};
+    // Among the drives the searches find, the one a person parks most often, with fewer keys
+    // between equals.
+    std::optional<Candidate> best;
+    int found = 0;
     for (SearchLimits limits : kAttempts) {
+        if (found >= o.candidates) {
+            break;
+        }
         ++solved.attempts;
         limits.frameBudget = frameBudget(play);
         if (run.open(play) == nullptr) {
@@ -164,67 +215,44 @@ Solved solvePlay(const LevelPlay& play, const fs::path& out, int noisyTries, int
         }
         const SearchOutcome outcome = searchDrive(run, start, limits);
         solved.expanded += outcome.expanded;
-        if (!outcome.found) {
+        Candidate candidate{outcome.drive, {}, 0, keyEventCount(outcome.drive)};
+        if (!outcome.found || !keepable(run, play, candidate.drive, candidate.proof)) {
             continue;
         }
-        const DriveProof proof =
-            proveDrive(run, play, heldOf(outcome.drive),
-                       start + static_cast<int>(outcome.drive.frames.size()) + kSettleFrames);
-        // A drive under a picture drawn above the car would hide the car from the player.
-        if (!proof.threeStars() || proof.lotRoom < kLotRoom || proof.underOverlay > 0) {
-            if (std::getenv("VELMORA_SOLVER_TRACE") != nullptr) {
-                std::fprintf(stderr,
-                             "proof of %s: parked %d, %d stars, %d crashes, %.0f s, %.2f px "
-                             "inside the lot, %d frames under a picture\n",
-                             play.name().c_str(), proof.parked, proof.stars, proof.crashes,
-                             proof.levelTime, proof.lotRoom, proof.underOverlay);
-            }
-            continue;
+        ++found;
+        candidate.score = o.candidates > 1 ? noisyScore(run, play, candidate.drive, judged) : 0;
+        if (!best || candidate.score > best->score ||
+            (candidate.score == best->score && candidate.keys < best->keys)) {
+            best = std::move(candidate);
         }
-        // The quick replay the noise is measured with must see the same drive the proof saw.
-        if (!earnsThreeStars(run, play, outcome.drive)) {
-            std::fprintf(stderr,
-                         "velmora-solver: %s: the quick replay does not park the drive "
-                         "the proof parked\n",
-                         play.name().c_str());
-            break;
-        }
-        Drive drive = outcome.drive;
-        DriveProof chosen = proof;
-        if (polish > 0) {
-            const PolishLimits judged{
-                polish, kPolishTries, kPolishSigma,
-                static_cast<uint32_t>(7777 + play.index() * 2 + (play.night ? 1 : 0))};
-            const PolishOutcome polished = polishDrive(run, play, drive, judged);
+    }
+    if (best) {
+        if (o.polish > 0) {
+            const PolishOutcome polished = polishDrive(run, play, best->drive, judged);
             solved.polishedFrom = polished.before;
             solved.polishedTo = polished.after;
-            if (polished.after > polished.before) {
-                const DriveProof again =
-                    proveDrive(run, play, heldOf(polished.drive),
-                               polished.drive.startFrame +
-                                   static_cast<int>(polished.drive.frames.size()) + kSettleFrames);
-                if (again.threeStars() && again.lotRoom >= kLotRoom && again.underOverlay == 0) {
-                    drive = polished.drive;
-                    chosen = again;
-                }
+            DriveProof again;
+            if (polished.after > polished.before && keepable(run, play, polished.drive, again)) {
+                best->drive = polished.drive;
+                best->proof = again;
             }
         }
         solved.found = true;
-        solved.proof = chosen;
-        solved.keyEvents = keyEventCount(drive);
+        solved.proof = best->proof;
+        solved.keyEvents = keyEventCount(best->drive);
         for (int n = 0; n < kNoiseLevels; ++n) {
             const auto seed =
                 static_cast<uint32_t>(play.index() * 2 + (play.night ? 1 : 0) + n * 1000);
-            solved.shares[n] = threeStarShare(run, play, drive, kNoiseSigmas[n], noisyTries, seed);
+            solved.shares[n] =
+                threeStarShare(run, play, best->drive, kNoiseSigmas[n], o.tries, seed);
         }
         std::ostringstream heading;
         heading << "World " << play.world << ", level " << play.level << " by "
                 << (play.night ? "night" : "day") << ": parks with 3 stars in "
-                << static_cast<int>(chosen.levelTime) << " s.\n"
+                << static_cast<int>(best->proof.levelTime) << " s.\n"
                 << "Play it with: velmora --level " << play.name() << " --script <this file>";
         std::ofstream file(out / (play.name() + ".script"), std::ios::binary);
-        file << writeKeyScript(drive, heading.str(), run.offerButton(), run.offerTapFrame());
-        break;
+        file << writeKeyScript(best->drive, heading.str(), run.offerButton(), run.offerTapFrame());
     }
     solved.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -311,7 +339,7 @@ int solveAll(const Options& o) {
             }
             unsigned char slot = 0;
             while (read(work[0], &slot, 1) == 1) {
-                const Solved solved = solvePlay(plays[slot], out, o.tries, o.polish);
+                const Solved solved = solvePlay(plays[slot], out, o);
                 if (write(results[1], &solved, sizeof solved) != sizeof solved) {
                     _exit(1);
                 }
