@@ -260,7 +260,7 @@ void Host::loop() {
         const bool animating = director.isAnimating();
         // Headless, the only eyes are the screenshots: the frames between them are stepped
         // through the same update undrawn, which leaves every result as a drawn run's.
-        const bool looked = !headless_ || !pendingShots_.empty();
+        const bool looked = !headless_ || options_.drawEveryFrame || !pendingShots_.empty();
         if (animating) {
             advance(director, steps, static_cast<float>(step), looked);
         } else if (headless_ && looked) {

@@ -81,6 +81,7 @@ const char* usageText() {
            "  --assets DIR           folder holding the resource directory \"480\"\n"
            "  --data-dir DIR         folder for the stored progress and settings\n"
            "  --debug-collision      outline every obstacle, the lot and the car in levels\n"
+           "  --draw-every-frame     headless: draw every frame, not only those saved\n"
            "  --level W-L[-day|-night]\n"
            "                         open that level at once, past the menus and the locks\n"
            "  --solution W-L[-day|-night]\n"
@@ -100,6 +101,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         }
         if (name == "--debug-collision") {
             o.debugCollision = true;
+            continue;
+        }
+        if (name == "--draw-every-frame") {
+            o.drawEveryFrame = true;
             continue;
         }
         if (name == "--help" || name == "-h") {

@@ -34,6 +34,7 @@ struct HostOptions {
     std::string assets;                // "" = the build's generated content
     std::string dataDir;               // "" = the user's data folder
     bool debugCollision = false;       // outline what the crash and parking tests see
+    bool drawEveryFrame = false;       // headless: draw the frames no screenshot reads too
     std::optional<LevelChoice> level;  // open this level at launch, past the menus
     bool solution = false;             // and play the pack's stored drive for it
     bool help = false;

@@ -138,6 +138,12 @@ void Director::drawFrame(float dt) {
 void Director::stepFrame(float dt) {
     advance(dt);
     destroyRetired();
+    if (sceneGone_) {
+        // Frames may go undrawn for long (a headless run draws only what it saves): the last
+        // drawn frame's queue goes with the scene, so the images only it showed can go now.
+        queue_.clear();
+        releaseTexturesOfGoneScenes();
+    }
 }
 
 void Director::redrawFrame() {

@@ -1,5 +1,5 @@
 # Runs velmora headless at 1280x720 four times: a scripted run that records its input, the
-# same script again, a replay of the recording, and the script again saving nearly every frame.
+# same script again, a replay of the recording, and the script again drawing every frame.
 # Every screenshot must be a PNG of the surface size, and the runs must draw identical frames.
 include(${CMAKE_CURRENT_LIST_DIR}/../ExpectRun.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -35,13 +35,9 @@ run_velmora(first --script ${SCRIPT} --record ${WORK_DIR}/recording.txt
             --screenshot-at 10:frame10.png)
 run_velmora(again --script ${SCRIPT})
 run_velmora(replay --replay ${WORK_DIR}/recording.txt)
-# A headless run draws only the frames it saves; one that saves nearly every frame must show
-# the same pictures as one that saves two.
-set(every_frame)
-foreach(frame RANGE 0 30)
-    list(APPEND every_frame --screenshot-at ${frame}:every/${frame}.png)
-endforeach()
-run_velmora(dense --script ${SCRIPT} ${every_frame})
+# A headless run draws only the frames it saves; one that draws every frame must show the same
+# pictures.
+run_velmora(dense --script ${SCRIPT} --draw-every-frame)
 
 check_png(${WORK_DIR}/first/frame10.png)
 foreach(name before-loss.png after-loss.png)

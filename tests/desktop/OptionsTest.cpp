@@ -5,10 +5,10 @@
 namespace {
 
 TEST(Options, ReadsEveryOption) {
-    const ParsedOptions parsed =
-        parseOptions({"--headless", "--frames", "600", "--size", "1280x720", "--screenshot-at",
-                      "10:a.png", "--screenshot-at", "20:dir/b.png", "--screenshot-dir", "shots",
-                      "--record", "r.txt", "--assets", "content", "--data-dir", "data"});
+    const ParsedOptions parsed = parseOptions(
+        {"--headless", "--frames", "600", "--size", "1280x720", "--screenshot-at", "10:a.png",
+         "--screenshot-at", "20:dir/b.png", "--screenshot-dir", "shots", "--record", "r.txt",
+         "--assets", "content", "--data-dir", "data", "--draw-every-frame"});
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -21,6 +21,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.record, "r.txt");
     EXPECT_EQ(o.assets, "content");
     EXPECT_EQ(o.dataDir, "data");
+    EXPECT_TRUE(o.drawEveryFrame);
 }
 
 TEST(Options, DefaultsAreAWindowOf800x480UntilTheGameEnds) {
@@ -29,6 +30,7 @@ TEST(Options, DefaultsAreAWindowOf800x480UntilTheGameEnds) {
     EXPECT_FALSE(parsed.options.headless);
     EXPECT_FALSE(parsed.options.frames.has_value());
     EXPECT_EQ(parsed.options.size, engine::Size(800, 480));
+    EXPECT_FALSE(parsed.options.drawEveryFrame);
 }
 
 TEST(Options, ScriptsAndReplaysRunHeadless) {

@@ -212,6 +212,25 @@ TEST_F(SceneTest, UploadedPixelsAreLetGoAndFetchedAgainFromTheFile) {
     }
 }
 
+// A host that steps frames without drawing them (a headless run between its screenshots) still
+// lets go of a gone scene's images; the next frame drawn shows the new scene as it should.
+TEST_F(SceneTest, TexturesOfAGoneSceneAreFreedWithoutAFrameDrawn) {
+    engine::Director& director = engine::Director::instance();
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    director.replaceScene(buildScene());
+    drawFrame();
+    ASSERT_NE(cache.find("red.png"), nullptr);
+    auto next = std::make_unique<engine::Scene>();
+    place(next->addChild(std::make_unique<engine::Layer>()), "blue.png", {100, 100}, 4.f);
+    director.replaceScene(std::move(next));
+    director.stepFrame(1.f / 60.f);
+    director.stepFrame(1.f / 60.f);
+    EXPECT_EQ(cache.find("red.png"), nullptr);
+    EXPECT_NE(cache.find("blue.png"), nullptr);
+    drawFrame();
+    EXPECT_TRUE(colorNear(probe(readBack(), {100, 100}), kBlue, 2));
+}
+
 // Once a scene has gone, whether at once or at the end of a fade, the images only it showed are
 // freed in the cache and in the driver; an image the next scene shows stays, and so does one a
 // cached sprite frame holds. The freed image loads again when a later scene wants it, and a

@@ -1,0 +1,40 @@
+# Runs velmora headless twice with the same arguments, drawing only the frames it saves and then
+# drawing every frame, and asks for the same summary line and the same screenshots byte for
+# byte: what a headless run shows does not depend on how many frames it drew.
+#   cmake -DVELMORA=<program> -DWORK_DIR=<scratch folder> -DARGS=<arguments, comma-separated>
+#         -P DrawModes.cmake
+string(REPLACE "," ";" arguments "${ARGS}")
+file(REMOVE_RECURSE ${WORK_DIR})
+foreach(mode looked every)
+    set(extra)
+    if(mode STREQUAL every)
+        set(extra --draw-every-frame)
+    endif()
+    file(MAKE_DIRECTORY ${WORK_DIR}/${mode})
+    execute_process(COMMAND ${VELMORA} --headless --data-dir ${WORK_DIR}/${mode}/data
+                            --screenshot-dir ${WORK_DIR}/${mode}/shots ${arguments} ${extra}
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "velmora ${arguments} ${extra} ended with ${result}:\n${output}${errors}")
+    endif()
+    string(REGEX MATCH "velmora: world [^\n]*" summary_${mode} "${output}")
+endforeach()
+if(NOT summary_looked STREQUAL summary_every)
+    message(FATAL_ERROR "the summaries differ:\n  ${summary_looked}\n  ${summary_every}")
+endif()
+file(GLOB shots RELATIVE ${WORK_DIR}/every/shots ${WORK_DIR}/every/shots/*.png)
+list(LENGTH shots count)
+if(count EQUAL 0)
+    message(FATAL_ERROR "no screenshots were written")
+endif()
+foreach(shot ${shots})
+    file(SHA256 ${WORK_DIR}/every/shots/${shot} every)
+    if(NOT EXISTS ${WORK_DIR}/looked/shots/${shot})
+        message(FATAL_ERROR "${shot} was drawn only when every frame was")
+    endif()
+    file(SHA256 ${WORK_DIR}/looked/shots/${shot} looked)
+    if(NOT every STREQUAL looked)
+        message(FATAL_ERROR "${shot} differs between drawing every frame and drawing it alone")
+    endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK_DIR})
