@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -10,7 +11,7 @@
 // left, right) is pressed and let go, in turn: presses at even places, releases at odd ones.
 struct KeyChanges {
     int startFrame = 0;
-    std::vector<int> frames[4];
+    std::array<std::vector<int>, 4> frames;
 };
 KeyChanges keyChangesOf(const Drive& drive);
 // The drive those changes make; a change before the first frame starts it earlier.
