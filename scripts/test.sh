@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test headless: offscreen video, dummy audio.
+# Builds everything and runs every test headless: offscreen video, dummy audio; then lists the
+# ten slowest tests.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh"
 build=${VELMORA_BUILD_DIR:-$root/build}
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-ctest --test-dir "$build" --output-on-failure -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "$@"
+log="$build/ctest.log"
+status=0
+ctest --test-dir "$build" --output-on-failure -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "$@" |
+    tee "$log" || status=$?
+echo "The ten slowest tests:"
+sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' "$log" |
+    sort -rn | head -10 | awk '{ printf "  %7.2f s  %s\n", $1, $2 }'
+exit "$status"
