@@ -23,6 +23,7 @@
 
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "gameplay/DrivingInput.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
 #include "services/clsMain.h"
@@ -127,11 +128,12 @@ void BM_FrameUpdate(benchmark::State& state) {
     for (int i = 0; i < 600 && !clsMain::GetIsStartedGame(); ++i) {
         level->updateGame(1.f / 60.f);
     }
-    level->pedalHeld = true;
-    level->steerHeld = true;
-    level->steerAngle = level->maxSteerAngle;
-    level->pedal->setPosition(level->pedalRestPos.x,
-                              level->pedalRestPos.y + level->pedalHalfTravel);
+    // Held on the level's own controls, as the keyboard holds them.
+    level->drivingInput.Set(DrivingInput::Control::Forward, true);
+    level->drivingInput.Set(DrivingInput::Control::Left, true);
+    for (int i = 0; i < 60; ++i) {
+        level->updateGame(1.f / 60.f);
+    }
     const long allocationsBefore = g_allocations.load();
     for (auto _ : state) {
         level->updateGame(1.f / 60.f);

@@ -29,6 +29,12 @@ void DrivingInput::ReleaseAll() {
     }
 }
 
+const engine::TouchList& DrivingInput::Finger(const engine::Touch& touch) {
+    // The list keeps its room from frame to frame, so a held control allocates nothing.
+    fingers_.assign(1, &touch);
+    return fingers_;
+}
+
 void DrivingInput::Apply(GamePlay& level) {
     if (level.pedal == nullptr || level.steeringWheel == nullptr) {
         return;
@@ -40,7 +46,7 @@ void DrivingInput::Apply(GamePlay& level) {
 void DrivingInput::ApplyPedal(GamePlay& level) {
     const bool forward = Held(Control::Forward);
     const bool wanted = forward != Held(Control::Back);
-    const engine::TouchList fingers{&pedalFinger_};
+    const engine::TouchList& fingers = Finger(pedalFinger_);
     if (!wanted) {
         if (pedalDown_) {
             level.onTouchesEnded(fingers);
@@ -65,7 +71,7 @@ void DrivingInput::ApplyPedal(GamePlay& level) {
 void DrivingInput::ApplyWheel(GamePlay& level) {
     const bool right = Held(Control::Right);
     const bool wanted = right != Held(Control::Left);
-    const engine::TouchList fingers{&wheelFinger_};
+    const engine::TouchList& fingers = Finger(wheelFinger_);
     if (!wanted) {
         if (wheelDown_) {
             level.onTouchesEnded(fingers);

@@ -30,6 +30,8 @@ public:
 private:
     void ApplyPedal(GamePlay& level);
     void ApplyWheel(GamePlay& level);
+    // The one finger of a control, as the list of touches the level takes.
+    const engine::TouchList& Finger(const engine::Touch& touch);
 
     bool held_[kControlCount] = {};
     engine::Touch pedalFinger_;
@@ -37,4 +39,5 @@ private:
     bool pedalDown_ = false;
     bool wheelDown_ = false;
     float wheelFingerAngle_ = 0.f;  // degrees around the wheel, counter-clockwise from +x
+    engine::TouchList fingers_;
 };
