@@ -385,14 +385,15 @@ int solveAll(const Options& o) {
             std::cerr << "velmora-solver: level " << play.name() << ": no three-star drive found ("
                       << s.expanded << " states tried)\n";
         } else {
+            // The bench reads the states and times at the end of the line.
             std::printf(
-                "level %-10s 3 stars in %3d s, clearance %4.1f px, %d reversals, "
-                "%d overlaps, %d states, polished %d to %d of %d, %.0f/%.0f/%.0f %% under "
-                "noise, %.2f s, %.2f s CPU\n",
+                "level %-10s 3 stars in %3d s, clearance %4.1f px, %d reversals, %d overlaps, "
+                "polished %d to %d of %d, %.0f/%.0f/%.0f %% under noise, %d states, %.2f s, "
+                "%.2f s CPU\n",
                 play.name().c_str(), static_cast<int>(s.proof.levelTime), s.proof.clearance,
-                s.proof.directionChanges, s.proof.overlaps, s.expanded, s.polishedFrom,
-                s.polishedTo, kPolishTries, 100.f * s.shares[0], 100.f * s.shares[1],
-                100.f * s.shares[2], s.seconds, s.cpuSeconds);
+                s.proof.directionChanges, s.proof.overlaps, s.polishedFrom, s.polishedTo,
+                kPolishTries, 100.f * s.shares[0], 100.f * s.shares[1], 100.f * s.shares[2],
+                s.expanded, s.seconds, s.cpuSeconds);
         }
     }
     if (!workersOk || all.size() != plays.size()) {
