@@ -29,6 +29,7 @@
 #include "DriveProof.h"
 #include "KeyScript.h"
 #include "LevelRun.h"
+#include "RoundFigures.h"
 
 namespace fs = std::filesystem;
 
@@ -55,30 +56,6 @@ bool readSettings(int argc, char** argv, Settings& s) {
     }
     s.programRounds = s.programRounds > 0 ? s.programRounds : s.rounds;
     return true;
-}
-
-std::string load() {
-    std::ifstream in("/proc/loadavg");
-    std::string one, five, fifteen;
-    in >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
-struct Spread {
-    double median, min, max;
-};
-
-Spread spread(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return {n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.front(), v.back()};
-}
-
-std::string shown(const Spread& s, int decimals) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%.*f (%.*f to %.*f)", decimals, s.median, decimals, s.min,
-                  decimals, s.max);
-    return text;
 }
 
 double seconds(std::chrono::steady_clock::time_point since) {
@@ -243,7 +220,7 @@ int main(int argc, char** argv) {
     // A copy, not a link: the game reads no file through a link that leaves its asset folder.
     fs::copy(pack / "480", scratch / "480", fs::copy_options::recursive);
     std::printf("machine: %ld cores online; load before: %s\n", sysconf(_SC_NPROCESSORS_ONLN),
-                load().c_str());
+                machineLoad().c_str());
 
     std::vector<double> wall, cpu;
     std::map<int, PlayTimes> perPlay;
@@ -315,7 +292,7 @@ int main(int argc, char** argv) {
         "time, %d rounds: all %s s, one drive %s s; %d parked with three stars\n",
         plays.size(), s.programJobs, s.programRounds, shown(spread(programWalls), 1).c_str(),
         shown(spread(perDrive), 2).c_str(), programParked);
-    std::printf("load after: %s\n", load().c_str());
+    std::printf("load after: %s\n", machineLoad().c_str());
     fs::remove_all(scratch);
     const bool allParked =
         parked == static_cast<int>(plays.size()) && programParked == static_cast<int>(plays.size());
