@@ -10,7 +10,9 @@ log="$build/ctest.log"
 status=0
 ctest --test-dir "$build" --output-on-failure -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "$@" |
     tee "$log" || status=$?
+# Every part of the listing reads all it is given: with pipefail, one that stopped early would
+# fail the run by the others' broken pipe.
 echo "The ten slowest tests:"
 sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' "$log" |
-    sort -rn | head -10 | awk '{ printf "  %7.2f s  %s\n", $1, $2 }'
+    sort -rn | awk 'NR <= 10 { printf "  %7.2f s  %s\n", $1, $2 }'
 exit "$status"
