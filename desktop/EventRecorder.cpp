@@ -23,13 +23,15 @@ bool EventRecorder::close() {
     return !out_.fail();
 }
 
-void EventRecorder::write(ScriptEvent::Kind kind, int id, engine::Vec2 pixel, std::string file) {
+void EventRecorder::write(ScriptEvent::Kind kind, int id, engine::Vec2 pixel, std::string file,
+                          bool pressed) {
     ScriptEvent event;
     event.frame = frame_;
     event.kind = kind;
     event.id = id;
     event.design = view_.pixelToDesign(pixel);
     event.file = std::move(file);
+    event.pressed = pressed;
     // Flushed per line: a session that ends abruptly still leaves a playable recording.
     out_ << formatScriptEvent(event) << std::endl;
 }
@@ -88,12 +90,7 @@ void EventRecorder::quit() {
 void EventRecorder::drivingKey(std::string_view name, bool pressed) {
     // A key a script cannot name is held by no replay either.
     if (!name.empty()) {
-        ScriptEvent event;
-        event.frame = frame_;
-        event.kind = ScriptEvent::Kind::Key;
-        event.file = std::string(name);
-        event.pressed = pressed;
-        out_ << formatScriptEvent(event) << std::endl;
+        write(ScriptEvent::Kind::Key, 0, {}, std::string(name), pressed);
     }
     next_.drivingKey(name, pressed);
 }

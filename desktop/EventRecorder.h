@@ -36,7 +36,8 @@ public:
     void drivingKey(std::string_view name, bool pressed) override;
 
 private:
-    void write(ScriptEvent::Kind kind, int id = 0, engine::Vec2 pixel = {}, std::string file = {});
+    void write(ScriptEvent::Kind kind, int id = 0, engine::Vec2 pixel = {}, std::string file = {},
+               bool pressed = false);
 
     HostEvents& next_;
     const engine::GLView& view_;

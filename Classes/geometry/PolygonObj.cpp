@@ -63,6 +63,20 @@ bool PolygonObj::PointInsidePolygon(Vector point, float scale) const {
     return inside;
 }
 
+PolygonObj::Extent PolygonObj::Bounds() const {
+    if (points.empty()) {
+        return {};
+    }
+    Extent e{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const Vector& p : points) {
+        e.left = std::min(e.left, p.x);
+        e.right = std::max(e.right, p.x);
+        e.bottom = std::min(e.bottom, p.y);
+        e.top = std::max(e.top, p.y);
+    }
+    return e;
+}
+
 Vector PolygonObj::Center() {
     float sumX = 0.f;
     float sumY = 0.f;

@@ -15,6 +15,11 @@ public:
     bool PointInsidePolygon(Vector point, float scale = 1.f) const;
     // The mean of the vertices.
     Vector Center();
+    // The smallest upright rectangle that holds every vertex; all zero without vertices.
+    struct Extent {
+        float left = 0.f, bottom = 0.f, right = 0.f, top = 0.f;
+    };
+    Extent Bounds() const;
     // Moves every vertex; edge vectors stay valid and are left as they are.
     void Offset(Vector v);
     void Offset(float dx, float dy);

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdlib>
 
 #include "engine/Sprite.h"
@@ -34,30 +33,8 @@ Vector LevelObject::GetPolygonCenter() {
     return Vector(sumX / n, sumY / n);
 }
 
-namespace {
-
-struct Bounds {
-    float left = 0.f;
-    float bottom = 0.f;
-    float right = 0.f;
-    float top = 0.f;
-};
-
-Bounds BoundsOf(const PolygonObj& polygon) {
-    Bounds b{polygon.points[0].x, polygon.points[0].y, polygon.points[0].x, polygon.points[0].y};
-    for (const Vector& v : polygon.points) {
-        b.left = std::min(b.left, v.x);
-        b.right = std::max(b.right, v.x);
-        b.bottom = std::min(b.bottom, v.y);
-        b.top = std::max(b.top, v.y);
-    }
-    return b;
-}
-
-}  // namespace
-
 bool LevelObject::isNearCar(const LevelObject& car) const {
-    if (&car == this || car.basic.sprite == basic.sprite) {
+    if (&car == this) {
         return true;
     }
     // With no outline on either side there is nothing the exact test could find.
@@ -69,8 +46,8 @@ bool LevelObject::isNearCar(const LevelObject& car) const {
     // through to the exact test.
     const float margin =
         car.basic.sprite == nullptr ? 0.f : car.basic.sprite->contentSize().width * 0.25f;
-    const Bounds c = BoundsOf(car.polygon);
-    const Bounds o = BoundsOf(polygon);
+    const PolygonObj::Extent c = car.polygon.Bounds();
+    const PolygonObj::Extent o = polygon.Bounds();
     return c.left - margin <= o.right && o.left <= c.right + margin && c.bottom - margin <= o.top &&
            o.bottom <= c.top + margin;
 }

@@ -15,6 +15,9 @@ namespace engine {
 
 namespace {
 
+// How long opening the store waits for another copy of the game on the same folder.
+constexpr int kOpenWaitMilliseconds = 2000;
+
 using store_files::Rows;
 
 bool exec(sqlite3* db, const char* sql) {
@@ -115,15 +118,13 @@ struct SettingsStore::Impl {
     // A failure that changes nothing about where the values live is logged once a session.
     bool troubleLogged = false;
 
-    // Opens path as a working store: checks every page and index, the layout, and that a read
-    // and a write go through. On failure says why and what the failure means, leaving nothing
-    // open and the file as it was.
     // SQLite does not call the busy handler everywhere it meets another process's lock: it
     // gives up at once where waiting could deadlock, and while a process recovers the log of
     // one that was killed. So a busy open is tried again, for as long as the busy handler
     // would have waited, before the settings fall back to memory.
     Fault openFileWaiting(const std::string& path, Journal journal, std::string& why) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto giveUp =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kOpenWaitMilliseconds);
         Fault fault = openFile(path, journal, why);
         while (fault == Fault::Busy && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -132,6 +133,9 @@ struct SettingsStore::Impl {
         return fault;
     }
 
+    // Opens path as a working store: checks every page and index, the layout, and that a read
+    // and a write go through. On failure says why and what the failure means, leaving nothing
+    // open and the file as it was.
     Fault openFile(const std::string& path, Journal journal, std::string& why) {
         std::error_code error;
         if (std::filesystem::exists(path, error) &&
@@ -159,7 +163,7 @@ struct SettingsStore::Impl {
     Fault prepare(Journal journal, std::string& why) {
         sqlite3_extended_result_codes(db, 0);
         // A second copy of the game on the same data folder waits for the lock, briefly.
-        sqlite3_busy_timeout(db, 2000);
+        sqlite3_busy_timeout(db, kOpenWaitMilliseconds);
         auto failure = [&](Fault fault) {
             why = describe(db);
             return fault;

@@ -141,6 +141,17 @@ TEST(PolygonCenter, IsTheMeanOfTheVertices) {
     EXPECT_TRUE(std::isnan(c.x) && std::isnan(c.y));
 }
 
+TEST(PolygonBounds, HoldEveryVertexOfATurnedOutline) {
+    const PolygonObj::Extent e = polygonOf({{0, 5}, {5, 0}, {10, 5}, {5, 12}, {-1, 7}}).Bounds();
+    EXPECT_FLOAT_EQ(e.left, -1.f);
+    EXPECT_FLOAT_EQ(e.bottom, 0.f);
+    EXPECT_FLOAT_EQ(e.right, 10.f);
+    EXPECT_FLOAT_EQ(e.top, 12.f);
+    const PolygonObj::Extent none = polygonOf({}).Bounds();
+    EXPECT_EQ(none.left, 0.f);
+    EXPECT_EQ(none.top, 0.f);
+}
+
 TEST(VectorMath, NormaliseRecordsTheLength) {
     Vector v(3, 4);
     v.Normalize();

@@ -11,24 +11,11 @@ public:
     Judge(LevelRun& run, const LevelPlay& play, const PolishLimits& limits)
         : run_(run), play_(play), limits_(limits) {}
 
-    // The noisy replays the drive parks, or -1 when it does not park played exactly.
     int score(const Drive& drive) {
         ++evaluations_;
-        if (!earnsThreeStars(run_, play_, drive)) {
-            return -1;
-        }
-        std::mt19937 random(limits_.seed);
-        int parked = 0;
-        for (int t = 0; t < limits_.tries; ++t) {
-            parked +=
-                earnsThreeStars(run_, play_, jitteredDrive(drive, limits_.sigmaSeconds, random))
-                    ? 1
-                    : 0;
-        }
-        return parked;
+        return noisyScore(run_, play_, drive, limits_);
     }
     bool spent() const { return evaluations_ >= limits_.evaluations; }
-    int evaluations() const { return evaluations_; }
 
 private:
     LevelRun& run_;
@@ -71,16 +58,9 @@ std::vector<KeyChanges> neighbours(const KeyChanges& changes) {
 
 int noisyScore(LevelRun& run, const LevelPlay& play, const Drive& drive,
                const PolishLimits& limits) {
-    if (!earnsThreeStars(run, play, drive)) {
-        return -1;
-    }
-    std::mt19937 random(limits.seed);
-    int parked = 0;
-    for (int t = 0; t < limits.tries; ++t) {
-        parked +=
-            earnsThreeStars(run, play, jitteredDrive(drive, limits.sigmaSeconds, random)) ? 1 : 0;
-    }
-    return parked;
+    return earnsThreeStars(run, play, drive)
+               ? threeStarReplays(run, play, drive, limits.sigmaSeconds, limits.tries, limits.seed)
+               : -1;
 }
 
 PolishOutcome polishDrive(LevelRun& run, const LevelPlay& play, const Drive& drive,
@@ -111,6 +91,5 @@ PolishOutcome polishDrive(LevelRun& run, const LevelPlay& play, const Drive& dri
             }
         }
     }
-    outcome.evaluations = judge.evaluations();
     return outcome;
 }

@@ -16,7 +16,6 @@ struct PolishLimits {
 
 struct PolishOutcome {
     Drive drive;
-    int evaluations = 0;
     int before = 0;  // the replays the first drive parked, of limits.tries
     int after = 0;   // and the polished one
 };

@@ -32,22 +32,15 @@ bool underAnOverlay(const GamePlay& level, const LevelObject& car) {
     if (car.polygon.points.empty()) {
         return false;
     }
-    float left = car.polygon.points[0].x, right = left;
-    float bottom = car.polygon.points[0].y, top = bottom;
-    for (const Vector& v : car.polygon.points) {
-        left = std::min(left, v.x);
-        right = std::max(right, v.x);
-        bottom = std::min(bottom, v.y);
-        top = std::max(top, v.y);
-    }
+    const PolygonObj::Extent c = car.polygon.Bounds();
     for (const LevelObject& o : level.levelObjects) {
         if (o.defn == nullptr || o.defn->IsOverlay != "Yes" || o.basic.sprite == nullptr) {
             continue;
         }
         const engine::Size size = o.basic.sprite->contentSize();
         const float halfWidth = size.width * 0.5f, halfHeight = size.height * 0.5f;
-        if (left < o.mapPos.x + halfWidth && o.mapPos.x - halfWidth < right &&
-            bottom < o.mapPos.y + halfHeight && o.mapPos.y - halfHeight < top) {
+        if (c.left < o.mapPos.x + halfWidth && o.mapPos.x - halfWidth < c.right &&
+            c.bottom < o.mapPos.y + halfHeight && o.mapPos.y - halfHeight < c.top) {
             return true;
         }
     }

@@ -117,18 +117,22 @@ bool earnsThreeStars(LevelRun& run, const LevelPlay& play, const Drive& drive) {
     return false;
 }
 
-float threeStarShare(LevelRun& run, const LevelPlay& play, const Drive& drive, double sigmaSeconds,
+int threeStarReplays(LevelRun& run, const LevelPlay& play, const Drive& drive, double sigmaSeconds,
                      int tries, uint32_t seed) {
-    if (tries <= 0) {
-        return 0.f;
-    }
     std::mt19937 random(seed);
     int parked = 0;
     for (int t = 0; t < tries; ++t) {
-        const Drive played = jitteredDrive(drive, sigmaSeconds, random);
-        if (earnsThreeStars(run, play, played)) {
+        if (earnsThreeStars(run, play, jitteredDrive(drive, sigmaSeconds, random))) {
             ++parked;
         }
     }
-    return static_cast<float>(parked) / static_cast<float>(tries);
+    return parked;
+}
+
+float threeStarShare(LevelRun& run, const LevelPlay& play, const Drive& drive, double sigmaSeconds,
+                     int tries, uint32_t seed) {
+    return tries <= 0
+               ? 0.f
+               : static_cast<float>(threeStarReplays(run, play, drive, sigmaSeconds, tries, seed)) /
+                     static_cast<float>(tries);
 }

@@ -31,6 +31,11 @@ int keyEventCount(const Drive& drive);
 // stands still after the last key.
 bool earnsThreeStars(LevelRun& run, const LevelPlay& play, const Drive& drive);
 
+// How many of `tries` jittered replays of the drive park with three stars and no crash, each
+// from the opening of a fresh level. The same seed gives the same replays.
+int threeStarReplays(LevelRun& run, const LevelPlay& play, const Drive& drive, double sigmaSeconds,
+                     int tries, uint32_t seed);
+
 // The share (0 to 1) of `tries` jittered replays of the drive that park with three stars and
 // no crash, each from the opening of a fresh level. The same seed gives the same share.
 float threeStarShare(LevelRun& run, const LevelPlay& play, const Drive& drive, double sigmaSeconds,
