@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
+#include "services/ScreenFit.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
 #include "shell/GameButton.h"
@@ -13,6 +14,8 @@
 namespace {
 
 GamePlay* s_current = nullptr;
+// The clock and its three-star time share the timer box with its rounded ends.
+constexpr float kClockWidthShare = 0.86f;
 
 void ScaleToScreen(engine::Node& node) {
     node.setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
@@ -144,6 +147,7 @@ bool GamePlay::init() {
         return false;
     }
     FitToScreen();
+    AimOpeningView();
     OfferPanelForLevel();
     return true;
 }
@@ -158,7 +162,7 @@ bool GamePlay::BuildHud() {
     ScaleToScreen(*statusBar);
     engine::Size s = statusBar->contentSize();
     statusBar->setPosition(o.x + s.width / 2 * sw, o.y + v.height - s.height / 2 * sh);
-    addChild(std::move(statusBar));
+    hudBar = addChild(std::move(statusBar));
 
     helpButton = AddButton(
         *this, "leverStatus_helpBG.png", [this](MenuItem* item) { HelpTouch(item); }, 1);
@@ -220,9 +224,12 @@ bool GamePlay::BuildHud() {
     ScaleToScreen(*timeBox);
     s = timeBox->contentSize();
     timeBox->setPosition(o.x + v.width * 0.785f, o.y + v.height - s.height * 0.6f * sh);
-    auto clock =
-        engine::Label::create("00:00", clsMain::GetFontName(), clsMain::GetFontScaleValue(150));
+    threeStarSeconds = ThreeStarSeconds(clsMain::GetCurrentWorld(), clsMain::GetCurrentLevel(),
+                                        clsMain::GetCurrentDriveIn());
+    auto clock = engine::Label::create(ClockText(0, threeStarSeconds), clsMain::GetFontName(),
+                                       clsMain::GetFontScaleValue(150));
     clock->setPosition(s.width / 2, s.height / 2);
+    FitLabel(*clock, {s.width * kClockWidthShare, s.height});
     timeLabel = timeBox->addChild(std::move(clock));
     addChild(std::move(timeBox));
     return true;

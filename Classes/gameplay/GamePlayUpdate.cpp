@@ -20,10 +20,6 @@ int Trunc(float v) {
     return static_cast<int>(v);
 }
 
-std::string TwoDigits(int n) {
-    return (n < 10 ? "0" : "") + clsMain::ToString(n);
-}
-
 }  // namespace
 
 void GamePlay::updateGame(float dt) {
@@ -70,6 +66,7 @@ void GamePlay::updateGame(float dt) {
     drivingInput.Apply(*this);
     UpdateControls(dt);
     if (CheckForCollisions(dt)) {
+        KeepViewClear();
         return;
     }
     UpdateNight(dt);
@@ -104,6 +101,7 @@ void GamePlay::updateGame(float dt) {
     if (!steerHeld) {
         RollSteering();
     }
+    KeepViewClear();
     UpdateHints();
 }
 
@@ -262,6 +260,7 @@ void GamePlay::UpdateHints() {
         pedalHelpSprite->setPosition(visibleOrigin.x + h.width * 0.62f * pedalHelpSprite->scaleX(),
                                      visibleOrigin.y + h.height * 0.5f * pedalHelpSprite->scaleY() +
                                          visibleSize.height * 0.42f);
+        KeepHintOffLot(*pedalHelpSprite);
     }
     if (pedalParkHelpActive && !parkHelpDone && parkHelpSprite->isVisible()) {
         const LevelObject& lot = levelObjects[parkIndex];
@@ -286,6 +285,7 @@ void GamePlay::UpdateHints() {
                                              h.width * 0.5f * steerHelpSprite->scaleX(),
                                          steeringWheel->position().y);
         }
+        KeepHintOffLot(*steerHelpSprite);
         steerHelpSprite->setVisible(true);
     }
 }
@@ -297,5 +297,5 @@ void GamePlay::step3(float dt) {
     levelTime += dt;
     const int minutes = Trunc(levelTime / 60);
     const int seconds = Trunc(levelTime) - minutes * 60;
-    timeLabel->setString(TwoDigits(minutes) + ":" + TwoDigits(seconds));
+    timeLabel->setString(ClockText(minutes * 60 + seconds, threeStarSeconds));
 }

@@ -109,7 +109,10 @@ TEST_P(LevelView, FirstFrameCentresTheLotByDayAndTheCarByNight) {
             const bool night = std::string(mode) == "night";
             const LevelObject& aim =
                 level->levelObjects[night ? level->carIndex : level->parkIndex];
-            const engine::Vec2 at = CentreOf(WorldRect(*aim.basic.sprite));
+            // Where the centre would put the lot or the car under the HUD or a control, the
+            // camera moves the picture aside; the aim itself is still the middle.
+            const engine::Vec2 at =
+                CentreOf(WorldRect(*aim.basic.sprite)) - level->mapNode->position();
             EXPECT_NEAR(at.x, middle.x, kAimSlack)
                 << SizeName(GetParam()) << ", level " << levelNumber << " by " << mode;
             EXPECT_NEAR(at.y, middle.y, kAimSlack)

@@ -1,0 +1,146 @@
+// The car and the lot are never under the HUD bar or the controls: at the opening (the lot by
+// day, the car by night) and where the glide ends, on every level, at phone and tablet shapes
+// whose scale factors differ. The stored drives are watched frame by frame by their replays.
+#include <string>
+#include <vector>
+
+#include "LayoutWorld.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "gameplay/GamePlay.h"
+#include "level/LevelObject.h"
+#include "services/ScreenFit.h"
+
+namespace {
+
+const FrameSize kShapes[] = {{800, 480},   {1280, 720},  {2340, 1080},
+                             {2400, 1080}, {2048, 1536}, {3200, 1440}};
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    constexpr float kRounding = 0.01f;
+    return a.minX() + kRounding < b.maxX() && b.minX() + kRounding < a.maxX() &&
+           a.minY() + kRounding < b.maxY() && b.minY() + kRounding < a.maxY();
+}
+
+std::string Text(const engine::Rect& r) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f)-(%.1f, %.1f)", r.minX(), r.minY(), r.maxX(),
+                  r.maxY());
+    return text;
+}
+
+struct Cover {
+    std::string name;
+    engine::Rect rect;
+};
+
+// What hides the level: every HUD box and button, the pedal over its whole travel and the
+// wheel, as the scene shows them.
+std::vector<Cover> CoversOf(GamePlay& level) {
+    std::vector<Cover> covers = {
+        {"status bar", WorldRect(*level.hudBar)},
+        {"help button", WorldRect(*level.helpButton)},
+        {"pause button", WorldRect(*level.pauseButton)},
+        {"level box", WorldRect(*level.levelLabel->parent())},
+        {"crash counter", WorldRect(*level.lifeCarMiddle->parent()->parent())},
+        {"timer box", WorldRect(*level.timeLabel->parent())},
+        {"pedal base", WorldRect(*level.pedalBase)},
+        {"steering wheel", WorldRect(*level.steeringWheel)},
+    };
+    const engine::Vec2 rest = level.pedalRestPos;
+    for (const float travel : {level.pedalHalfTravel, -level.pedalHalfTravel}) {
+        level.pedal->setPosition(rest.x, rest.y + travel);
+        covers.push_back({"pedal", WorldRect(*level.pedal)});
+    }
+    level.pedal->setPosition(rest);
+    return covers;
+}
+
+// The car's outline as shown: its points held without the map offset, on the scaled map.
+engine::Rect CarOutline(const GamePlay& level) {
+    const LevelObject& car = level.levelObjects[level.carIndex];
+    const engine::Vec2 offset(clsMain::GetMapX(), clsMain::GetMapY());
+    engine::Rect box;
+    bool first = true;
+    for (const Vector& p : car.polygon.points) {
+        const engine::Vec2 at =
+            level.mapNode->convertToWorldSpace({p.x + offset.x, p.y + offset.y});
+        const engine::Rect dot{at.x, at.y, 0.f, 0.f};
+        box = first ? dot : UnionOf(box, dot);
+        first = false;
+    }
+    return box;
+}
+
+}  // namespace
+
+class ClearView : public LayoutWorld {
+protected:
+    GamePlay* Open(int world, int level, const char* driveIn) {
+        clsMain::SetCurrentWorld(world);
+        clsMain::SetCurrentLevel(level);
+        clsMain::SetCurrentDriveIn(driveIn);
+        // Leaving a level clears the started flag; the director's reset does not.
+        clsMain::SetIsStartedGame(false);
+        engine::Director::instance().reset();
+        engine::Director::instance().runWithScene(GamePlay::scene());
+        Frames(1);
+        return GamePlay::Current();
+    }
+
+    // Wholly on the screen (or, `mayLeave`, anywhere but partly under a cover) and under none.
+    static bool ExpectClear(GamePlay& level, const char* what, const engine::Rect& box,
+                            const std::string& where, bool mayLeave = false) {
+        const engine::Rect visible = VisibleRect::getVisibleRect();
+        if (!mayLeave) {
+            EXPECT_TRUE(box.minX() >= visible.minX() - 0.5f &&
+                        box.maxX() <= visible.maxX() + 0.5f &&
+                        box.minY() >= visible.minY() - 0.5f && box.maxY() <= visible.maxY() + 0.5f)
+                << where << ": " << what << " " << Text(box) << " is off the screen "
+                << Text(visible);
+        }
+        for (const Cover& cover : CoversOf(level)) {
+            if (Overlap(box, cover.rect)) {
+                ADD_FAILURE() << where << ": " << what << " " << Text(box) << " is under the "
+                              << cover.name << " " << Text(cover.rect);
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+TEST_P(ClearView, OpeningAndGlideEndShowTheLotAndTheCarClearOfHudAndControls) {
+    for (int world = 1; world <= 3; ++world) {
+        for (int levelNumber = 1; levelNumber <= 20; ++levelNumber) {
+            for (const char* mode : {"day", "night"}) {
+                const std::string where = SizeName(GetParam()) + ", " + std::to_string(world) +
+                                          "-" + std::to_string(levelNumber) + " by " + mode;
+                GamePlay* level = Open(world, levelNumber, mode);
+                ASSERT_NE(level, nullptr) << where;
+                const bool day = std::string(mode) == "day";
+                if (day && !clsMain::GetIsStartedGame()) {
+                    ExpectClear(*level, "the lot",
+                                WorldRect(*level->levelObjects[level->parkIndex].basic.sprite),
+                                where + ", opening");
+                }
+                if (!level->isPlaying) {
+                    continue;  // a panel opens the level: its opening waits for a tap
+                }
+                // The car, where the opening and the glide show it, is never under a cover.
+                bool hidden = false;
+                for (int frame = 0; frame < 600 && !clsMain::GetIsStartedGame(); ++frame) {
+                    hidden = hidden ||
+                             !ExpectClear(*level, "the car's outline", CarOutline(*level),
+                                          where + ", opening frame " + std::to_string(frame), true);
+                    Frames(1);
+                }
+                ASSERT_TRUE(clsMain::GetIsStartedGame()) << where;
+                ExpectClear(*level, "the car's outline", CarOutline(*level), where + ", glide end");
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ClearView, ::testing::ValuesIn(kShapes), SizeParamName);
