@@ -8,6 +8,7 @@
 #include "gameplay/GamePlay.h"
 #include "gameplay/LoadingScreen.h"
 #include "menus/WorldSelection.h"
+#include "services/BestTimes.h"
 #include "services/clsMain.h"
 #include "shell/GameButton.h"
 
@@ -131,6 +132,7 @@ void GamePlay::LoadScore(float) {
     if (result > 0) {
         badge = engine::Sprite::create("levelComplete_highScore.png");
     }
+    BestTimes::Offer(world, driveIn, level, static_cast<int>(levelTime));
 
     badge->setScale(sw, sh);
     const engine::Size b = badge->contentSize();

@@ -9,6 +9,7 @@
 #include "engine/Texture.h"
 #include "gameplay/LevelView.h"
 #include "gameplay/LoadingScreen.h"
+#include "services/BestTimes.h"
 
 namespace {
 
@@ -140,6 +141,21 @@ TEST_F(Score, TimeAgainstParDecidesPointsAndStarsAndThePanelSaysWhyOneWasLost) {
         EXPECT_EQ(level->score2, c.timePoints);
         EXPECT_EQ(level->starCount, c.stars);
         EXPECT_EQ(level->starLossLabel->string(), c.reason);
+        CloseLevel();
+    }
+}
+
+TEST_F(Score, ParkingKeepsTheLevelsFastestTime) {
+    struct Case {
+        float seconds;
+        int kept;
+    };
+    for (const Case c : {Case{30.4f, 30}, Case{18.9f, 18}, Case{25.f, 18}}) {
+        GamePlay* level = Parked(1, 4, "night", c.seconds, 0);
+        ASSERT_NE(level, nullptr);
+        level->LoadScore(0.f);
+        EXPECT_EQ(BestTimes::Get(1, "night", 4), c.kept) << c.seconds << " s";
+        EXPECT_EQ(BestTimes::Get(1, "day", 4), std::nullopt);
         CloseLevel();
     }
 }
