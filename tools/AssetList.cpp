@@ -45,7 +45,7 @@ const std::vector<std::string>& stillImages() {
         "levelStatusBG.png", "levelStatusHelp.png", "levelStatusPause.png", "levelDataCarBG.png",
         "levelDataCarBase.png", "levelDataCar.png", "levelDataLevelBG.png", "accBase.png",
         "accObject.png", "steerObject.png", "helpForPedal.png", "helpForPark.png",
-        "helpForSteer.png", "crashShadow.png", "crashObj.png",
+        "helpForSteer.png", "crashShadow.png", "crashObj.png", "lotMarker.png",
         // pause layer and in-level panels
         "pauseBG.png", "highScoreBGInPause.png", "levelFailed.png", "rateusBG.png",
         "levelComplete_shadow.png", "levelComplete_BG.png", "levelComplete_star.png",

@@ -146,6 +146,12 @@ public:
     engine::Rect ShownCarOutline() const;
     engine::Rect ShownLot() const;
     void KeepHintOffLot(engine::Sprite& hint) const;
+    // The arrow at the screen's edge towards a lot not wholly on the screen, and by night the
+    // lot's dim glow through the darkness.
+    void BuildLotMarker();
+    void UpdateLotMarker();
+    void AddLotGlow();
+    void UpdateLotGlow();
     // The screen shown instead of the level when its file cannot run.
     bool BuildLoadFailedPanel();
     void LoadFailedBackTouch(MenuItem* sender);
@@ -277,6 +283,8 @@ public:
 
     engine::Sprite* hudBar = nullptr;
     engine::Label* starLossLabel = nullptr;
+    engine::Sprite* lotMarker = nullptr;
+    engine::Sprite* lotGlow = nullptr;
     // The clock's three-star time, whole seconds.
     int threeStarSeconds = 0;
     // The screen less the HUD bar and the controls; built when the HUD is fitted.

@@ -111,6 +111,7 @@ void GamePlay::AimOpeningView() {
     }
     openingViewDone = false;
     mapNode->setPosition(openingLotShift);
+    UpdateLotMarker();
 }
 
 void GamePlay::KeepViewClear() {

@@ -132,6 +132,7 @@ bool GamePlay::init() {
     }
     clsMain::SetBGMusic();
     BuildHints();
+    BuildLotMarker();
     BuildCrashBanner();
     if (!BuildLevelFailedPanel() || !BuildRateUsPanel() || !BuildLevelCompletePanel()) {
         return false;

@@ -67,6 +67,7 @@ void GamePlay::updateGame(float dt) {
     UpdateControls(dt);
     if (CheckForCollisions(dt)) {
         KeepViewClear();
+        UpdateLotMarker();
         return;
     }
     UpdateNight(dt);
@@ -102,6 +103,7 @@ void GamePlay::updateGame(float dt) {
         RollSteering();
     }
     KeepViewClear();
+    UpdateLotMarker();
     UpdateHints();
 }
 

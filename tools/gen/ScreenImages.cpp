@@ -520,6 +520,13 @@ void addLevelImages(std::vector<ImageJob>& jobs) {
         t.drawCentred(c, "TURN THE WHEEL", 94, 35, 20, kYellow, 160, 0);
         return c;
     });
+    // Points right; the level turns it towards the lot. A dark rim keeps it seen on any ground.
+    push(jobs, "lotMarker.png", [](TextPainter&) {
+        Canvas c(64, 48);
+        c.polygon({{2, 14}, {34, 14}, {34, 2}, {62, 24}, {34, 46}, {34, 34}, {2, 34}}, kInk);
+        c.polygon({{7, 18}, {38, 18}, {38, 10}, {55, 24}, {38, 38}, {38, 30}, {7, 30}}, kYellow);
+        return c;
+    });
     push(jobs, "crashShadow.png", [](TextPainter&) {
         Canvas c(800, 100);
         c.rect(0, 8, 800, 84, {120, 20, 20, 170});

@@ -1,6 +1,7 @@
 // The car and the lot are never under the HUD bar or the controls: at the opening (the lot by
 // day, the car by night) and where the glide ends, on every level, at phone and tablet shapes
 // whose scale factors differ. The stored drives are watched frame by frame by their replays.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,75 @@ TEST_P(ClearView, OpeningAndGlideEndShowTheLotAndTheCarClearOfHudAndControls) {
             }
         }
     }
+}
+
+// The lot put on the screen and off each side of it, by day, and where a night level opens:
+// the arrow shows exactly while the lot is not wholly on the screen, points at the lot's
+// centre and stands clear of the HUD, the controls and the car.
+TEST_P(ClearView, LotMarkerShowsWhileTheLotIsOffTheScreenAndPointsAtIt) {
+    constexpr float kDegreesPerRadian = 57.29578f;
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    const engine::Vec2 middle = VisibleRect::center();
+    struct Case {
+        const char* name;
+        const char* mode;
+        // Where the lot's centre is put, as a share of the visible size from the middle.
+        float x, y;
+    };
+    const Case cases[] = {
+        {"on the screen", "day", 0.f, 0.f},        {"off the left", "day", -0.9f, 0.f},
+        {"off the right", "day", 0.9f, 0.f},       {"off the top", "day", 0.f, 0.9f},
+        {"off the bottom", "day", 0.f, -0.9f},     {"off a corner", "day", 0.8f, -0.8f},
+        {"as the night opens", "night", 0.f, 0.f},
+    };
+    for (const Case& c : cases) {
+        const std::string where = SizeName(GetParam()) + ", the lot " + c.name;
+        GamePlay* level = Open(1, 5, c.mode);
+        ASSERT_NE(level, nullptr) << where;
+        engine::Sprite* lotSprite = level->levelObjects[level->parkIndex].basic.sprite;
+        if (std::string(c.mode) == "day") {
+            const engine::Rect lot = WorldRect(*lotSprite);
+            const engine::Vec2 target{middle.x + c.x * visible.size.width,
+                                      middle.y + c.y * visible.size.height};
+            const engine::Vec2 move{target.x - (lot.minX() + lot.maxX()) * 0.5f,
+                                    target.y - (lot.minY() + lot.maxY()) * 0.5f};
+            level->mapNode->setPosition(level->mapNode->position() + move);
+        }
+        level->UpdateLotMarker();
+        const engine::Rect lot = WorldRect(*lotSprite);
+        const bool wholly = lot.minX() >= visible.minX() && lot.maxX() <= visible.maxX() &&
+                            lot.minY() >= visible.minY() && lot.maxY() <= visible.maxY();
+        EXPECT_EQ(level->lotMarker->isVisible(), !wholly) << where << " " << Text(lot);
+        if (!level->lotMarker->isVisible()) {
+            continue;
+        }
+        const engine::Vec2 at = level->lotMarker->position();
+        const float toLot = -std::atan2((lot.minY() + lot.maxY()) * 0.5f - at.y,
+                                        (lot.minX() + lot.maxX()) * 0.5f - at.x) *
+                            kDegreesPerRadian;
+        const float off = std::remainder(level->lotMarker->rotation() - toLot, 360.f);
+        EXPECT_LT(std::abs(off), 3.f) << where << ": the arrow points " << off << " degrees off";
+        ExpectClear(*level, "the arrow", WorldRect(*level->lotMarker), where);
+        EXPECT_FALSE(Overlap(WorldRect(*level->lotMarker), CarOutline(*level)))
+            << where << ": the arrow covers the car";
+    }
+}
+
+// By night the lot shows through the darkness as a dim copy of itself above the overlay.
+TEST_P(ClearView, NightLeavesTheLotGlowing) {
+    GamePlay* level = Open(2, 7, "night");
+    ASSERT_NE(level, nullptr);
+    Frames(30);
+    const engine::Sprite* lot = level->levelObjects[level->parkIndex].basic.sprite;
+    ASSERT_NE(level->lotGlow, nullptr);
+    EXPECT_GT(level->lotGlow->zOrder(), level->nightLight->zOrder());
+    EXPECT_LT(level->lotGlow->opacity(), 255);
+    EXPECT_GT(level->lotGlow->opacity(), 0);
+    EXPECT_EQ(WorldRect(*level->lotGlow).origin, WorldRect(*lot).origin);
+    EXPECT_EQ(WorldRect(*level->lotGlow).size, WorldRect(*lot).size);
+    GamePlay* day = Open(2, 7, "day");
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->lotGlow, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ClearView, ::testing::ValuesIn(kShapes), SizeParamName);
