@@ -73,7 +73,7 @@ const std::vector<std::string>& requiredSounds() {
         "sound/final_winner.ogg", "sound/carSound.ogg",    "sound/gameOver.ogg",
         "sound/sfx_scroll3.ogg",  "sound/engineStart.ogg", "sound/sfx_star1.ogg",
         "sound/sfx_star2.ogg",    "sound/sfx_star3.ogg",   "sound/crash.ogg",
-        "sound/ButtonSound.ogg"};
+        "sound/ButtonSound.ogg",  "sound/nearBeep.ogg"};
     return names;
 }
 

@@ -152,6 +152,13 @@ public:
     void UpdateLotMarker();
     void AddLotGlow();
     void UpdateLotGlow();
+    // Near-miss and parking cues: the amber halo and beep, the lot's green and amber.
+    static constexpr float kNearMissPixels = 12.f;
+    void BuildCues();
+    void UpdateCues(float dt);
+    // Level pixels between the car's outline and the nearest obstacle's, when one is within
+    // kNearMissPixels; larger otherwise.
+    float NearestObstacleGap() const;
     // The screen shown instead of the level when its file cannot run.
     bool BuildLoadFailedPanel();
     void LoadFailedBackTouch(MenuItem* sender);
@@ -285,6 +292,8 @@ public:
     engine::Label* starLossLabel = nullptr;
     engine::Sprite* lotMarker = nullptr;
     engine::Sprite* lotGlow = nullptr;
+    engine::Sprite* nearMissHalo = nullptr;
+    float nearMissBeepTimer = 0.f;
     // The clock's three-star time, whole seconds.
     int threeStarSeconds = 0;
     // The screen less the HUD bar and the controls; built when the HUD is fitted.

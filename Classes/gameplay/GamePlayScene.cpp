@@ -133,6 +133,7 @@ bool GamePlay::init() {
     clsMain::SetBGMusic();
     BuildHints();
     BuildLotMarker();
+    BuildCues();
     BuildCrashBanner();
     if (!BuildLevelFailedPanel() || !BuildRateUsPanel() || !BuildLevelCompletePanel()) {
         return false;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bridge/NativeBridge.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr size_t kHistoryLimit = 100;
 constexpr int kCrashesToFail = 3;
+// A crash is felt as well as heard, where the phone can.
+constexpr const char* kCrashVibrationMilliseconds = "80";
 
 int Trunc(float v) {
     return static_cast<int>(v);
@@ -70,6 +73,7 @@ void GamePlay::updateGame(float dt) {
         UpdateLotMarker();
         return;
     }
+    UpdateCues(dt);
     UpdateNight(dt);
 
     if (!crashing) {
@@ -153,6 +157,7 @@ bool GamePlay::CheckForCollisions(float dt) {
             car.speed = 0.f;
             car.turnRate = 0.f;
             clsMain::PlayCrashSound();
+            vibrateJNI(kCrashVibrationMilliseconds);
             ++crashCount;
             crashObjectIndex = objectIndex;
             if (crashCount < 4) {
