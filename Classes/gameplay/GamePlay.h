@@ -48,6 +48,11 @@ public:
     // Pedal knob and steering wheel centres in design units (the layer sits at the origin).
     engine::Vec2 PedalPosition() const;
     engine::Vec2 SteeringWheelPosition() const;
+    // A left-handed player's place for what stands at x: mirrored about the visible middle.
+    float MirroredX(float x) const;
+    // Where the tutorial hints stand beside the pedal and the wheel, on either hand.
+    float PedalHintX(float hintWidth) const;
+    float SteerHintX(float wheelWidth, float hintWidth) const;
 
     // Level loading. LoadLevel reports false (and builds no objects) when the level cannot run.
     bool LoadLevel();
@@ -294,6 +299,8 @@ public:
     engine::Sprite* lotGlow = nullptr;
     engine::Sprite* nearMissHalo = nullptr;
     float nearMissBeepTimer = 0.f;
+    // The LEFT-HANDED setting as the level opened: the wheel left, the pedal right.
+    bool controlsSwapped = false;
     // The clock's three-star time, whole seconds.
     int threeStarSeconds = 0;
     // The screen less the HUD bar and the controls; built when the HUD is fitted.

@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
+#include "services/Handedness.h"
 #include "services/ScreenFit.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
@@ -269,6 +270,31 @@ void GamePlay::BuildControls() {
     wheel->setRotation(270.f);
     steeringWheel = addChild(std::move(wheel));
     steerRestRotation = steeringWheel->rotation();
+    controlsSwapped = Handedness::IsLeftHanded();
+    if (controlsSwapped) {
+        // The same places mirrored about the visible middle: the wheel left, the pedal right.
+        for (engine::Node* control :
+             {static_cast<engine::Node*>(pedalBase), static_cast<engine::Node*>(pedal),
+              static_cast<engine::Node*>(steeringWheel)}) {
+            control->setPosition(MirroredX(control->position().x), control->position().y);
+        }
+        pedalRestPos = pedal->position();
+    }
+}
+
+float GamePlay::MirroredX(float x) const {
+    return visibleOrigin.x * 2.f + visibleSize.width - x;
+}
+
+float GamePlay::PedalHintX(float hintWidth) const {
+    const float x = visibleOrigin.x + hintWidth * 0.62f;
+    return controlsSwapped ? MirroredX(x) : x;
+}
+
+float GamePlay::SteerHintX(float wheelWidth, float hintWidth) const {
+    // Beside the wheel on the side towards the middle of the screen.
+    const float reach = wheelWidth * 0.5f + hintWidth * 0.5f;
+    return steeringWheel->position().x + (controlsSwapped ? reach : -reach);
 }
 
 void GamePlay::SetControls() {
@@ -297,7 +323,7 @@ void GamePlay::BuildHints() {
         auto pedalHint = engine::Sprite::create("helpForPedal.png");
         ScaleToScreen(*pedalHint);
         const engine::Size p = pedalHint->contentSize();
-        pedalHint->setPosition(visibleOrigin.x + p.width * 0.62f * sw,
+        pedalHint->setPosition(PedalHintX(p.width * sw),
                                visibleOrigin.y + p.height * 0.5f * sh + visibleSize.height * 0.42f);
         pedalHint->setVisible(false);
         Pulse(*pedalHint);
@@ -320,9 +346,8 @@ void GamePlay::BuildHints() {
         ScaleToScreen(*steerHint);
         const engine::Size h = steerHint->contentSize();
         const engine::Size w = steeringWheel->contentSize();
-        steerHint->setPosition(
-            steeringWheel->position().x - w.width * 0.5f * sw - h.width * 0.5f * sw,
-            steeringWheel->position().y * 1.1f);
+        steerHint->setPosition(SteerHintX(w.width * sw, h.width * sw),
+                               steeringWheel->position().y * 1.1f);
         steerHint->setVisible(false);
         Pulse(*steerHint);
         steerHelpSprite = addChild(std::move(steerHint));

@@ -264,7 +264,7 @@ void GamePlay::UpdateFrontWheels() {
 void GamePlay::UpdateHints() {
     if (pedalParkHelpActive && !pedalHelpDone && pedalHelpSprite->isVisible()) {
         const engine::Size h = pedalHelpSprite->contentSize();
-        pedalHelpSprite->setPosition(visibleOrigin.x + h.width * 0.62f * pedalHelpSprite->scaleX(),
+        pedalHelpSprite->setPosition(PedalHintX(h.width * pedalHelpSprite->scaleX()),
                                      visibleOrigin.y + h.height * 0.5f * pedalHelpSprite->scaleY() +
                                          visibleSize.height * 0.42f);
         KeepHintOffLot(*pedalHelpSprite);
@@ -287,9 +287,8 @@ void GamePlay::UpdateHints() {
         if (steerHelpSprite->isVisible()) {
             const engine::Size w = steeringWheel->contentSize();
             const engine::Size h = steerHelpSprite->contentSize();
-            steerHelpSprite->setPosition(steeringWheel->position().x -
-                                             w.width * 0.5f * clsMain::GetCurrentScaleWidth() -
-                                             h.width * 0.5f * steerHelpSprite->scaleX(),
+            steerHelpSprite->setPosition(SteerHintX(w.width * clsMain::GetCurrentScaleWidth(),
+                                                    h.width * steerHelpSprite->scaleX()),
                                          steeringWheel->position().y);
         }
         KeepHintOffLot(*steerHelpSprite);

@@ -196,4 +196,20 @@ TEST_P(LevelView, CarStaysOnScreenThroughoutADrive) {
     }
 }
 
+// LEFT-HANDED swaps the pedal and the wheel: the wheel stands left, the pedal right, clear of
+// the HUD, and a finger on the pedal, found where it now is, parks the car.
+TEST_P(LevelView, LeftHandedSwapsTheControlsAndADriveByTouchParks) {
+    clsMain::SaveData("lefthanded", "on");
+    GamePlay* level = Open(1, 1, "day");
+    ASSERT_NE(level, nullptr);
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    const engine::Rect pedal = WorldRect(*level->pedalBase);
+    const engine::Rect wheel = WorldRect(*level->steeringWheel);
+    EXPECT_GT(pedal.minX(), wheel.maxX()) << SizeName(GetParam());
+    EXPECT_TRUE(Inside(pedal, visible)) << SizeName(GetParam()) << " " << Text(pedal);
+    EXPECT_TRUE(Inside(wheel, visible)) << SizeName(GetParam()) << " " << Text(wheel);
+    DriveIntoTheLot(*level, "level 1, left-handed");
+    clsMain::SaveData("lefthanded", "off");
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameSizes, LevelView, ::testing::ValuesIn(kFrameSizes), SizeParamName);
