@@ -97,4 +97,11 @@ void GamePlay::UpdateLotGlow() {
     lotGlow->setPosition(lot->position());
     lotGlow->setRotation(lot->rotation());
     lotGlow->setColor(lot->color());
+    // Drawn over the darkness, the glow would cover the car too: once the car is within a car's
+    // length of the lot, the car's own light shows the lot instead.
+    const engine::Rect car = ShownCarOutline();
+    const float reach = std::max(car.size.width, car.size.height);
+    const engine::Rect near = WorldRect(*lot);
+    lotGlow->setVisible(car.maxX() + reach < near.minX() || near.maxX() < car.minX() - reach ||
+                        car.maxY() + reach < near.minY() || near.maxY() < car.minY() - reach);
 }

@@ -208,6 +208,13 @@ TEST_P(ClearView, NightLeavesTheLotGlowing) {
     EXPECT_GT(level->lotGlow->opacity(), 0);
     EXPECT_EQ(WorldRect(*level->lotGlow).origin, WorldRect(*lot).origin);
     EXPECT_EQ(WorldRect(*level->lotGlow).size, WorldRect(*lot).size);
+    // Far from the car it shows; over the car it would cover it, so near the car it goes.
+    EXPECT_TRUE(level->lotGlow->isVisible());
+    LevelObject& car = level->levelObjects[level->carIndex];
+    car.mapPos = level->levelObjects[level->parkIndex].mapPos;
+    car.UpdateGame(0.f);
+    level->UpdateLotGlow();
+    EXPECT_FALSE(level->lotGlow->isVisible()) << "the glow would cover the car in the lot";
     GamePlay* day = Open(2, 7, "day");
     ASSERT_NE(day, nullptr);
     EXPECT_EQ(day->lotGlow, nullptr);
