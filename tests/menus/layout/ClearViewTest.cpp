@@ -78,16 +78,10 @@ engine::Rect CarOutline(const GamePlay& level) {
 
 class ClearView : public LayoutWorld {
 protected:
-    GamePlay* Open(int world, int level, const char* driveIn) {
-        clsMain::SetCurrentWorld(world);
-        clsMain::SetCurrentLevel(level);
-        clsMain::SetCurrentDriveIn(driveIn);
-        // Leaving a level clears the started flag; the director's reset does not.
-        clsMain::SetIsStartedGame(false);
-        engine::Director::instance().reset();
-        engine::Director::instance().runWithScene(GamePlay::scene());
+    static GamePlay* Open(int world, int level, const char* driveIn) {
+        GamePlay* opened = OpenLevel(world, level, driveIn);
         Frames(1);
-        return GamePlay::Current();
+        return opened;
     }
 
     // Wholly on the screen (or, `mayLeave`, anywhere but partly under a cover) and under none.
