@@ -207,6 +207,9 @@ void Host::reportHeadlessRun() const {
     if (!level.empty()) {
         std::cout << "velmora: " << level << "\n";
     }
+    if (const std::string clear = clearWatch_.describe(); !clear.empty()) {
+        std::cout << "velmora: " << clear << "\n";
+    }
     if (!options_.screenshotDir.empty()) {
         std::cout << "velmora: screenshots in " << options_.screenshotDir << "\n";
     }
@@ -266,6 +269,9 @@ void Host::loop() {
         } else if (headless_ && looked) {
             // The last frame before the game went to the background may not have been drawn.
             director.redrawFrame();
+        }
+        if (options_.solution) {
+            clearWatch_.sample(frame);
         }
         saveScreenshots();
         if (animating && looked) {

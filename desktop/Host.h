@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ClearWatch.h"
 #include "Options.h"
 #include "Platform.h"
 #include "ScriptPlayer.h"
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<GameRuntime> runtime_;
     std::unique_ptr<ScriptPlayer> script_;
     std::vector<std::string> pendingShots_;
+    ClearWatch clearWatch_;
     bool headless_ = false;
     bool quitRequested_ = false;
     bool contextLossPending_ = false;

@@ -19,8 +19,9 @@ const std::vector<std::string>& buttonImages() {
         "backWorldSelection.png", "day.png", "night.png", "levelObject.png",
         "backLevelSelection.png",
         // settings, controls and how-to-play screens
-        "musicon.png", "musicoff.png", "fxon.png", "fxoff.png", "backSettingsScreen.png",
-        "backControlsScreen.png", "backHowToPlay.png",
+        "musicon.png", "musicoff.png", "fxon.png", "fxoff.png", "lefthanded_off.png",
+        "lefthanded_on.png", "backSettingsScreen.png", "backControlsScreen.png",
+        "backHowToPlay.png",
         // level HUD, pause layer and panels
         "leverStatus_helpBG.png", "resumeInPause.png", "retryInPause.png", "music_on_pause.png",
         "music_off_pause.png", "fx_on_pause.png", "fx_off_pause.png", "exitInPause.png",
@@ -38,14 +39,14 @@ const std::vector<std::string>& stillImages() {
         // titles, panels and menu decorations
         "logo.png", "stand.png", "alert1.png", "close_icon.png", "worldtext.png", "levelText.png",
         "SettingsText.png", "controlsText.png", "howToPlayText.png", "subBGSettingsScreen.png",
-        "controlsFrame.png", "howToPlayFrame.png", "world.png", "world4Sub.png", "worldLocked.png",
-        "worldStatus.png", "totalWorldStatus.png", "starYellow.png", "starBlack.png", "lock.png",
-        "lockShadow.png",
+        "controlsFrame.png", "controlsFrameLeft.png", "howToPlayFrame.png", "world.png",
+        "world4Sub.png", "worldLocked.png", "worldStatus.png", "totalWorldStatus.png",
+        "starYellow.png", "starBlack.png", "lock.png", "lockShadow.png",
         // level HUD and controls
         "levelStatusBG.png", "levelStatusHelp.png", "levelStatusPause.png", "levelDataCarBG.png",
         "levelDataCarBase.png", "levelDataCar.png", "levelDataLevelBG.png", "accBase.png",
         "accObject.png", "steerObject.png", "helpForPedal.png", "helpForPark.png",
-        "helpForSteer.png", "crashShadow.png", "crashObj.png",
+        "helpForSteer.png", "crashShadow.png", "crashObj.png", "lotMarker.png",
         // pause layer and in-level panels
         "pauseBG.png", "highScoreBGInPause.png", "levelFailed.png", "rateusBG.png",
         "levelComplete_shadow.png", "levelComplete_BG.png", "levelComplete_star.png",
@@ -73,7 +74,7 @@ const std::vector<std::string>& requiredSounds() {
         "sound/final_winner.ogg", "sound/carSound.ogg",    "sound/gameOver.ogg",
         "sound/sfx_scroll3.ogg",  "sound/engineStart.ogg", "sound/sfx_star1.ogg",
         "sound/sfx_star2.ogg",    "sound/sfx_star3.ogg",   "sound/crash.ogg",
-        "sound/ButtonSound.ogg"};
+        "sound/ButtonSound.ogg",  "sound/nearBeep.ogg"};
     return names;
 }
 

@@ -44,4 +44,8 @@ void copyToClipboardJNI(const char* text) {
 void openAddJNI() {
     CallActivity("openAdd", OutsideLinks::kStoreHome);
 }
+
+void vibrateJNI(const char* milliseconds) {
+    CallActivity("vibrate", Text(milliseconds));
+}
 }

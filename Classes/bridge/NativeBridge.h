@@ -8,6 +8,9 @@ void mailUsJNI(const char* text);
 void sendEmailComposerJNI(const char* text);
 void copyToClipboardJNI(const char* text);
 void openAddJNI();
+// Asks the app to vibrate for the given milliseconds (decimal text); an app without the
+// method keeps working and nothing happens.
+void vibrateJNI(const char* milliseconds);
 }
 
 // The Java class that carries the static methods, and their common signature.

@@ -10,6 +10,7 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
+#include "gameplay/ClearArea.h"
 #include "gameplay/DrivingInput.h"
 #include "geometry/PolygonObj.h"
 #include "geometry/Vector.h"
@@ -47,6 +48,11 @@ public:
     // Pedal knob and steering wheel centres in design units (the layer sits at the origin).
     engine::Vec2 PedalPosition() const;
     engine::Vec2 SteeringWheelPosition() const;
+    // A left-handed player's place for what stands at x: mirrored about the visible middle.
+    float MirroredX(float x) const;
+    // Where the tutorial hints stand beside the pedal and the wheel, on either hand.
+    float PedalHintX(float hintWidth) const;
+    float SteerHintX(float wheelWidth, float hintWidth) const;
 
     // Level loading. LoadLevel reports false (and builds no objects) when the level cannot run.
     bool LoadLevel();
@@ -85,6 +91,17 @@ public:
     void NextLevel(MenuItem* sender);
     static int LevelPoints(int world, int level);
     static int ParSeconds(int world, int level);
+    // Par in minutes, ten per cent longer by night; the stars a time earns on its own; the
+    // longest whole-second time that still earns three.
+    static float ParMinutes(int world, int level, const std::string& driveIn);
+    static int TimeStars(float elapsedMinutes, float parMinutes);
+    static int ThreeStarSeconds(int world, int level, const std::string& driveIn);
+    // What the result panel says about stars not earned: "" when all three are.
+    static std::string StarLossReason(int timeStars, int lives);
+    void ShowStarLossReason(int timeStars, int lives);
+    void BuildStarLossLabel(engine::Node& board);
+    // The HUD clock with the three-star time beside it: "00:12 / 00:28".
+    static std::string ClockText(int seconds, int threeStarSeconds);
 
     // Dialogs (pause layer, HUD buttons, rate-us and promotion panels, share, back key).
     void PauseGame();
@@ -126,6 +143,27 @@ public:
     // Keeps the HUD row, the panels and the crash banner inside the visible area.
     void FitToScreen();
     void FitHudRow();
+    // The camera keeps the car and the lot out from under the HUD and the controls.
+    void BuildClearArea();
+    void AimOpeningView();
+    void KeepViewClear();
+    // The car's outline and the lot's picture as shown, in design units.
+    engine::Rect ShownCarOutline() const;
+    engine::Rect ShownLot() const;
+    void KeepHintOffLot(engine::Sprite& hint) const;
+    // The arrow at the screen's edge towards a lot not wholly on the screen, and by night the
+    // lot's dim glow through the darkness.
+    void BuildLotMarker();
+    void UpdateLotMarker();
+    void AddLotGlow();
+    void UpdateLotGlow();
+    // Near-miss and parking cues: the amber halo and beep, the lot's green and amber.
+    static constexpr float kNearMissPixels = 12.f;
+    void BuildCues();
+    void UpdateCues(float dt);
+    // Level pixels between the car's outline and the nearest obstacle's, when one is within
+    // kNearMissPixels; larger otherwise.
+    float NearestObstacleGap() const;
     // The screen shown instead of the level when its file cannot run.
     bool BuildLoadFailedPanel();
     void LoadFailedBackTouch(MenuItem* sender);
@@ -254,6 +292,26 @@ public:
     float speedTweenFactor = 0.2f;
     engine::Vec2 visibleOrigin;
     engine::Size visibleSize;
+
+    engine::Sprite* hudBar = nullptr;
+    engine::Label* starLossLabel = nullptr;
+    engine::Sprite* lotMarker = nullptr;
+    engine::Sprite* lotGlow = nullptr;
+    engine::Sprite* nearMissHalo = nullptr;
+    float nearMissBeepTimer = 0.f;
+    // The LEFT-HANDED setting as the level opened: the wheel left, the pedal right.
+    bool controlsSwapped = false;
+    // The clock's three-star time, whole seconds.
+    int threeStarSeconds = 0;
+    // The screen less the HUD bar and the controls; built when the HUD is fitted.
+    ClearArea clearArea;
+    // The map node's own move (design units) that brings the lot, then the car, into the
+    // clear area. It moves only the picture: the map offset, and with it the drive, is the
+    // same on every screen shape.
+    engine::Vec2 openingLotShift;
+    engine::Vec2 openingCarShift;
+    engine::Vec2 openingFrom;
+    bool openingViewDone = false;
 
     // Held keys (or a played drive) that move the pedal and the wheel, applied every frame.
     DrivingInput drivingInput;

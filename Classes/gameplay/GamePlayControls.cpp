@@ -26,7 +26,9 @@ void GamePlay::onTouchesBegan(const engine::TouchList& touches) {
     for (touchIter = touches.begin(); touchIter != touches.end(); ++touchIter) {
         currentTouch = *touchIter;
         touchPoint = currentTouch->location;
-        if (touchPoint.x < half) {
+        // The pedal's side is the left one, or, with the controls swapped, the same side mirrored.
+        const float side = controlsSwapped ? MirroredX(touchPoint.x) : touchPoint.x;
+        if (side < half) {
             if (clsMain::IsPointInside(pedal, touchPoint)) {
                 pedalHeld = true;
                 pedalTouchId = currentTouch->id;

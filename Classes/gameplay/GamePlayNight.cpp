@@ -25,6 +25,7 @@ void GamePlay::LoadNight() {
     overlay->setRotation(car->rotation() + 180.f);
     overlay->setOpacity(NightOpacity(clsMain::GetCurrentLevel()));
     nightLight = mapNode->addChild(std::move(overlay), kNightOverlayZ);
+    AddLotGlow();
 }
 
 void GamePlay::UpdateNight(float) {
@@ -34,4 +35,5 @@ void GamePlay::UpdateNight(float) {
     const engine::Sprite* car = levelObjects[carIndex].basic.sprite;
     nightLight->setPosition(car->position());
     nightLight->setRotation(car->rotation() + 180.f);
+    UpdateLotGlow();
 }

@@ -203,6 +203,7 @@ bool GamePlay::BuildLevelCompletePanel() {
         *dim[i] = board->addChild(std::move(dimStar));
     }
 
+    BuildStarLossLabel(*board);
     shadow->addChild(std::move(board));
     levelCompletePanel = addChild(std::move(shadow));
     return true;

@@ -6,6 +6,8 @@
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
+#include "services/Handedness.h"
+#include "services/ScreenFit.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
 #include "shell/GameButton.h"
@@ -13,6 +15,8 @@
 namespace {
 
 GamePlay* s_current = nullptr;
+// The clock and its three-star time share the timer box with its rounded ends.
+constexpr float kClockWidthShare = 0.86f;
 
 void ScaleToScreen(engine::Node& node) {
     node.setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
@@ -129,6 +133,8 @@ bool GamePlay::init() {
     }
     clsMain::SetBGMusic();
     BuildHints();
+    BuildLotMarker();
+    BuildCues();
     BuildCrashBanner();
     if (!BuildLevelFailedPanel() || !BuildRateUsPanel() || !BuildLevelCompletePanel()) {
         return false;
@@ -144,6 +150,7 @@ bool GamePlay::init() {
         return false;
     }
     FitToScreen();
+    AimOpeningView();
     OfferPanelForLevel();
     return true;
 }
@@ -158,7 +165,7 @@ bool GamePlay::BuildHud() {
     ScaleToScreen(*statusBar);
     engine::Size s = statusBar->contentSize();
     statusBar->setPosition(o.x + s.width / 2 * sw, o.y + v.height - s.height / 2 * sh);
-    addChild(std::move(statusBar));
+    hudBar = addChild(std::move(statusBar));
 
     helpButton = AddButton(
         *this, "leverStatus_helpBG.png", [this](MenuItem* item) { HelpTouch(item); }, 1);
@@ -220,9 +227,12 @@ bool GamePlay::BuildHud() {
     ScaleToScreen(*timeBox);
     s = timeBox->contentSize();
     timeBox->setPosition(o.x + v.width * 0.785f, o.y + v.height - s.height * 0.6f * sh);
-    auto clock =
-        engine::Label::create("00:00", clsMain::GetFontName(), clsMain::GetFontScaleValue(150));
+    threeStarSeconds = ThreeStarSeconds(clsMain::GetCurrentWorld(), clsMain::GetCurrentLevel(),
+                                        clsMain::GetCurrentDriveIn());
+    auto clock = engine::Label::create(ClockText(0, threeStarSeconds), clsMain::GetFontName(),
+                                       clsMain::GetFontScaleValue(150));
     clock->setPosition(s.width / 2, s.height / 2);
+    FitLabel(*clock, {s.width * kClockWidthShare, s.height});
     timeLabel = timeBox->addChild(std::move(clock));
     addChild(std::move(timeBox));
     return true;
@@ -260,6 +270,31 @@ void GamePlay::BuildControls() {
     wheel->setRotation(270.f);
     steeringWheel = addChild(std::move(wheel));
     steerRestRotation = steeringWheel->rotation();
+    controlsSwapped = Handedness::IsLeftHanded();
+    if (controlsSwapped) {
+        // The same places mirrored about the visible middle: the wheel left, the pedal right.
+        for (engine::Node* control :
+             {static_cast<engine::Node*>(pedalBase), static_cast<engine::Node*>(pedal),
+              static_cast<engine::Node*>(steeringWheel)}) {
+            control->setPosition(MirroredX(control->position().x), control->position().y);
+        }
+        pedalRestPos = pedal->position();
+    }
+}
+
+float GamePlay::MirroredX(float x) const {
+    return visibleOrigin.x * 2.f + visibleSize.width - x;
+}
+
+float GamePlay::PedalHintX(float hintWidth) const {
+    const float x = visibleOrigin.x + hintWidth * 0.62f;
+    return controlsSwapped ? MirroredX(x) : x;
+}
+
+float GamePlay::SteerHintX(float wheelWidth, float hintWidth) const {
+    // Beside the wheel on the side towards the middle of the screen.
+    const float reach = wheelWidth * 0.5f + hintWidth * 0.5f;
+    return steeringWheel->position().x + (controlsSwapped ? reach : -reach);
 }
 
 void GamePlay::SetControls() {
@@ -288,7 +323,7 @@ void GamePlay::BuildHints() {
         auto pedalHint = engine::Sprite::create("helpForPedal.png");
         ScaleToScreen(*pedalHint);
         const engine::Size p = pedalHint->contentSize();
-        pedalHint->setPosition(visibleOrigin.x + p.width * 0.62f * sw,
+        pedalHint->setPosition(PedalHintX(p.width * sw),
                                visibleOrigin.y + p.height * 0.5f * sh + visibleSize.height * 0.42f);
         pedalHint->setVisible(false);
         Pulse(*pedalHint);
@@ -311,9 +346,8 @@ void GamePlay::BuildHints() {
         ScaleToScreen(*steerHint);
         const engine::Size h = steerHint->contentSize();
         const engine::Size w = steeringWheel->contentSize();
-        steerHint->setPosition(
-            steeringWheel->position().x - w.width * 0.5f * sw - h.width * 0.5f * sw,
-            steeringWheel->position().y * 1.1f);
+        steerHint->setPosition(SteerHintX(w.width * sw, h.width * sw),
+                               steeringWheel->position().y * 1.1f);
         steerHint->setVisible(false);
         Pulse(*steerHint);
         steerHelpSprite = addChild(std::move(steerHint));

@@ -8,6 +8,7 @@
 #include "gameplay/GamePlay.h"
 #include "gameplay/LoadingScreen.h"
 #include "menus/WorldSelection.h"
+#include "services/BestTimes.h"
 #include "services/clsMain.h"
 #include "shell/GameButton.h"
 
@@ -56,6 +57,32 @@ int GamePlay::ParSeconds(int world, int level) {
     return kParSeconds[w][l];
 }
 
+float GamePlay::ParMinutes(int world, int level, const std::string& driveIn) {
+    float par = static_cast<float>(ParSeconds(world, level));
+    if (driveIn == "night") {
+        par = par * 1.1f;
+    }
+    return par / 60;
+}
+
+int GamePlay::TimeStars(float elapsedMinutes, float parMinutes) {
+    if (elapsedMinutes <= 1.4f * parMinutes) {
+        return 3;
+    }
+    return elapsedMinutes <= 2 * parMinutes ? 2 : 1;
+}
+
+int GamePlay::ThreeStarSeconds(int world, int level, const std::string& driveIn) {
+    // The last whole second the clock can show that still earns three stars, found with the
+    // same single-precision rule the score uses.
+    const float par = ParMinutes(world, level, driveIn);
+    int seconds = static_cast<int>(1.4f * par * 60) + 1;
+    while (seconds > 0 && TimeStars(static_cast<float>(seconds) / 60, par) < 3) {
+        --seconds;
+    }
+    return seconds;
+}
+
 void GamePlay::LoadScore(float) {
     const int world = clsMain::GetCurrentWorld();
     const int level = clsMain::GetCurrentLevel();
@@ -67,11 +94,7 @@ void GamePlay::LoadScore(float) {
     score1 = LevelPoints(world, level);
     score3 = (lives + 1) * 5000 / 10;
 
-    float par = static_cast<float>(ParSeconds(world, level));
-    if (driveIn == "night") {
-        par = par * 1.1f;
-    }
-    par = par / 60;
+    const float par = ParMinutes(world, level, driveIn);
     const float elapsed = levelTime / 60;
     const float settle = frameDeltaChange / 60;
     const float d = 2 * par - (elapsed - settle);
@@ -83,13 +106,9 @@ void GamePlay::LoadScore(float) {
                                          static_cast<float>((n % 10) * 50));
         score2 = raw / 10;
     }
-    int timeStars = 1;
-    if (elapsed <= 1.4f * par) {
-        timeStars = 3;
-    } else if (elapsed <= 2 * par) {
-        timeStars = 2;
-    }
+    const int timeStars = TimeStars(elapsed, par);
     starCount = std::min(timeStars, lives);
+    ShowStarLossReason(timeStars, lives);
     std::unique_ptr<engine::Sprite> badge = engine::Sprite::create(StarBadgeImage(starCount));
 
     const int total = score1 + score2 + score3;
@@ -113,6 +132,7 @@ void GamePlay::LoadScore(float) {
     if (result > 0) {
         badge = engine::Sprite::create("levelComplete_highScore.png");
     }
+    BestTimes::Offer(world, driveIn, level, static_cast<int>(levelTime));
 
     badge->setScale(sw, sh);
     const engine::Size b = badge->contentSize();

@@ -69,6 +69,7 @@ void GamePlay::FitToScreen() {
         }
         FitAboutPosition(*levelCompletePanel, extent, panelRoom);
     }
+    BuildClearArea();
 }
 
 void GamePlay::FitHudRow() {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bridge/NativeBridge.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -15,13 +16,11 @@ namespace {
 
 constexpr size_t kHistoryLimit = 100;
 constexpr int kCrashesToFail = 3;
+// A crash is felt as well as heard, where the phone can.
+constexpr const char* kCrashVibrationMilliseconds = "80";
 
 int Trunc(float v) {
     return static_cast<int>(v);
-}
-
-std::string TwoDigits(int n) {
-    return (n < 10 ? "0" : "") + clsMain::ToString(n);
 }
 
 }  // namespace
@@ -70,8 +69,11 @@ void GamePlay::updateGame(float dt) {
     drivingInput.Apply(*this);
     UpdateControls(dt);
     if (CheckForCollisions(dt)) {
+        KeepViewClear();
+        UpdateLotMarker();
         return;
     }
+    UpdateCues(dt);
     UpdateNight(dt);
 
     if (!crashing) {
@@ -104,6 +106,8 @@ void GamePlay::updateGame(float dt) {
     if (!steerHeld) {
         RollSteering();
     }
+    KeepViewClear();
+    UpdateLotMarker();
     UpdateHints();
 }
 
@@ -153,6 +157,7 @@ bool GamePlay::CheckForCollisions(float dt) {
             car.speed = 0.f;
             car.turnRate = 0.f;
             clsMain::PlayCrashSound();
+            vibrateJNI(kCrashVibrationMilliseconds);
             ++crashCount;
             crashObjectIndex = objectIndex;
             if (crashCount < 4) {
@@ -259,9 +264,10 @@ void GamePlay::UpdateFrontWheels() {
 void GamePlay::UpdateHints() {
     if (pedalParkHelpActive && !pedalHelpDone && pedalHelpSprite->isVisible()) {
         const engine::Size h = pedalHelpSprite->contentSize();
-        pedalHelpSprite->setPosition(visibleOrigin.x + h.width * 0.62f * pedalHelpSprite->scaleX(),
+        pedalHelpSprite->setPosition(PedalHintX(h.width * pedalHelpSprite->scaleX()),
                                      visibleOrigin.y + h.height * 0.5f * pedalHelpSprite->scaleY() +
                                          visibleSize.height * 0.42f);
+        KeepHintOffLot(*pedalHelpSprite);
     }
     if (pedalParkHelpActive && !parkHelpDone && parkHelpSprite->isVisible()) {
         const LevelObject& lot = levelObjects[parkIndex];
@@ -281,11 +287,11 @@ void GamePlay::UpdateHints() {
         if (steerHelpSprite->isVisible()) {
             const engine::Size w = steeringWheel->contentSize();
             const engine::Size h = steerHelpSprite->contentSize();
-            steerHelpSprite->setPosition(steeringWheel->position().x -
-                                             w.width * 0.5f * clsMain::GetCurrentScaleWidth() -
-                                             h.width * 0.5f * steerHelpSprite->scaleX(),
+            steerHelpSprite->setPosition(SteerHintX(w.width * clsMain::GetCurrentScaleWidth(),
+                                                    h.width * steerHelpSprite->scaleX()),
                                          steeringWheel->position().y);
         }
+        KeepHintOffLot(*steerHelpSprite);
         steerHelpSprite->setVisible(true);
     }
 }
@@ -297,5 +303,5 @@ void GamePlay::step3(float dt) {
     levelTime += dt;
     const int minutes = Trunc(levelTime / 60);
     const int seconds = Trunc(levelTime) - minutes * 60;
-    timeLabel->setString(TwoDigits(minutes) + ":" + TwoDigits(seconds));
+    timeLabel->setString(ClockText(minutes * 60 + seconds, threeStarSeconds));
 }

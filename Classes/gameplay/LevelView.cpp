@@ -78,3 +78,16 @@ std::optional<LevelView::Shown> LevelView::car() const {
 std::optional<LevelView::Shown> LevelView::lot() const {
     return shownObject(*level_, &LevelObject::isParkingLot);
 }
+
+bool LevelView::showingLot() const {
+    return !level_->levelLoadFailed && !level_->openingViewDone && !clsMain::GetIsStartedGame() &&
+           clsMain::GetCurrentDriveIn() != "night" && level_->startDelayTimer <= 1.0f;
+}
+
+bool LevelView::carClear() const {
+    return !level_->levelLoadFailed && level_->clearArea.Holds(level_->ShownCarOutline());
+}
+
+bool LevelView::lotClear() const {
+    return !level_->levelLoadFailed && level_->clearArea.Holds(level_->ShownLot());
+}

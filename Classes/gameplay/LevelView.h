@@ -39,6 +39,12 @@ public:
     // nullopt when the level did not load or has no car (lot).
     std::optional<Shown> car() const;
     std::optional<Shown> lot() const;
+    // The opening still shows the lot, before the camera glides to the car.
+    bool showingLot() const;
+    // The car's outline (the lot's picture) lies where neither the HUD bar nor a control
+    // hides it; false when the level did not load.
+    bool carClear() const;
+    bool lotClear() const;
 
 private:
     explicit LevelView(const GamePlay& level) : level_(&level) {}

@@ -3,12 +3,16 @@
 #include "engine/Director.h"
 #include "menus/InfoScreenLayout.h"
 #include "menus/MainMenuScreen.h"
+#include "services/Handedness.h"
 #include "services/clsMain.h"
 
 namespace {
 
 constexpr InfoScreenImages kImages{"controlsBG.png", "controlsText.png", "controlsFrame.png",
                                    "backControlsScreen.png"};
+// The picture shows the controls where the level puts them.
+constexpr InfoScreenImages kLeftHandedImages{"controlsBG.png", "controlsText.png",
+                                             "controlsFrameLeft.png", "backControlsScreen.png"};
 
 }  // namespace
 
@@ -30,9 +34,10 @@ std::unique_ptr<Controls> Controls::create() {
 
 bool Controls::init() {
     setBackKeyEnabled(true);
-    engine::Sprite* panel = BuildInfoScreen(*this, kImages, !clsMain::GetIsInGamePlay());
+    const InfoScreenImages& images = Handedness::IsLeftHanded() ? kLeftHandedImages : kImages;
+    engine::Sprite* panel = BuildInfoScreen(*this, images, !clsMain::GetIsInGamePlay());
     return AddInfoBackButton(
-               *this, kImages, [this](engine::MenuItemImage* sender) { backSelected(sender); },
+               *this, images, [this](engine::MenuItemImage* sender) { backSelected(sender); },
                panel) != nullptr;
 }
 

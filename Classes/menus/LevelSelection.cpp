@@ -1,5 +1,6 @@
 #include "menus/LevelSelection.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "gameplay/LoadingScreen.h"
 #include "menus/DriveInSelection.h"
 #include "menus/MenuParts.h"
+#include "services/BestTimes.h"
+#include "services/ScreenFit.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
 #include "shell/GameButton.h"
@@ -22,6 +25,30 @@ constexpr engine::Color3B kYellow{255, 255, 0};
 
 std::string ProgressKey() {
     return "world" + clsMain::ToString(clsMain::GetCurrentWorld()) + clsMain::GetCurrentDriveIn();
+}
+
+constexpr float kBestTimeFontValue = 95.f;
+constexpr float kBestTimeHeightShare = 0.1f;
+constexpr float kBestTimeWidthShare = 0.7f;
+constexpr float kBestTimeRowShare = 0.16f;
+
+// The level's best time under its stars, once it has been parked.
+void AddBestTime(engine::Node& button, int level) {
+    const std::optional<int> best =
+        BestTimes::Get(clsMain::GetCurrentWorld(), clsMain::GetCurrentDriveIn(), level);
+    if (!best) {
+        return;
+    }
+    const engine::Size size = button.contentSize();
+    const int seconds = *best;
+    const std::string text = (seconds / 60 < 10 ? "0" : "") + clsMain::ToString(seconds / 60) +
+                             ":" + (seconds % 60 < 10 ? "0" : "") + clsMain::ToString(seconds % 60);
+    auto label = engine::Label::create(text, clsMain::GetFontName(),
+                                       clsMain::GetFontScaleValue(kBestTimeFontValue));
+    // Under the arc of stars, inside the button's lower edge.
+    label->setPosition(size.width * 0.5f, size.height * kBestTimeHeightShare);
+    FitLabel(*label, {size.width * kBestTimeWidthShare, size.height * kBestTimeRowShare});
+    button.addChild(std::move(label));
 }
 
 }  // namespace
@@ -139,6 +166,7 @@ std::unique_ptr<engine::MenuItemImage> LevelSelection::GetItem(int index) {
         star->setPosition(starAt[i - 1].x * size.width, starAt[i - 1].y * size.height);
         button->addChild(std::move(star), 0);
     }
+    AddBestTime(*button, level);
     return button;
 }
 

@@ -6,6 +6,7 @@
 #include "menus/InfoScreenLayout.h"
 #include "menus/MainMenuScreen.h"
 #include "menus/MenuParts.h"
+#include "services/Handedness.h"
 #include "services/clsMain.h"
 #include "shell/SceneHolding.h"
 
@@ -35,8 +36,12 @@ bool Options::init() {
         *panel, "fxon.png", [this](MenuItem* sender) { fxONSelected(sender); }, 1);
     fxOffItem = AddButton(
         *panel, "fxoff.png", [this](MenuItem* sender) { fxOFFSelected(sender); }, 1);
+    leftHandedOnItem = AddButton(
+        *panel, "lefthanded_on.png", [this](MenuItem* sender) { leftHandedSelected(sender); }, 1);
+    leftHandedOffItem = AddButton(
+        *panel, "lefthanded_off.png", [this](MenuItem* sender) { leftHandedSelected(sender); }, 1);
     if (musicOnItem == nullptr || musicOffItem == nullptr || fxOnItem == nullptr ||
-        fxOffItem == nullptr) {
+        fxOffItem == nullptr || leftHandedOnItem == nullptr || leftHandedOffItem == nullptr) {
         return false;
     }
     musicOnItem->setPosition(p.width * 0.5f, p.height * 0.7f);
@@ -44,6 +49,9 @@ bool Options::init() {
     fxOnItem->setPosition(p.width * 0.5f, p.height * 0.7f - 1.1f * fxOnItem->contentSize().height);
     fxOffItem->setPosition(p.width * 0.5f,
                            p.height * 0.7f - 1.1f * fxOffItem->contentSize().height);
+    for (MenuItem* item : {leftHandedOnItem, leftHandedOffItem}) {
+        item->setPosition(p.width * 0.5f, p.height * 0.7f - 2.2f * item->contentSize().height);
+    }
     ShowSwitches();
 
     return AddInfoBackButton(
@@ -58,6 +66,9 @@ void Options::ShowSwitches() {
     const bool sound = clsMain::IsSoundOn();
     fxOffItem->setVisible(sound);
     fxOnItem->setVisible(!sound);
+    const bool left = Handedness::IsLeftHanded();
+    leftHandedOnItem->setVisible(left);
+    leftHandedOffItem->setVisible(!left);
 }
 
 void Options::ToggleMusic() {
@@ -84,6 +95,12 @@ void Options::fxONSelected(MenuItem*) {
 }
 void Options::fxOFFSelected(MenuItem*) {
     ToggleSound();
+}
+
+void Options::leftHandedSelected(MenuItem*) {
+    clsMain::PlayButtonSound();
+    Handedness::SetLeftHanded(!Handedness::IsLeftHanded());
+    ShowSwitches();
 }
 
 void Options::backSelected(MenuItem*) {

@@ -107,6 +107,8 @@ public:
     static void PlayEngineStartSound();
     static void PlayStarSound(int n);
     static void PlayCrashSound();
+    // The short beep of an obstacle close to the car.
+    static void PlayNearMissBeep();
     static void PlayButtonSound();
     static void PlaylevelFailSound();
     static void PlaylevelCompleteSound();

@@ -146,6 +146,9 @@ void clsMain::PlayStarSound(int n) {
 void clsMain::PlayCrashSound() {
     playEffectIfSoundOn("sound/crash.ogg");
 }
+void clsMain::PlayNearMissBeep() {
+    playEffectIfSoundOn("sound/nearBeep.ogg");
+}
 void clsMain::PlayButtonSound() {
     playEffectIfSoundOn("sound/ButtonSound.ogg");
 }

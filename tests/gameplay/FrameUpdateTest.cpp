@@ -298,13 +298,14 @@ TEST_F(FrameUpdate, HistoryKeepsTheLastHundredPositions) {
     EXPECT_EQ(level->historyCarPos.back(), Car(*level).mapPos);
 }
 
+// Beside the clock stands the three-star time: par 12 s, 10 % longer by night, times 1.4.
 TEST_F(FrameUpdate, ClockCountsMinutesAndSeconds) {
     struct Case {
         int seconds;
         const char* text;
     };
-    for (const Case c :
-         {Case{59, "00:59"}, Case{60, "01:00"}, Case{65, "01:05"}, Case{6000, "100:00"}}) {
+    for (const Case c : {Case{59, "00:59 / 00:18"}, Case{60, "01:00 / 00:18"},
+                         Case{65, "01:05 / 00:18"}, Case{6000, "100:00 / 00:18"}}) {
         GamePlay* level = Drive("basic.xml");
         ASSERT_NE(level, nullptr);
         Frames(1);
@@ -328,7 +329,7 @@ TEST_F(FrameUpdate, ClockStandsStillWhileCrashingPausedOrParked) {
         clsMain::SetIsStartedGame(std::string(state) != "not started");
         level->step3(1.f);
         EXPECT_EQ(level->levelTime, 1.f);
-        EXPECT_EQ(level->timeLabel->string(), "00:01");
+        EXPECT_EQ(level->timeLabel->string(), "00:01 / 00:18");
     }
 }
 

@@ -46,14 +46,16 @@ TEST_F(Hud, LevelLabelNamesWorldLevelAndDriveIn) {
         int world, level;
         const char* driveIn;
         const char* text;
+        const char* clock;
     };
-    for (const Case c : {Case{2, 7, "night", "2 : 7 : N"}, Case{1, 1, "day", "1 : 1 : D"},
-                         Case{3, 12, "", "3 : 12 : D"}}) {
+    for (const Case c : {Case{2, 7, "night", "2 : 7 : N", "00:00 / 00:58"},
+                         Case{1, 1, "day", "1 : 1 : D", "00:00 / 00:28"},
+                         Case{3, 12, "", "3 : 12 : D", "00:00 / 00:48"}}) {
         UseLevel("basic.xml", c.world, c.level);
         GamePlay* level = Open(c.world, c.level, c.driveIn);
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->levelLabel->string(), c.text);
-        EXPECT_EQ(level->timeLabel->string(), "00:00");
+        EXPECT_EQ(level->timeLabel->string(), c.clock);
         CloseLevel();
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/Texture.h"
 #include "gameplay/LevelView.h"
 #include "gameplay/LoadingScreen.h"
+#include "services/BestTimes.h"
 
 namespace {
 
@@ -110,19 +111,27 @@ TEST_F(Score, BadgeIsTheHighScoreOnlyForANewBest) {
     EXPECT_EQ(BadgeImage(*level), "awesome.png");
 }
 
-TEST_F(Score, TimeAgainstParDecidesPointsAndStars) {
+TEST_F(Score, TimeAgainstParDecidesPointsAndStarsAndThePanelSaysWhyOneWasLost) {
     struct Case {
         const char* driveIn;
         float seconds;
         int crashes;
         int timePoints, stars;
+        const char* reason;
     };
     const Case cases[] = {
-        {"day", 29.f, 0, 91, 2},     // par 20 s: past 1.4 x par
-        {"night", 29.f, 0, 125, 3},  // par 22 s by night: within 1.4 x par
-        {"day", 28.f, 0, 100, 3},    // exactly 1.4 x par still earns three
-        {"day", 41.f, 0, 0, 1},      // past twice the par: no time points
-        {"day", 10.f, 2, 250, 1},    // two crashes leave one life: one star at most
+        // par 20 s: past 1.4 x par
+        {"day", 29.f, 0, 91, 2, "1 star lost: over the three-star time"},
+        // par 22 s by night: within 1.4 x par
+        {"night", 29.f, 0, 125, 3, ""},
+        // exactly 1.4 x par still earns three
+        {"day", 28.f, 0, 100, 3, ""},
+        // past twice the par: no time points
+        {"day", 41.f, 0, 0, 1, "2 stars lost: over the two-star time"},
+        // two crashes leave one life: one star at most
+        {"day", 10.f, 2, 250, 1, "2 stars lost: two crashes"},
+        {"day", 10.f, 1, 250, 2, "1 star lost: a crash"},
+        {"day", 35.f, 1, 41, 2, "1 star lost: a crash and over the three-star time"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.driveIn) + " " + std::to_string(c.seconds));
@@ -131,7 +140,47 @@ TEST_F(Score, TimeAgainstParDecidesPointsAndStars) {
         level->LoadScore(0.f);
         EXPECT_EQ(level->score2, c.timePoints);
         EXPECT_EQ(level->starCount, c.stars);
+        EXPECT_EQ(level->starLossLabel->string(), c.reason);
         CloseLevel();
+    }
+}
+
+TEST_F(Score, ParkingKeepsTheLevelsFastestTime) {
+    struct Case {
+        float seconds;
+        int kept;
+    };
+    for (const Case c : {Case{30.4f, 30}, Case{18.9f, 18}, Case{25.f, 18}}) {
+        GamePlay* level = Parked(1, 4, "night", c.seconds, 0);
+        ASSERT_NE(level, nullptr);
+        level->LoadScore(0.f);
+        EXPECT_EQ(BestTimes::Get(1, "night", 4), c.kept) << c.seconds << " s";
+        EXPECT_EQ(BestTimes::Get(1, "day", 4), std::nullopt);
+        CloseLevel();
+    }
+}
+
+// The clock's three-star time is the last whole second the result still gives three stars for.
+TEST_F(Score, TheClocksThreeStarTimeIsTheLastSecondThatEarnsThree) {
+    struct Case {
+        int world, level;
+        const char* driveIn;
+        const char* clock;
+    };
+    for (const Case c : {Case{1, 1, "day", "00:00 / 00:28"}, Case{1, 1, "night", "00:00 / 00:30"},
+                         Case{2, 7, "night", "00:00 / 00:58"}, Case{1, 12, "day", "00:00 / 02:27"},
+                         // 1.4 x 35 s is 49 s, but in single precision 49 s lies just past it.
+                         Case{3, 12, "day", "00:00 / 00:48"}}) {
+        SCOPED_TRACE(std::to_string(c.world) + "-" + std::to_string(c.level) + " " + c.driveIn);
+        const int limit = GamePlay::ThreeStarSeconds(c.world, c.level, c.driveIn);
+        for (const int seconds : {limit, limit + 1}) {
+            GamePlay* level = Parked(c.world, c.level, c.driveIn, static_cast<float>(seconds), 0);
+            ASSERT_NE(level, nullptr);
+            EXPECT_EQ(level->timeLabel->string(), c.clock);
+            level->LoadScore(0.f);
+            EXPECT_EQ(level->starCount, seconds == limit ? 3 : 2) << seconds << " s";
+            CloseLevel();
+        }
     }
 }
 

@@ -50,6 +50,34 @@ TEST_F(InfoScreensTest, EffectsSwitchClicksOnlyWhenEffectsWereOn) {
     EXPECT_FALSE(options->fxOnItem->isVisible());
 }
 
+TEST_F(InfoScreensTest, LeftHandedStartsOffAndEachTapTurnsItTheOtherWay) {
+    Options* options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->leftHandedOffItem->isVisible());
+    EXPECT_FALSE(options->leftHandedOnItem->isVisible());
+    for (const bool left : {true, false}) {
+        requests_.clear();
+        TapNode(left ? options->leftHandedOffItem : options->leftHandedOnItem);
+        EXPECT_EQ(Clicks(), 1);
+        EXPECT_EQ(clsMain::GetData("lefthanded"), left ? "on" : "off");
+        EXPECT_EQ(options->leftHandedOnItem->isVisible(), left);
+        EXPECT_EQ(options->leftHandedOffItem->isVisible(), !left);
+    }
+}
+
+// The controls picture shows the pedal and the wheel where the level puts them.
+TEST_F(InfoScreensTest, ControlsPictureFollowsTheHand) {
+    for (const bool left : {false, true}) {
+        clsMain::SaveData("lefthanded", left ? "on" : "off");
+        Fresh();
+        Show(Controls::scene());
+        const engine::Node* screen = Running<Controls>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(FindSprite(screen, "controlsFrameLeft.png") != nullptr, left);
+        EXPECT_EQ(FindSprite(screen, "controlsFrame.png") != nullptr, !left);
+    }
+}
+
 TEST_F(InfoScreensTest, MusicSwitchStopsAtOnceAndRestartsTheMenuTrack) {
     Options* options = OpenOptions();
     TapNode(options->musicOffItem);

@@ -64,6 +64,20 @@ TEST_F(LevelSelectionTest, FreshInstallOpensOnlyTheFirstLevelOfWorldOne) {
     }
 }
 
+// A parked level shows its best time under its stars; one never parked shows none.
+TEST_F(LevelSelectionTest, ParkedLevelsShowTheirBestTime) {
+    Fresh();
+    clsMain::SaveData("world1day", "unlocked,3000,3,1*unlocked,2000,2,2*unlocked,0,0,3");
+    clsMain::SaveData("world1daytimes", "1=18*2=75");
+    clsMain::SaveData("world1nighttimes", "3=9");
+    LevelSelection* screen = OpenSettled(1, "day");
+    ASSERT_NE(screen, nullptr);
+    const std::vector<std::string> shown[] = {{"1", "00:18"}, {"2", "01:15"}, {"3"}};
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_EQ(Texts(screen->GetItem(index).get()), shown[index]) << "level " << index + 1;
+    }
+}
+
 TEST_F(LevelSelectionTest, StoredRecordsUnlockAndShowTheirStars) {
     const std::string y = "starYellow.png";
     const std::string b = "starBlack.png";

@@ -44,6 +44,8 @@ const LabelButton kLabelButtons[] = {
     {"musicoff.png", 280, 64, "MUSIC OFF", kCoral, kCoralLip, 28},
     {"fxon.png", 280, 64, "SOUND ON", kTeal, kTealLip, 28},
     {"fxoff.png", 280, 64, "SOUND OFF", kCoral, kCoralLip, 28},
+    {"lefthanded_off.png", 280, 64, "LEFT-HANDED: OFF", kCoral, kCoralLip, 24},
+    {"lefthanded_on.png", 280, 64, "LEFT-HANDED: ON", kTeal, kTealLip, 24},
     {"resumeInPause.png", 230, 46, "RESUME", kTeal, kTealLip, 24},
     {"retryInPause.png", 230, 46, "RETRY", kCoral, kCoralLip, 24},
     {"music_on_pause.png", 230, 46, "MUSIC ON", kTeal, kTealLip, 22},
@@ -412,21 +414,27 @@ void addMenuImages(std::vector<ImageJob>& jobs) {
         drawPanel(c, 0, 0, 588, 315, "", t);
         return c;
     });
-    push(jobs, "controlsFrame.png", [](TextPainter& t) {
-        Canvas c(588, 315);
-        drawPanel(c, 0, 0, 588, 315, "", t);
-        c.roundRect(90, 50, 70, 150, 16, {20, 24, 40, 255});
-        c.roundRect(94, 90, 62, 44, 10, kCoral);
-        drawArrow(c, {125, 84}, {125, 40}, 8, kYellow);
-        drawArrow(c, {125, 142}, {125, 196}, 8, kCream);
-        t.drawCentred(c, "PUSH UP: DRIVE", 130, 228, 22, kYellow, 220, 0);
-        t.drawCentred(c, "PULL DOWN: REVERSE", 130, 258, 20, kCream, 220, 0);
-        drawSteeringWheel(c, 430, 120, 70, true);
-        drawArrow(c, {370, 40}, {470, 36}, 7, kYellow);
-        t.drawCentred(c, "TURN THE WHEEL", 430, 228, 22, kYellow, 250, 0);
-        t.drawCentred(c, "TO STEER", 430, 258, 20, kCream, 250, 0);
-        return c;
-    });
+    // The pedal on the left and the wheel on the right, or (left-handed) the other way round.
+    for (const bool leftHanded : {false, true}) {
+        push(jobs, leftHanded ? "controlsFrameLeft.png" : "controlsFrame.png",
+             [leftHanded](TextPainter& t) {
+                 Canvas c(588, 315);
+                 drawPanel(c, 0, 0, 588, 315, "", t);
+                 const float pedal = leftHanded ? 430 : 125;
+                 const float wheel = leftHanded ? 130 : 430;
+                 c.roundRect(pedal - 35, 50, 70, 150, 16, {20, 24, 40, 255});
+                 c.roundRect(pedal - 31, 90, 62, 44, 10, kCoral);
+                 drawArrow(c, {pedal, 84}, {pedal, 40}, 8, kYellow);
+                 drawArrow(c, {pedal, 142}, {pedal, 196}, 8, kCream);
+                 t.drawCentred(c, "PUSH UP: DRIVE", pedal + 5, 228, 22, kYellow, 220, 0);
+                 t.drawCentred(c, "PULL DOWN: REVERSE", pedal + 5, 258, 20, kCream, 220, 0);
+                 drawSteeringWheel(c, wheel, 120, 70, true);
+                 drawArrow(c, {wheel - 60, 40}, {wheel + 40, 36}, 7, kYellow);
+                 t.drawCentred(c, "TURN THE WHEEL", wheel, 228, 22, kYellow, 250, 0);
+                 t.drawCentred(c, "TO STEER", wheel, 258, 20, kCream, 250, 0);
+                 return c;
+             });
+    }
     push(jobs, "howToPlayFrame.png", [](TextPainter& t) {
         Canvas c(588, 315);
         drawPanel(c, 0, 0, 588, 315, "", t);
@@ -518,6 +526,13 @@ void addLevelImages(std::vector<ImageJob>& jobs) {
         c.roundRectOutline(4, 4, 180, 62, 14, 3, kYellow);
         c.polygon({{182, 20}, {216, 35}, {182, 50}}, kYellow);
         t.drawCentred(c, "TURN THE WHEEL", 94, 35, 20, kYellow, 160, 0);
+        return c;
+    });
+    // Points right; the level turns it towards the lot. A dark rim keeps it seen on any ground.
+    push(jobs, "lotMarker.png", [](TextPainter&) {
+        Canvas c(64, 48);
+        c.polygon({{2, 14}, {34, 14}, {34, 2}, {62, 24}, {34, 46}, {34, 34}, {2, 34}}, kInk);
+        c.polygon({{7, 18}, {38, 18}, {38, 10}, {55, 24}, {38, 38}, {38, 30}, {7, 30}}, kYellow);
         return c;
     });
     push(jobs, "crashShadow.png", [](TextPainter&) {

@@ -188,6 +188,17 @@ Samples click() {
     return normalised(s, 0.8f);
 }
 
+// A short clean tone for an obstacle close to the car, soft at both ends so it never clicks.
+Samples beep() {
+    Samples s(static_cast<std::size_t>(0.06f * kSampleRate));
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = i / static_cast<float>(kSampleRate);
+        const float edge = std::min(1.f, std::min(t, 0.06f - t) / 0.008f);
+        s[i] = std::sin(kTau * 1760 * t) * edge;
+    }
+    return normalised(s, 0.6f);
+}
+
 Samples whoosh() {
     Samples s(static_cast<std::size_t>(0.4f * kSampleRate));
     Noise noise;
@@ -291,6 +302,7 @@ std::vector<SoundJob> soundJobs() {
         {"sound/engineStart.ogg", [] { return engineStart(); }},
         {"sound/crash.ogg", [] { return crash(); }},
         {"sound/ButtonSound.ogg", [] { return click(); }},
+        {"sound/nearBeep.ogg", [] { return beep(); }},
         {"sound/sfx_scroll3.ogg", [] { return whoosh(); }},
         {"sound/sfx_star1.ogg", [] { return chime(84); }},
         {"sound/sfx_star2.ogg", [] { return chime(88); }},

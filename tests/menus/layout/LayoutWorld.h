@@ -10,6 +10,7 @@
 
 #include "ScreenRules.h"
 #include "engine/Director.h"
+#include "gameplay/GamePlay.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
 #include "shell/FreshGame.h"
@@ -77,6 +78,18 @@ protected:
         engine::Director::instance().reset();
         engine::Director::instance().runWithScene(make());
         Frames(1);
+    }
+
+    // Opens a level as the loading screen would, on a fresh director, and returns its layer.
+    static GamePlay* OpenLevel(int world, int level, const char* driveIn) {
+        clsMain::SetCurrentWorld(world);
+        clsMain::SetCurrentLevel(level);
+        clsMain::SetCurrentDriveIn(driveIn);
+        // Leaving a level clears the started flag; the director's reset does not.
+        clsMain::SetIsStartedGame(false);
+        engine::Director::instance().reset();
+        engine::Director::instance().runWithScene(GamePlay::scene());
+        return GamePlay::Current();
     }
 
     // Checks the running scene and reports every broken rule with the size and the screen.

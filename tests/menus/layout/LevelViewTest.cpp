@@ -42,15 +42,6 @@ std::string Text(const engine::Rect& r) {
 
 class LevelView : public LayoutWorld {
 protected:
-    GamePlay* Open(int world, int level, const char* driveIn) {
-        clsMain::SetCurrentWorld(world);
-        clsMain::SetCurrentLevel(level);
-        clsMain::SetCurrentDriveIn(driveIn);
-        engine::Director::instance().reset();
-        engine::Director::instance().runWithScene(GamePlay::scene());
-        return GamePlay::Current();
-    }
-
     static engine::Rect CarRect(const GamePlay& level) {
         return WorldRect(*level.levelObjects[level.carIndex].basic.sprite);
     }
@@ -104,12 +95,15 @@ TEST_P(LevelView, FirstFrameCentresTheLotByDayAndTheCarByNight) {
     const engine::Vec2 middle = VisibleRect::center();
     for (int levelNumber : {1, 5, 13}) {
         for (const char* mode : {"day", "night"}) {
-            GamePlay* level = Open(1, levelNumber, mode);
+            GamePlay* level = OpenLevel(1, levelNumber, mode);
             ASSERT_NE(level, nullptr);
             const bool night = std::string(mode) == "night";
             const LevelObject& aim =
                 level->levelObjects[night ? level->carIndex : level->parkIndex];
-            const engine::Vec2 at = CentreOf(WorldRect(*aim.basic.sprite));
+            // Where the centre would put the lot or the car under the HUD or a control, the
+            // camera moves the picture aside; the aim itself is still the middle.
+            const engine::Vec2 at =
+                CentreOf(WorldRect(*aim.basic.sprite)) - level->mapNode->position();
             EXPECT_NEAR(at.x, middle.x, kAimSlack)
                 << SizeName(GetParam()) << ", level " << levelNumber << " by " << mode;
             EXPECT_NEAR(at.y, middle.y, kAimSlack)
@@ -131,7 +125,7 @@ TEST_P(LevelView, FirstFrameCentresTheLotByDayAndTheCarByNight) {
 }
 
 TEST_P(LevelView, ControlsAndHudBoxesAreOnScreenAndClearOfEachOther) {
-    GamePlay* level = Open(1, 20, "night");
+    GamePlay* level = OpenLevel(1, 20, "night");
     ASSERT_NE(level, nullptr);
     const engine::Rect visible = VisibleRect::getVisibleRect();
     struct Part {
@@ -182,7 +176,7 @@ TEST_P(LevelView, ControlsAndHudBoxesAreOnScreenAndClearOfEachOther) {
 // Level 1 is the first straight run; level 2 is longer than the screen, so the map follows.
 TEST_P(LevelView, CarStaysOnScreenThroughoutADrive) {
     for (int levelNumber : {1, 2}) {
-        GamePlay* level = Open(1, levelNumber, "day");
+        GamePlay* level = OpenLevel(1, levelNumber, "day");
         ASSERT_NE(level, nullptr);
         const float startX = clsMain::GetMapX();
         DriveIntoTheLot(*level, "level " + std::to_string(levelNumber));
@@ -191,6 +185,22 @@ TEST_P(LevelView, CarStaysOnScreenThroughoutADrive) {
                 << SizeName(GetParam()) << ": the map never followed the car";
         }
     }
+}
+
+// LEFT-HANDED swaps the pedal and the wheel: the wheel stands left, the pedal right, clear of
+// the HUD, and a finger on the pedal, found where it now is, parks the car.
+TEST_P(LevelView, LeftHandedSwapsTheControlsAndADriveByTouchParks) {
+    clsMain::SaveData("lefthanded", "on");
+    GamePlay* level = OpenLevel(1, 1, "day");
+    ASSERT_NE(level, nullptr);
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    const engine::Rect pedal = WorldRect(*level->pedalBase);
+    const engine::Rect wheel = WorldRect(*level->steeringWheel);
+    EXPECT_GT(pedal.minX(), wheel.maxX()) << SizeName(GetParam());
+    EXPECT_TRUE(Inside(pedal, visible)) << SizeName(GetParam()) << " " << Text(pedal);
+    EXPECT_TRUE(Inside(wheel, visible)) << SizeName(GetParam()) << " " << Text(wheel);
+    DriveIntoTheLot(*level, "level 1, left-handed");
+    clsMain::SaveData("lefthanded", "off");
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSizes, LevelView, ::testing::ValuesIn(kFrameSizes), SizeParamName);
