@@ -13,7 +13,7 @@
 namespace {
 
 void ScaleToScreen(engine::Node& node) {
-    node.setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    node.setScale(clsMain::GetPictureScale());
 }
 
 std::string BestScoreText() {
@@ -30,8 +30,7 @@ std::string BestScoreText() {
 }  // namespace
 
 std::unique_ptr<engine::Node> GamePlay::BuildPauseLayer() {
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    const float u = clsMain::GetPictureScale();
     auto layer = std::make_unique<engine::Node>();
     layer->setContentSize({800.f, 480.f});
     layer->setAnchorPoint({0.f, 0.f});
@@ -86,7 +85,7 @@ std::unique_ptr<engine::Node> GamePlay::BuildPauseLayer() {
             *row.offStored = off;
         }
         lastY = y;
-        y -= item->contentSize().height * 1.1f * sh;
+        y -= item->contentSize().height * 1.1f * u;
     }
     musicOffItem->setVisible(clsMain::IsMusicOn());
     musicOnItem->setVisible(!clsMain::IsMusicOn());
@@ -96,7 +95,7 @@ std::unique_ptr<engine::Node> GamePlay::BuildPauseLayer() {
     auto box = engine::Sprite::create("highScoreBGInPause.png");
     ScaleToScreen(*box);
     const engine::Size b = box->contentSize();
-    box->setPosition(backgroundWidth * sw * 0.5f + b.width * sw * 0.5f, lastY);
+    box->setPosition(backgroundWidth * u * 0.5f + b.width * u * 0.5f, lastY);
     auto title =
         engine::Label::create("HIGHSCORE", clsMain::GetFontName(), clsMain::GetFontScaleValue(125));
     title->setPosition(b.width * 0.5f, b.height * 0.6f);
@@ -214,7 +213,7 @@ bool GamePlay::BuildPromoPanel() {
     const engine::Size p = panel->contentSize();
     panel->setPosition(
         visibleOrigin.x + visibleSize.width * 0.5f,
-        visibleOrigin.y + visibleSize.height - p.height * 0.52f * clsMain::GetCurrentScaleHeight());
+        visibleOrigin.y + visibleSize.height - p.height * 0.52f * clsMain::GetPictureScale());
     panel->setVisible(false);
     MenuItem* close = AddStillButton(*panel, "close_icon.png", [this](MenuItem* i) { CloseAd(i); });
     MenuItem* more =

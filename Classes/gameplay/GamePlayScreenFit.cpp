@@ -62,8 +62,8 @@ void GamePlay::FitToScreen() {
         const engine::Rect extent{shadow.minX(), lowest, shadow.size.width, shadow.maxY() - lowest};
         engine::Rect panelRoom = room;
         if (auto probe = engine::Sprite::create(kResultBadgeProbe)) {
-            const float badgeTop = visibleOrigin.y + probe->contentSize().height *
-                                                         clsMain::GetCurrentScaleHeight() * 1.01f;
+            const float badgeTop =
+                visibleOrigin.y + probe->contentSize().height * clsMain::GetPictureScale() * 1.01f;
             panelRoom.size.height = room.maxY() - (badgeTop + kEdgeMargin);
             panelRoom.origin.y = badgeTop + kEdgeMargin;
         }

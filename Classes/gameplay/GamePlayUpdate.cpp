@@ -282,7 +282,7 @@ void GamePlay::UpdateHints() {
             const engine::Size w = steeringWheel->contentSize();
             const engine::Size h = steerHelpSprite->contentSize();
             steerHelpSprite->setPosition(steeringWheel->position().x -
-                                             w.width * 0.5f * clsMain::GetCurrentScaleWidth() -
+                                             w.width * 0.5f * steeringWheel->scaleX() -
                                              h.width * 0.5f * steerHelpSprite->scaleX(),
                                          steeringWheel->position().y);
         }

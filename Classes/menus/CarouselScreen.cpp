@@ -55,12 +55,11 @@ bool CarouselScreen::AddBackButton(std::string_view image) {
     if (back == nullptr) {
         return false;
     }
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    const float u = clsMain::GetPictureScale();
     back->setTag(PagedCarousel::kBackTag);
-    back->setScale(sw, sh);
-    back->setPosition(clsMain::GetCurrentScreenScaledValueWidth(800) * 0.5f / sw,
-                      clsMain::GetOrigin().y + 0.55f * back->contentSize().height * sh);
+    back->setScale(u);
+    back->setPosition(VisibleRect::center().x,
+                      clsMain::GetOrigin().y + 0.55f * back->contentSize().height * u);
     back_ = back;
     return true;
 }
@@ -86,7 +85,7 @@ void CarouselScreen::FitPagesBelow(const engine::Node* title) {
 
 void CarouselScreen::AddStarBadge(const std::string& text, float edgeFraction) {
     auto badge = engine::Sprite::create("totalWorldStatus.png");
-    badge->setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    badge->setScale(clsMain::GetPictureScale());
     const engine::Size size = badge->contentSize();
     auto label =
         engine::Label::create(text, clsMain::GetFontName(), clsMain::GetFontScaleValue(120));

@@ -20,7 +20,7 @@ constexpr float kEdgeMargin = 4.f;
 engine::Sprite* BuildInfoScreen(engine::Layer& layer, const InfoScreenImages& images,
                                 bool withBackground) {
     if (withBackground) {
-        AddStillImageAt(layer, images.background, 800, 480, 0, {0.f, 0.f});
+        AddBackdrop(layer, images.background, 0);
     }
     const engine::Vec2 origin = clsMain::GetOrigin();
     const engine::Size visible = clsMain::GetVisibleSize();
@@ -65,13 +65,12 @@ engine::MenuItemImage* AddInfoBackButton(engine::Layer& layer, const InfoScreenI
     if (back == nullptr) {
         return nullptr;
     }
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    const float u = clsMain::GetPictureScale();
     const engine::Vec2 origin = clsMain::GetOrigin();
     const engine::Size visible = clsMain::GetVisibleSize();
-    back->setScale(sw, sh);
+    back->setScale(u);
     back->setPosition(origin.x + visible.width * 0.5f,
-                      origin.y + back->contentSize().height * 0.55f * sh);
+                      origin.y + back->contentSize().height * 0.55f * u);
     if (panel != nullptr) {
         FitInfoPanel(*panel, *back);
     }

@@ -65,10 +65,9 @@ bool LevelSelection::init() {
 void LevelSelection::AddTitles() {
     const engine::Vec2 origin = clsMain::GetOrigin();
     const engine::Size visible = clsMain::GetVisibleSize();
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    const float u = clsMain::GetPictureScale();
 
-    AddStillImageAt(*this, "backgroundLevelScreen.png", 800, 480, 0, {0.f, 0.f});
+    AddBackdrop(*this, "backgroundLevelScreen.png", 0);
     if (engine::Sprite* title = AddStillImage(*this, "levelText.png", 260, 84, 0)) {
         const engine::Vec2 leftTop = VisibleRect::leftTop();
         title->setPosition(leftTop.x + 0.5f * visible.width, leftTop.y - 0.15f * visible.height);
@@ -78,17 +77,17 @@ void LevelSelection::AddTitles() {
     auto world =
         engine::Label::create("WORLD: " + clsMain::ToString(clsMain::GetCurrentWorld()),
                               clsMain::GetFontName(), clsMain::GetFontScaleValue(150), kYellow);
-    world->setScale(sw, sh);
-    const engine::Vec2 worldAt{origin.x + 0.6f * world->contentSize().width * sw,
-                               origin.y + visible.height - 0.6f * world->contentSize().height * sh};
+    world->setScale(u);
+    const engine::Vec2 worldAt{origin.x + 0.6f * world->contentSize().width * u,
+                               origin.y + visible.height - 0.6f * world->contentSize().height * u};
     world->setPosition(worldAt);
     addChild(std::move(world), 1);
 
     auto mode =
         engine::Label::create(clsMain::GetCurrentDriveIn() == "night" ? "NIGHT" : "DAY",
                               clsMain::GetFontName(), clsMain::GetFontScaleValue(150), kYellow);
-    mode->setScale(sw, sh);
-    mode->setPosition(worldAt.x, worldAt.y - mode->contentSize().height * sh);
+    mode->setScale(u);
+    mode->setPosition(worldAt.x, worldAt.y - mode->contentSize().height * u);
     addChild(std::move(mode), 1);
 }
 

@@ -176,3 +176,4 @@ TEST_P(ScreenLayout, LevelPanelsKeepEveryButtonAndLabelOnScreenAndReachable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSizes, ScreenLayout, ::testing::ValuesIn(kFrameSizes), SizeParamName);
+INSTANTIATE_TEST_SUITE_P(Phones, ScreenLayout, ::testing::ValuesIn(kPhones), SizeParamName);
