@@ -126,6 +126,8 @@ public:
     // Keeps the HUD row, the panels and the crash banner inside the visible area.
     void FitToScreen();
     void FitHudRow();
+    // The result board beside a column of finger-sized buttons, in the room above the badge.
+    void FitResultPanel(const engine::Rect& panelRoom);
     // The screen shown instead of the level when its file cannot run.
     bool BuildLoadFailedPanel();
     void LoadFailedBackTouch(MenuItem* sender);

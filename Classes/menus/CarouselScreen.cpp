@@ -69,7 +69,7 @@ void CarouselScreen::FitPagesBelow(const engine::Node* title) {
     float bottom = room.minY();
     float top = room.maxY();
     if (back_ != nullptr) {
-        bottom = WorldRect(*back_).maxY() + kEdgeMargin;
+        bottom = WorldRect(*back_).maxY() + FingerGap();
     }
     if (title != nullptr) {
         top = WorldRect(*title).minY() - kEdgeMargin;
@@ -77,8 +77,8 @@ void CarouselScreen::FitPagesBelow(const engine::Node* title) {
     float left = room.minX();
     float right = room.maxX();
     if (carousel_.prevArrow() != nullptr && carousel_.nextArrow() != nullptr) {
-        left = WorldRect(*carousel_.prevArrow()).maxX() + kEdgeMargin;
-        right = WorldRect(*carousel_.nextArrow()).minX() - kEdgeMargin;
+        left = WorldRect(*carousel_.prevArrow()).maxX() + FingerGap();
+        right = WorldRect(*carousel_.nextArrow()).minX() - FingerGap();
     }
     carousel_.FitPages({left, bottom, right - left, top - bottom});
 }

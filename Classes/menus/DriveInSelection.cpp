@@ -87,12 +87,12 @@ bool DriveInSelection::AddModeButton(const char* mode, Handler handler, bool onL
 }
 
 void DriveInSelection::FitModeButton(MenuItem& button, bool onLeft) {
-    // Each button keeps to its own half of the screen, above the back button and below the
-    // title; too wide or tall for that, it shrinks about the middle of its outer edge.
+    // Each button keeps to its own half of the screen, a finger's gap above the back button,
+    // below the title; too wide or tall for that, it shrinks about the middle of its outer edge.
     const engine::Rect own = WorldRect(button);
     const engine::Rect room = VisibleRoom(kEdgeMargin);
     const float middle = visibleOrigin_.x + visibleSize_.width * 0.5f;
-    const float bottom = back_ != nullptr ? WorldRect(*back_).maxY() + kEdgeMargin : room.minY();
+    const float bottom = back_ != nullptr ? WorldRect(*back_).maxY() + FingerGap() : room.minY();
     const float top = title_ != nullptr ? WorldRect(*title_).minY() - kEdgeMargin : room.maxY();
     const float left = onLeft ? room.minX() : middle + kEdgeMargin * 0.5f;
     const float right = onLeft ? middle - kEdgeMargin * 0.5f : room.maxX();

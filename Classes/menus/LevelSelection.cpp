@@ -1,5 +1,7 @@
 #include "menus/LevelSelection.h"
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "gameplay/LoadingScreen.h"
 #include "menus/DriveInSelection.h"
 #include "menus/MenuParts.h"
+#include "services/ScreenFit.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
 #include "shell/GameButton.h"
@@ -46,8 +49,12 @@ bool LevelSelection::init() {
     layout.columns = 5;
     layout.rows = 2;
     layout.probeImage = "levelObject.png";
-    layout.cellFactorX = 1.1f;
-    layout.cellFactorY = 1.1f;
+    // A finger's gap between neighbouring levels, a tenth of a cell where that is more; the
+    // carousel cuts its cells to whole units, so the gap asks one unit more.
+    const engine::Size cell = engine::Sprite::create(layout.probeImage)->contentSize();
+    const float gapShare = FingerGap() / clsMain::GetPictureScale() + 1.f;
+    layout.cellFactorX = cell.width > 0.f ? std::max(1.1f, 1.f + gapShare / cell.width) : 1.1f;
+    layout.cellFactorY = cell.height > 0.f ? std::max(1.1f, 1.f + gapShare / cell.height) : 1.1f;
     layout.centreColumns = true;
     layout.restingY = clsMain::GetOrigin().y + 0.55f * clsMain::GetVisibleSize().height;
     layout.itemsTakeTouches = true;

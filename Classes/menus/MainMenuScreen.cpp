@@ -211,8 +211,13 @@ bool MainMenuScreen::BuildPromoPanel() {
     if (close == nullptr || more == nullptr || store == nullptr) {
         return false;
     }
-    close->setPosition(p.width - close->contentSize().width * 0.55f,
-                       p.height - close->contentSize().height * 0.55f);
+    // The close cross is a finger's height, in the panel's top-right corner.
+    const engine::Size cross = close->contentSize();
+    if (cross.height > 0.f) {
+        close->setScale(std::max(1.f, FingerHeight() / (cross.height * u)));
+    }
+    close->setPosition(p.width - cross.width * close->scaleX() * 0.55f,
+                       p.height - cross.height * close->scaleY() * 0.55f);
     more->setPosition(more->contentSize().width * 0.55f, more->contentSize().height * 0.65f);
     store->setPosition(p.width - store->contentSize().width * 0.55f,
                        store->contentSize().height * 0.65f);

@@ -6,6 +6,7 @@
 #include "menus/InfoScreenLayout.h"
 #include "menus/MainMenuScreen.h"
 #include "menus/MenuParts.h"
+#include "services/ScreenFit.h"
 #include "services/clsMain.h"
 #include "shell/SceneHolding.h"
 
@@ -44,11 +45,15 @@ bool Options::init() {
     fxOnItem->setPosition(p.width * 0.5f, p.height * 0.7f - 1.1f * fxOnItem->contentSize().height);
     fxOffItem->setPosition(p.width * 0.5f,
                            p.height * 0.7f - 1.1f * fxOffItem->contentSize().height);
+    if (AddInfoBackButton(
+            *this, kImages, [this](MenuItem* sender) { backSelected(sender); }, panel) == nullptr) {
+        return false;
+    }
+    // Both switches a finger's height and gap apart on the panel as it was fitted; each state's
+    // picture on the other's place.
+    SpreadForFingers({musicOnItem, fxOnItem}, {{musicOnItem, musicOffItem}, {fxOnItem, fxOffItem}});
     ShowSwitches();
-
-    return AddInfoBackButton(
-               *this, kImages, [this](MenuItem* sender) { backSelected(sender); }, panel) !=
-           nullptr;
+    return true;
 }
 
 void Options::ShowSwitches() {
