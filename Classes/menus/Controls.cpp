@@ -1,12 +1,16 @@
 #include "menus/Controls.h"
 
 #include "engine/Director.h"
+#include "engine/Sprite.h"
 #include "menus/InfoScreenLayout.h"
 #include "menus/MainMenuScreen.h"
+#include "services/VisibleRect.h"
 #include "services/clsMain.h"
 
 namespace {
 
+// The bar along the top of a level's screen.
+constexpr const char* kHudBar = "levelStatusBG.png";
 constexpr InfoScreenImages kImages{"controlsBG.png", "controlsText.png", "controlsFrame.png",
                                    "backControlsScreen.png"};
 
@@ -30,7 +34,14 @@ std::unique_ptr<Controls> Controls::create() {
 
 bool Controls::init() {
     setBackKeyEnabled(true);
-    engine::Sprite* panel = BuildInfoScreen(*this, kImages, !clsMain::GetIsInGamePlay());
+    // In a level the HUD's bar stays shown along the top: the help's title keeps below it.
+    const bool inLevel = clsMain::GetIsInGamePlay();
+    float ceiling = 0.f;
+    if (inLevel) {
+        const auto bar = engine::Sprite::create(kHudBar);
+        ceiling = VisibleRect::leftTop().y - bar->contentSize().height * clsMain::GetPictureScale();
+    }
+    engine::Sprite* panel = BuildInfoScreen(*this, kImages, !inLevel, ceiling);
     return AddInfoBackButton(
                *this, kImages, [this](engine::MenuItemImage* sender) { backSelected(sender); },
                panel) != nullptr;

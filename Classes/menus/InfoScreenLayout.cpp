@@ -1,5 +1,7 @@
 #include "menus/InfoScreenLayout.h"
 
+#include <algorithm>
+
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "menus/MenuParts.h"
@@ -18,7 +20,7 @@ constexpr float kEdgeMargin = 4.f;
 }  // namespace
 
 engine::Sprite* BuildInfoScreen(engine::Layer& layer, const InfoScreenImages& images,
-                                bool withBackground) {
+                                bool withBackground, float ceiling) {
     if (withBackground) {
         AddBackdrop(layer, images.background, 0);
     }
@@ -27,8 +29,12 @@ engine::Sprite* BuildInfoScreen(engine::Layer& layer, const InfoScreenImages& im
     const float x = origin.x + visible.width * 0.5f;
 
     engine::Sprite* title = AddStillImage(layer, images.title, kTitleWidth, kTitleHeight, 0);
-    const float titleY = origin.y + visible.height - visible.height * 0.15f;
+    float titleY = origin.y + visible.height - visible.height * 0.15f;
     float titleDrop = 0.f;
+    if (title != nullptr && ceiling > 0.f) {
+        const float half = title->contentSize().height * 0.5f * title->scaleY();
+        titleY = std::min(titleY, ceiling - kEdgeMargin - half);
+    }
     if (title != nullptr) {
         title->setPosition(x, titleY);
         titleDrop = title->contentSize().height * 0.41f * title->scaleY();
