@@ -211,12 +211,13 @@ bool MainMenuScreen::BuildPromoPanel() {
     if (close == nullptr || more == nullptr || store == nullptr) {
         return false;
     }
-    // The close cross is a finger's height, in the panel's top-right corner.
+    // The close cross is a finger's height, in the panel's top-left corner: the top-right one
+    // lies on PLAY, where a tap meant for PLAY would close the panel instead.
     const engine::Size cross = close->contentSize();
     if (cross.height > 0.f) {
         close->setScale(std::max(1.f, FingerHeight() / (cross.height * u)));
     }
-    close->setPosition(p.width - cross.width * close->scaleX() * 0.55f,
+    close->setPosition(cross.width * close->scaleX() * 0.55f,
                        p.height - cross.height * close->scaleY() * 0.55f);
     more->setPosition(more->contentSize().width * 0.55f, more->contentSize().height * 0.65f);
     store->setPosition(p.width - store->contentSize().width * 0.55f,
@@ -257,6 +258,10 @@ void MainMenuScreen::howtoplaySelected(MenuItem*) {
 }
 
 void MainMenuScreen::tellafriend(MenuItem*) {
+    // Under the promotion it is covered, as every other button of the menu is.
+    if (promoPanel->isVisible()) {
+        return;
+    }
     clsMain::PlayButtonSound();
     HandleApp::MailUs();
 }

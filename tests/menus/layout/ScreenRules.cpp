@@ -199,6 +199,15 @@ std::vector<std::string> CheckScreen(const ScreenCheck& check) {
     for (size_t i = 0; i < shown.buttons.size(); ++i) {
         const engine::MenuItemImage* button = shown.buttons[i];
         if (!active(button)) {
+            // A panel's button over the centre of one under it takes the tap meant for it.
+            const engine::Rect under = WorldRectOf(*button);
+            const engine::Vec2 middle{(under.minX() + under.maxX()) * 0.5f,
+                                      (under.minY() + under.maxY()) * 0.5f};
+            for (const engine::MenuItemImage* top : shown.buttons) {
+                if (active(top) && Contains(WorldRectOf(*top), middle)) {
+                    fault(*top, "lies on the centre of " + Describe(*button) + " under the panel");
+                }
+            }
             continue;
         }
         const engine::Rect r = WorldRectOf(*button);

@@ -23,7 +23,8 @@ struct ScreenCheck {
     // carousel's side pages); nothing in them is checked.
     std::function<bool(const engine::Node&)> skip;
     // While a modal panel is up, the buttons under it are inert: only the panel's own buttons
-    // must be reachable and clear of each other.
+    // must be reachable and clear of each other, and none of them may lie on the centre of a
+    // button under the panel, where a tap meant for that one would land.
     const engine::Node* modal = nullptr;
     // Design units per millimetre of the phone's glass, where the test knows its diagonal:
     // then every active button is a finger's height and clear of its neighbours.
