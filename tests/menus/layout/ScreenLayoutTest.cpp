@@ -148,6 +148,19 @@ TEST_P(ScreenLayout, MenuScreensKeepEveryButtonAndLabelOnScreenAndReachable) {
         clsMain::SetCurrentWorld(world);
         Show([] { return DriveInSelection::scene(); });
         Check("day or night, world " + std::to_string(world));
+        // Each card stands on its own side of the picture's split: night wholly left of x 340
+        // of its 800, day wholly right of x 420 (the blend runs between).
+        const engine::Node* root = engine::Director::instance().runningScene();
+        const engine::Node* split = FindShown(*root, "PlayMode.png");
+        const engine::Node* night = FindShown(*root, "night.png");
+        const engine::Node* day = FindShown(*root, "day.png");
+        ASSERT_TRUE(split != nullptr && night != nullptr && day != nullptr);
+        const engine::Rect picture = WorldRect(*split);
+        const float unit = picture.size.width / 800.f;
+        EXPECT_LE(WorldRect(*night).maxX(), picture.minX() + 340.f * unit)
+            << SizeName(GetParam()) << ": the night card reaches the day side";
+        EXPECT_GE(WorldRect(*day).minX(), picture.minX() + 420.f * unit)
+            << SizeName(GetParam()) << ": the day card reaches the night side";
     }
 
     clsMain::SetCurrentWorld(1);
