@@ -32,10 +32,11 @@ inline std::string SizeName(const FrameSize& size) {
     return name;
 }
 
-// The shapes from 4:3 to 21:9 and from 480 x 320 to 3200 x 1440.
+// The shapes from 4:3 to 21:9 and from 480 x 320 to 3200 x 1440, and a phone held upright,
+// which shows the game in a landscape band.
 inline const FrameSize kFrameSizes[] = {
-    {800, 480},   {854, 480}, {1024, 768}, {1280, 720},  {1920, 1080}, {2400, 1080},
-    {2560, 1080}, {480, 320}, {1280, 800}, {2048, 1536}, {3200, 1440}, {1440, 720},
+    {800, 480}, {854, 480},  {1024, 768},  {1280, 720},  {1920, 1080}, {2400, 1080}, {2560, 1080},
+    {480, 320}, {1280, 800}, {2048, 1536}, {3200, 1440}, {1440, 720},  {720, 1280},
 };
 
 // Phones whose glass the buttons must suit: a 6-inch 20:9 and a 4.7-inch 16:9.
