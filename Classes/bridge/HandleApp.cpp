@@ -2,12 +2,35 @@
 
 #include <iostream>
 
+#include "bridge/AddressRules.h"
 #include "bridge/NativeBridge.h"
 #include "bridge/OutsideLinks.h"
 #include "services/clsMain.h"
 
+namespace {
+
+// The text's lines joined by one blank, every run of blanks made one, none at either end.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (char c : text) {
+        const char shown = c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
+        if (shown == ' ' && (line.empty() || line.back() == ' ')) {
+            continue;
+        }
+        line += shown;
+    }
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    return line;
+}
+
+}  // namespace
+
 void HandleApp::PostToFacebook(const std::string& caption) {
-    // Nothing is encoded: the Java side receives the address as built.
+    // The caption is text inside an address: its lines become one, its blanks single, and
+    // every byte that is not a plain letter, digit or mark is encoded, so that no "&" or "#"
+    // of a caption can end its field or start another.
     std::string address = OutsideLinks::kFeedDialog;
     address += "?app_id=";
     address += OutsideLinks::kFacebookAppId;
@@ -17,7 +40,7 @@ void HandleApp::PostToFacebook(const std::string& caption) {
     address += "&picture=";
     address += OutsideLinks::kPostPicture;
     address += "&name=Velmora";
-    address += "&caption=" + caption;
+    address += "&caption=" + PercentEncode(OneLine(caption));
     address += "&description=";
     address += "&redirect_uri=";
     address += OutsideLinks::kFacebookHome;

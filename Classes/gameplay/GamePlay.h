@@ -164,6 +164,8 @@ public:
     // Level pixels between the car's outline and the nearest obstacle's, when one is within
     // kNearMissPixels; larger otherwise.
     float NearestObstacleGap() const;
+    // The result board beside a column of finger-sized buttons, in the room above the badge.
+    void FitResultPanel(const engine::Rect& panelRoom);
     // The screen shown instead of the level when its file cannot run.
     bool BuildLoadFailedPanel();
     void LoadFailedBackTouch(MenuItem* sender);

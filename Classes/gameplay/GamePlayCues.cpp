@@ -47,7 +47,7 @@ float GamePlay::NearestObstacleGap() const {
     const LevelObject& car = levelObjects[carIndex];
     const PolygonObj::Extent c = car.polygon.Bounds();
     // Level pixels to map units: a map unit is the height factor's worth of level pixels.
-    const float reach = kNearMissPixels / clsMain::GetCurrentScaleHeight();
+    const float reach = kNearMissPixels / clsMain::GetMapScale();
     float gap = std::numeric_limits<float>::max();
     for (const LevelObject& object : levelObjects) {
         if (&object == &car || object.isParkingLot || object.isCollidable ||
@@ -61,7 +61,7 @@ float GamePlay::NearestObstacleGap() const {
         }
         gap = std::min(gap, PolygonGap(car.polygon, object.polygon));
     }
-    return gap == std::numeric_limits<float>::max() ? gap : gap * clsMain::GetCurrentScaleHeight();
+    return gap == std::numeric_limits<float>::max() ? gap : gap * clsMain::GetMapScale();
 }
 
 void GamePlay::UpdateCues(float dt) {
@@ -89,8 +89,7 @@ void GamePlay::UpdateCues(float dt) {
     if (!driving || !onParkingLot) {
         return;
     }
-    const bool wholly =
-        CarModel::Inside(car.polygon, lot.polygon, clsMain::GetCurrentScaleHeight());
+    const bool wholly = CarModel::Inside(car.polygon, lot.polygon, clsMain::GetMapScale());
     const engine::Color3B cue = wholly ? kGreen : kAmber;
     // The lot's blink stays: its lit phase shows the cue colour, its dim phase a darker one.
     const bool lit = lot.basic.sprite->color() == engine::colors::white;

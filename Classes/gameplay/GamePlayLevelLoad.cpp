@@ -64,7 +64,7 @@ bool GamePlay::LoadLevel() {
     layerBatchNodes.assign(layerZOrders.size(), {});
 
     auto map = std::make_unique<engine::Node>();
-    map->setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    map->setScale(clsMain::GetMapScale());
     startDelayTimer = 0.f;
     clsMain::SetIsStartedGame(false);
     levelObjects.clear();

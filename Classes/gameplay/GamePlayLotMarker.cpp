@@ -30,7 +30,7 @@ engine::Vec2 CentreOf(const engine::Rect& r) {
 void GamePlay::BuildLotMarker() {
     auto marker = engine::Sprite::create(kMarkerImage);
     // One scale on both axes keeps the arrow's proportions; it turns, so its box is a square.
-    const float scale = clsMain::GetCurrentScaleHeight();
+    const float scale = clsMain::GetPictureScale();
     marker->setScale(scale, scale);
     marker->setVisible(false);
     lotMarker = addChild(std::move(marker));

@@ -1,5 +1,6 @@
 // The five panels that wait hidden above the map, and the screen of a level that cannot run.
 #include <memory>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -7,13 +8,14 @@
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
 #include "menus/LevelSelection.h"
+#include "services/ScreenFit.h"
 #include "services/clsMain.h"
 #include "shell/GameButton.h"
 
 namespace {
 
 void ScaleToScreen(engine::Node& node) {
-    node.setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    node.setScale(clsMain::GetPictureScale());
 }
 
 std::string BestScoreText() {
@@ -30,17 +32,14 @@ std::string BestScoreText() {
 }  // namespace
 
 std::unique_ptr<engine::Node> GamePlay::BuildPauseLayer() {
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    const float u = clsMain::GetPictureScale();
     auto layer = std::make_unique<engine::Node>();
     layer->setContentSize({800.f, 480.f});
     layer->setAnchorPoint({0.f, 0.f});
 
-    auto background = engine::Sprite::create("pauseBG.png");
-    ScaleToScreen(*background);
-    background->setPosition(0.f, 0.f);
-    const float backgroundWidth = background->contentSize().width;
-    layer->addChild(std::move(background));
+    auto picture = engine::Sprite::create("pauseBG.png");
+    picture->setPosition(0.f, 0.f);
+    engine::Sprite* background = layer->addChild(std::move(picture));
 
     struct Row {
         const char* image;
@@ -65,7 +64,8 @@ std::unique_ptr<engine::Node> GamePlay::BuildPauseLayer() {
     };
     // Each button stands below the one above by that one's height.
     float y = 480.f * 0.27f;
-    float lastY = y;
+    std::vector<engine::Node*> column;
+    Twins twins;
     for (const Row& row : rows) {
         MenuItem* item = AddButton(*layer, row.image, row.callback);
         if (!item) {
@@ -81,13 +81,22 @@ std::unique_ptr<engine::Node> GamePlay::BuildPauseLayer() {
             if (!off) {
                 return nullptr;
             }
-            ScaleToScreen(*off);
-            off->setPosition(0.f, y);
             *row.offStored = off;
+            twins.emplace_back(item, off);
         }
-        lastY = y;
-        y -= item->contentSize().height * 1.1f * sh;
+        column.push_back(item);
+        y -= item->contentSize().height * 1.1f * u;
     }
+    // Each row a finger's height and gap; the switch's other state takes its twin's place, and
+    // the background frames the column.
+    SpreadForFingers(column, twins);
+    const engine::Rect rowsRect = UnionOf(WorldRect(*column.front()), WorldRect(*column.back()));
+    const engine::Size frame = background->contentSize();
+    if (frame.height > 0.f) {
+        background->setScale((rowsRect.size.height + 2.f * FingerGap()) / frame.height);
+    }
+    const float backgroundWidth = frame.width * background->scaleX();
+    const float lastY = column.back()->position().y;
     musicOffItem->setVisible(clsMain::IsMusicOn());
     musicOnItem->setVisible(!clsMain::IsMusicOn());
     fxOffItem->setVisible(clsMain::IsSoundOn());
@@ -96,7 +105,7 @@ std::unique_ptr<engine::Node> GamePlay::BuildPauseLayer() {
     auto box = engine::Sprite::create("highScoreBGInPause.png");
     ScaleToScreen(*box);
     const engine::Size b = box->contentSize();
-    box->setPosition(backgroundWidth * sw * 0.5f + b.width * sw * 0.5f, lastY);
+    box->setPosition(backgroundWidth * 0.5f + b.width * u * 0.5f, lastY);
     auto title =
         engine::Label::create("HIGHSCORE", clsMain::GetFontName(), clsMain::GetFontScaleValue(125));
     title->setPosition(b.width * 0.5f, b.height * 0.6f);
@@ -147,6 +156,7 @@ bool GamePlay::BuildRateUsPanel() {
     const float neverY = p.height * 0.5f - never->contentSize().height * 1.1f;
     never->setPosition(p.width * 0.5f, neverY);
     notNow->setPosition(p.width * 0.5f, neverY - notNow->contentSize().height * 1.1f);
+    SpreadForFingers({rate, never, notNow});
     rateUsPanel = addChild(std::move(panel));
     return true;
 }
@@ -215,7 +225,7 @@ bool GamePlay::BuildPromoPanel() {
     const engine::Size p = panel->contentSize();
     panel->setPosition(
         visibleOrigin.x + visibleSize.width * 0.5f,
-        visibleOrigin.y + visibleSize.height - p.height * 0.52f * clsMain::GetCurrentScaleHeight());
+        visibleOrigin.y + visibleSize.height - p.height * 0.52f * clsMain::GetPictureScale());
     panel->setVisible(false);
     MenuItem* close = AddStillButton(*panel, "close_icon.png", [this](MenuItem* i) { CloseAd(i); });
     MenuItem* more =

@@ -19,7 +19,7 @@ GamePlay* s_current = nullptr;
 constexpr float kClockWidthShare = 0.86f;
 
 void ScaleToScreen(engine::Node& node) {
-    node.setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    node.setScale(clsMain::GetPictureScale());
 }
 
 // The hint sprites breathe for as long as they exist.
@@ -156,15 +156,14 @@ bool GamePlay::init() {
 }
 
 bool GamePlay::BuildHud() {
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    const float u = clsMain::GetPictureScale();
     const engine::Vec2 o = visibleOrigin;
     const engine::Size v = visibleSize;
 
     auto statusBar = engine::Sprite::create("levelStatusBG.png");
     ScaleToScreen(*statusBar);
     engine::Size s = statusBar->contentSize();
-    statusBar->setPosition(o.x + s.width / 2 * sw, o.y + v.height - s.height / 2 * sh);
+    statusBar->setPosition(o.x + s.width / 2 * u, o.y + v.height - s.height / 2 * u);
     hudBar = addChild(std::move(statusBar));
 
     helpButton = AddButton(
@@ -174,7 +173,7 @@ bool GamePlay::BuildHud() {
     }
     ScaleToScreen(*helpButton);
     s = helpButton->contentSize();
-    helpButton->setPosition(o.x + s.width / 2 * sw, o.y + v.height - s.height / 2 * sh);
+    helpButton->setPosition(o.x + s.width / 2 * u, o.y + v.height - s.height / 2 * u);
     auto helpIcon = engine::Sprite::create("levelStatusHelp.png");
     helpIcon->setPosition(s.width / 2, s.height / 2);
     helpButton->addChild(std::move(helpIcon));
@@ -186,7 +185,7 @@ bool GamePlay::BuildHud() {
     }
     ScaleToScreen(*pauseButton);
     s = pauseButton->contentSize();
-    pauseButton->setPosition(o.x + v.width - s.width / 2 * sw, o.y + v.height - s.height / 2 * sh);
+    pauseButton->setPosition(o.x + v.width - s.width / 2 * u, o.y + v.height - s.height / 2 * u);
     auto pauseIcon = engine::Sprite::create("levelStatusPause.png");
     pauseIcon->setPosition(s.width / 2, s.height / 2);
     pauseButton->addChild(std::move(pauseIcon));
@@ -195,7 +194,7 @@ bool GamePlay::BuildHud() {
     auto counter = engine::Sprite::create("levelDataCarBG.png");
     ScaleToScreen(*counter);
     s = counter->contentSize();
-    counter->setPosition(o.x + v.width * 0.5f, o.y + v.height - s.height * 0.6f * sh);
+    counter->setPosition(o.x + v.width * 0.5f, o.y + v.height - s.height * 0.6f * u);
     const float slots[3] = {s.width * 0.5f, s.width * 0.2f, s.width - s.width * 0.2f};
     engine::Sprite** icons[3] = {&lifeCarMiddle, &lifeCarLeft, &lifeCarRight};
     for (int i = 0; i < 3; ++i) {
@@ -216,7 +215,7 @@ bool GamePlay::BuildHud() {
     auto levelBox = engine::Sprite::create("levelDataLevelBG.png");
     ScaleToScreen(*levelBox);
     s = levelBox->contentSize();
-    levelBox->setPosition(o.x + v.width * 0.22f, o.y + v.height - s.height * 0.6f * sh);
+    levelBox->setPosition(o.x + v.width * 0.22f, o.y + v.height - s.height * 0.6f * u);
     auto label =
         engine::Label::create(levelText, clsMain::GetFontName(), clsMain::GetFontScaleValue(150));
     label->setPosition(s.width / 2, s.height / 2);
@@ -226,7 +225,7 @@ bool GamePlay::BuildHud() {
     auto timeBox = engine::Sprite::create("levelDataLevelBG.png");
     ScaleToScreen(*timeBox);
     s = timeBox->contentSize();
-    timeBox->setPosition(o.x + v.width * 0.785f, o.y + v.height - s.height * 0.6f * sh);
+    timeBox->setPosition(o.x + v.width * 0.785f, o.y + v.height - s.height * 0.6f * u);
     threeStarSeconds = ThreeStarSeconds(clsMain::GetCurrentWorld(), clsMain::GetCurrentLevel(),
                                         clsMain::GetCurrentDriveIn());
     auto clock = engine::Label::create(ClockText(0, threeStarSeconds), clsMain::GetFontName(),
@@ -239,23 +238,27 @@ bool GamePlay::BuildHud() {
 }
 
 void GamePlay::BuildControls() {
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    // The pedal's travel is the height factor's worth of its image, which the car's speed
+    // divides out again, and the wheel turns by the angle of the finger: their sizes stay as
+    // they were, each in its image's proportions, so a drive goes the same on every screen.
+    const float pedalScale = clsMain::GetCurrentScaleHeight();
+    const float wheelScale = clsMain::GetCurrentScaleWidth();
     const engine::Vec2 o = visibleOrigin;
     const engine::Size v = visibleSize;
 
     auto base = engine::Sprite::create("accBase.png");
-    ScaleToScreen(*base);
+    base->setScale(pedalScale);
     const engine::Size b = base->contentSize();
-    const engine::Vec2 at{o.x + b.width * sw, o.y + v.height * 0.1f + b.height / 2 * sh};
+    const engine::Vec2 at{o.x + b.width * pedalScale,
+                          o.y + v.height * 0.1f + b.height / 2 * pedalScale};
     base->setPosition(at);
     pedalBase = addChild(std::move(base));
     auto knob = engine::Sprite::create("accObject.png");
-    ScaleToScreen(*knob);
+    knob->setScale(pedalScale);
     knob->setPosition(at);
     pedal = addChild(std::move(knob));
 
-    pedalHalfTravel = b.height * 0.25f * sh;
+    pedalHalfTravel = b.height * 0.25f * pedalScale;
     pedalRestPos = pedal->position();
     // The scale's ends stay exact: cut to whole design units they would make the pedal's full
     // push, and so the car's speed, differ by up to half a percent between screens.
@@ -264,9 +267,10 @@ void GamePlay::BuildControls() {
     pedalRestFraction = (pedal->position().y - pedalBottomY) / (pedalTopY - pedalBottomY);
 
     auto wheel = engine::Sprite::create("steerObject.png");
-    wheel->setScale(sw, sw);
+    wheel->setScale(wheelScale);
     const engine::Size w = wheel->contentSize();
-    wheel->setPosition(o.x + v.width - w.width * 0.55f * sw, o.y + w.height * 0.55f * sw);
+    wheel->setPosition(o.x + v.width - w.width * 0.55f * wheelScale,
+                       o.y + w.height * 0.55f * wheelScale);
     wheel->setRotation(270.f);
     steeringWheel = addChild(std::move(wheel));
     steerRestRotation = steeringWheel->rotation();
@@ -310,8 +314,7 @@ void GamePlay::BuildHints() {
     if (clsMain::GetCurrentWorld() != 1 || clsMain::GetCurrentDriveIn() != "day") {
         return;
     }
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    const float u = clsMain::GetPictureScale();
     const int level = clsMain::GetCurrentLevel();
     if (level == 1) {
         pedalHelpDone = false;
@@ -323,8 +326,8 @@ void GamePlay::BuildHints() {
         auto pedalHint = engine::Sprite::create("helpForPedal.png");
         ScaleToScreen(*pedalHint);
         const engine::Size p = pedalHint->contentSize();
-        pedalHint->setPosition(PedalHintX(p.width * sw),
-                               visibleOrigin.y + p.height * 0.5f * sh + visibleSize.height * 0.42f);
+        pedalHint->setPosition(PedalHintX(p.width * u),
+                               visibleOrigin.y + p.height * 0.5f * u + visibleSize.height * 0.42f);
         pedalHint->setVisible(false);
         Pulse(*pedalHint);
         pedalHelpSprite = addChild(std::move(pedalHint));
@@ -346,7 +349,7 @@ void GamePlay::BuildHints() {
         ScaleToScreen(*steerHint);
         const engine::Size h = steerHint->contentSize();
         const engine::Size w = steeringWheel->contentSize();
-        steerHint->setPosition(SteerHintX(w.width * sw, h.width * sw),
+        steerHint->setPosition(SteerHintX(w.width * steeringWheel->scaleX(), h.width * u),
                                steeringWheel->position().y * 1.1f);
         steerHint->setVisible(false);
         Pulse(*steerHint);
@@ -355,20 +358,19 @@ void GamePlay::BuildHints() {
 }
 
 void GamePlay::BuildCrashBanner() {
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    const float u = clsMain::GetPictureScale();
     auto shadow = engine::Sprite::create("crashShadow.png");
     ScaleToScreen(*shadow);
     const engine::Size p = shadow->contentSize();
-    shadow->setPosition(visibleOrigin.x + p.width * 0.5f * sw,
-                        visibleOrigin.y + p.height * sh * 0.55f);
+    shadow->setPosition(visibleOrigin.x + p.width * 0.5f * u,
+                        visibleOrigin.y + p.height * u * 0.55f);
     shadow->setVisible(false);
 
     auto picture = engine::Sprite::create("crashObj.png");
     const engine::Size w = picture->contentSize();
     crashObjStartPos = {-w.width * 0.5f, p.height * 0.46f};
     crashObjMidPos = {p.width * 0.5f, p.height * 0.46f};
-    crashObjEndPos = {p.width + w.width * 1.55f * sw, p.height * 0.46f};
+    crashObjEndPos = {p.width + w.width * 1.55f * u, p.height * 0.46f};
     picture->setPosition(crashObjStartPos);
     picture->setVisible(false);
     crashObj = shadow->addChild(std::move(picture));

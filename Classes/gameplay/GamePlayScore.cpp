@@ -87,8 +87,7 @@ void GamePlay::LoadScore(float) {
     const int world = clsMain::GetCurrentWorld();
     const int level = clsMain::GetCurrentLevel();
     const std::string driveIn = clsMain::GetCurrentDriveIn();
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    const float u = clsMain::GetPictureScale();
 
     const int lives = 3 - crashCount;
     score1 = LevelPoints(world, level);
@@ -112,16 +111,6 @@ void GamePlay::LoadScore(float) {
     std::unique_ptr<engine::Sprite> badge = engine::Sprite::create(StarBadgeImage(starCount));
 
     const int total = score1 + score2 + score3;
-    int allStars = 0;
-    for (const char* key :
-         {"world1day", "world1night", "world2day", "world2night", "world3day", "world3night"}) {
-        allStars += clsMain::GetStarCount(key);
-    }
-    shareText = "Yay, I just completed level " + clsMain::ToString(level) + "  of World " +
-                clsMain::ToString(world) + " , scored " + clsMain::ToString(total) + " and got " +
-                clsMain::ToString(allStars) + " stars! " + "\n" +
-                " Download app to compete with me " + "\n" + " " + clsMain::GetAppStoreLinkFree() +
-                " ";
     resultBadgeReady = true;
     badge->setVisible(false);
 
@@ -133,11 +122,21 @@ void GamePlay::LoadScore(float) {
         badge = engine::Sprite::create("levelComplete_highScore.png");
     }
     BestTimes::Offer(world, driveIn, level, static_cast<int>(levelTime));
+    // The stars are counted once this result is stored, so the post counts the new ones.
+    int allStars = 0;
+    for (const char* stored :
+         {"world1day", "world1night", "world2day", "world2night", "world3day", "world3night"}) {
+        allStars += clsMain::GetStarCount(stored);
+    }
+    shareText = "Yay, I just completed level " + clsMain::ToString(level) + " of World " +
+                clsMain::ToString(world) + ", scored " + clsMain::ToString(total) + " and got " +
+                clsMain::ToString(allStars) + " stars!\nDownload app to compete with me\n" +
+                clsMain::GetAppStoreLinkFree();
 
-    badge->setScale(sw, sh);
+    badge->setScale(u);
     const engine::Size b = badge->contentSize();
-    const float y = visibleOrigin.y + b.height * 0.51f * sh;
-    badge->setPosition(visibleOrigin.x + visibleSize.width + b.width * sw, y);
+    const float y = visibleOrigin.y + b.height * 0.51f * u;
+    badge->setPosition(visibleOrigin.x + visibleSize.width + b.width * u, y);
     resultBadgeTarget = {visibleOrigin.x + visibleSize.width * 0.5f, y};
     if (MenuItem* share = AddButton(*badge, "facebookButton.png",
                                     [this](MenuItem* item) { shareScoreToFB(item); })) {

@@ -2,6 +2,7 @@
 // stays where its written place puts it when that fits; otherwise it shrinks about its anchor
 // and moves the least that brings it in.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/Label.h"
@@ -17,6 +18,24 @@ namespace {
 constexpr float kEdgeMargin = 4.f;
 // Every result badge image has this size; the badge itself is made only once the car parks.
 constexpr const char* kResultBadgeProbe = "levelComplete_highScore.png";
+
+void CollectButtons(engine::Node& node, std::vector<engine::MenuItemImage*>& buttons) {
+    if (auto* button = dynamic_cast<engine::MenuItemImage*>(&node)) {
+        buttons.push_back(button);
+    }
+    for (engine::Node* child : node.children()) {
+        CollectButtons(*child, buttons);
+    }
+}
+
+bool HoldsButton(const engine::Node& node) {
+    if (dynamic_cast<const engine::MenuItemImage*>(&node) != nullptr) {
+        return true;
+    }
+    const auto& children = node.children();
+    return std::any_of(children.begin(), children.end(),
+                       [](const engine::Node* child) { return HoldsButton(*child); });
+}
 
 void FitAboutPosition(engine::Node& node, const engine::Rect& extent, const engine::Rect& room) {
     const engine::Vec2 anchor = node.position();
@@ -49,25 +68,72 @@ void GamePlay::FitToScreen() {
         ApplyFit(*crashShadow, FitGroup(banner, leftEnd, VisibleRoom(0.f)), leftEnd);
     }
 
-    // The result board keeps its buttons, numbers and stars above the badge that slides in
-    // along the bottom; the board's shadowed lower edge may pass behind the badge.
+    // The result board keeps its numbers and stars above the badge that slides in along the
+    // bottom; the board's shadowed lower edge may pass behind the badge.
     if (levelCompletePanel != nullptr) {
-        const engine::Rect shadow = WorldRect(*levelCompletePanel);
-        float lowest = shadow.maxY();
-        for (const engine::Node* board : levelCompletePanel->children()) {
-            for (const engine::Node* part : board->children()) {
-                lowest = std::min(lowest, SubtreeRect(*part).minY());
-            }
-        }
-        const engine::Rect extent{shadow.minX(), lowest, shadow.size.width, shadow.maxY() - lowest};
         engine::Rect panelRoom = room;
         if (auto probe = engine::Sprite::create(kResultBadgeProbe)) {
-            const float badgeTop = visibleOrigin.y + probe->contentSize().height *
-                                                         clsMain::GetCurrentScaleHeight() * 1.01f;
+            const float badgeTop =
+                visibleOrigin.y + probe->contentSize().height * clsMain::GetPictureScale() * 1.01f;
             panelRoom.size.height = room.maxY() - (badgeTop + kEdgeMargin);
             panelRoom.origin.y = badgeTop + kEdgeMargin;
         }
-        FitAboutPosition(*levelCompletePanel, extent, panelRoom);
+        FitResultPanel(panelRoom);
+    }
+}
+
+void GamePlay::FitResultPanel(const engine::Rect& panelRoom) {
+    // Its buttons, top first, stand in a column of finger-sized buttons at the room's right
+    // edge; the board takes the room the column leaves, shrinking as it must, the buttons not.
+    std::vector<engine::MenuItemImage*> buttons;
+    CollectButtons(*levelCompletePanel, buttons);
+    std::sort(buttons.begin(), buttons.end(), [](const engine::Node* a, const engine::Node* b) {
+        return a->position().y > b->position().y;
+    });
+    const float height = FingerHeight();
+    const float gap = FingerGap();
+    float width = 0.f;
+    for (const engine::MenuItemImage* button : buttons) {
+        const engine::Size size = button->contentSize();
+        if (size.height > 0.f) {
+            width = std::max(width, height * size.width / size.height);
+        }
+    }
+
+    const engine::Rect shadow = WorldRect(*levelCompletePanel);
+    float lowest = shadow.maxY();
+    for (const engine::Node* board : levelCompletePanel->children()) {
+        for (const engine::Node* part : board->children()) {
+            if (!HoldsButton(*part)) {
+                lowest = std::min(lowest, SubtreeRect(*part).minY());
+            }
+        }
+    }
+    const engine::Rect extent{shadow.minX(), lowest, shadow.size.width, shadow.maxY() - lowest};
+    engine::Rect boardRoom = panelRoom;
+    if (!buttons.empty()) {
+        boardRoom.size.width -= width + gap;
+    }
+    FitAboutPosition(*levelCompletePanel, extent, boardRoom);
+
+    // The column stays clear of the HUD's pause button above it.
+    float roomTop = panelRoom.maxY();
+    if (pauseButton != nullptr) {
+        roomTop = std::min(roomTop, WorldRect(*pauseButton).minY() - gap);
+    }
+    const float columnHeight = static_cast<float>(buttons.size()) * (height + gap) - gap;
+    float top = (panelRoom.minY() + roomTop + columnHeight) * 0.5f;
+    for (engine::MenuItemImage* button : buttons) {
+        const engine::Node* menu = button->parent();
+        const engine::AffineTransform toWorld = menu->nodeToWorldTransform();
+        const float menuScale = std::hypot(toWorld.c, toWorld.d);
+        const float h = button->contentSize().height;
+        if (menuScale > 0.f && h > 0.f) {
+            button->setScale(height / (h * menuScale));
+        }
+        button->setPosition(
+            menu->convertToNodeSpace({panelRoom.maxX() - width * 0.5f, top - height * 0.5f}));
+        top -= height + gap;
     }
     BuildClearArea();
 }

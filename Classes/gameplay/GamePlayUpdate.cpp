@@ -287,9 +287,9 @@ void GamePlay::UpdateHints() {
         if (steerHelpSprite->isVisible()) {
             const engine::Size w = steeringWheel->contentSize();
             const engine::Size h = steerHelpSprite->contentSize();
-            steerHelpSprite->setPosition(SteerHintX(w.width * clsMain::GetCurrentScaleWidth(),
-                                                    h.width * steerHelpSprite->scaleX()),
-                                         steeringWheel->position().y);
+            steerHelpSprite->setPosition(
+                SteerHintX(w.width * steeringWheel->scaleX(), h.width * steerHelpSprite->scaleX()),
+                steeringWheel->position().y);
         }
         KeepHintOffLot(*steerHelpSprite);
         steerHelpSprite->setVisible(true);

@@ -24,7 +24,7 @@ bool LoadingScreen::init() {
         engine::Label::create(LabelText(clsMain::GetCurrentWorld(), clsMain::GetCurrentLevel(),
                                         clsMain::GetCurrentDriveIn()),
                               clsMain::GetFontName(), clsMain::GetFontScaleValue(150));
-    label->setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    label->setScale(clsMain::GetPictureScale());
     label->setPosition(VisibleRect::center());
     addChild(std::move(label));
     return true;

@@ -19,11 +19,11 @@ int Atoi(const std::string& text) {
 }
 
 // The map offset that brings a map position to the middle of the visible area. The map node
-// is scaled by the screen factors, so the visible centre (design units) is divided by them to
+// is scaled by the map's scale, so the visible centre (design units) is divided by it to
 // become map units before the object's map position is taken off.
 engine::Vec2 CentringOffset(engine::Vec2 mapPos, engine::Vec2 origin, engine::Size visible) {
-    const double centreX = (origin.x + visible.width * 0.5) / clsMain::GetCurrentScaleWidth();
-    const double centreY = (origin.y + visible.height * 0.5) / clsMain::GetCurrentScaleHeight();
+    const double centreX = (origin.x + visible.width * 0.5) / clsMain::GetMapScale();
+    const double centreY = (origin.y + visible.height * 0.5) / clsMain::GetMapScale();
     return {static_cast<float>(-mapPos.x + centreX), static_cast<float>(-mapPos.y + centreY)};
 }
 

@@ -63,10 +63,10 @@ void LevelObject::UpdateGame(float dt) {
 
     // The map follows when the car nears an edge of the visible area; the shifted offset shows
     // from the next placement on. The car's map position is taken to design units (the map
-    // node is scaled by the screen factors) before it is held against the margins.
+    // node is scaled by the map's scale) before it is held against the margins.
     const engine::Vec2 at = sprite->position();
-    const float x = at.x * clsMain::GetCurrentScaleWidth();
-    const float y = at.y * clsMain::GetCurrentScaleHeight();
+    const float x = at.x * clsMain::GetMapScale();
+    const float y = at.y * clsMain::GetMapScale();
     const engine::Rect shown = VisibleRect::getVisibleRect();
     if (x < shown.minX() + scrollMarginX) {
         clsMain::SetMapX(clsMain::GetMapX() - stepX);

@@ -55,12 +55,11 @@ bool CarouselScreen::AddBackButton(std::string_view image) {
     if (back == nullptr) {
         return false;
     }
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    const float u = clsMain::GetPictureScale();
     back->setTag(PagedCarousel::kBackTag);
-    back->setScale(sw, sh);
-    back->setPosition(clsMain::GetCurrentScreenScaledValueWidth(800) * 0.5f / sw,
-                      clsMain::GetOrigin().y + 0.55f * back->contentSize().height * sh);
+    back->setScale(u);
+    back->setPosition(VisibleRect::center().x,
+                      clsMain::GetOrigin().y + 0.55f * back->contentSize().height * u);
     back_ = back;
     return true;
 }
@@ -70,7 +69,7 @@ void CarouselScreen::FitPagesBelow(const engine::Node* title) {
     float bottom = room.minY();
     float top = room.maxY();
     if (back_ != nullptr) {
-        bottom = WorldRect(*back_).maxY() + kEdgeMargin;
+        bottom = WorldRect(*back_).maxY() + FingerGap();
     }
     if (title != nullptr) {
         top = WorldRect(*title).minY() - kEdgeMargin;
@@ -78,15 +77,15 @@ void CarouselScreen::FitPagesBelow(const engine::Node* title) {
     float left = room.minX();
     float right = room.maxX();
     if (carousel_.prevArrow() != nullptr && carousel_.nextArrow() != nullptr) {
-        left = WorldRect(*carousel_.prevArrow()).maxX() + kEdgeMargin;
-        right = WorldRect(*carousel_.nextArrow()).minX() - kEdgeMargin;
+        left = WorldRect(*carousel_.prevArrow()).maxX() + FingerGap();
+        right = WorldRect(*carousel_.nextArrow()).minX() - FingerGap();
     }
     carousel_.FitPages({left, bottom, right - left, top - bottom});
 }
 
 void CarouselScreen::AddStarBadge(const std::string& text, float edgeFraction) {
     auto badge = engine::Sprite::create("totalWorldStatus.png");
-    badge->setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    badge->setScale(clsMain::GetPictureScale());
     const engine::Size size = badge->contentSize();
     auto label =
         engine::Label::create(text, clsMain::GetFontName(), clsMain::GetFontScaleValue(120));

@@ -1,13 +1,17 @@
 #include "menus/Controls.h"
 
 #include "engine/Director.h"
+#include "engine/Sprite.h"
 #include "menus/InfoScreenLayout.h"
 #include "menus/MainMenuScreen.h"
 #include "services/Handedness.h"
+#include "services/VisibleRect.h"
 #include "services/clsMain.h"
 
 namespace {
 
+// The bar along the top of a level's screen.
+constexpr const char* kHudBar = "levelStatusBG.png";
 constexpr InfoScreenImages kImages{"controlsBG.png", "controlsText.png", "controlsFrame.png",
                                    "backControlsScreen.png"};
 // The picture shows the controls where the level puts them.
@@ -34,8 +38,15 @@ std::unique_ptr<Controls> Controls::create() {
 
 bool Controls::init() {
     setBackKeyEnabled(true);
+    // In a level the HUD's bar stays shown along the top: the help's title keeps below it.
+    const bool inLevel = clsMain::GetIsInGamePlay();
+    float ceiling = 0.f;
+    if (inLevel) {
+        const auto bar = engine::Sprite::create(kHudBar);
+        ceiling = VisibleRect::leftTop().y - bar->contentSize().height * clsMain::GetPictureScale();
+    }
     const InfoScreenImages& images = Handedness::IsLeftHanded() ? kLeftHandedImages : kImages;
-    engine::Sprite* panel = BuildInfoScreen(*this, images, !clsMain::GetIsInGamePlay());
+    engine::Sprite* panel = BuildInfoScreen(*this, images, !inLevel, ceiling);
     return AddInfoBackButton(
                *this, images, [this](engine::MenuItemImage* sender) { backSelected(sender); },
                panel) != nullptr;

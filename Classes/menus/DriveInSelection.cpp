@@ -10,6 +10,7 @@
 #include "menus/MenuParts.h"
 #include "menus/WorldSelection.h"
 #include "services/ScreenFit.h"
+#include "services/VisibleRect.h"
 #include "services/clsMain.h"
 #include "shell/SceneHolding.h"
 
@@ -31,28 +32,27 @@ bool DriveInSelection::init() {
     setBackKeyEnabled(true);
     visibleOrigin_ = clsMain::GetOrigin();
     visibleSize_ = clsMain::GetVisibleSize();
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    const float u = clsMain::GetPictureScale();
 
-    AddStillImageAt(*this, "PlayMode.png", 800, 480, 0, {0.f, 0.f});
+    AddBackdrop(*this, "PlayMode.png", 0);
 
     MenuItem* back = AddButton(
         *this, "backWorldSelection.png", [this](MenuItem* sender) { backSelected(sender); }, 1);
     if (back == nullptr) {
         return false;
     }
-    back->setScale(sw, sh);
-    back->setPosition(clsMain::GetCurrentScreenScaledValueWidth(800) * 0.5f / sw,
-                      visibleOrigin_.y + 0.55f * back->contentSize().height * sh);
+    back->setScale(u);
+    back->setPosition(VisibleRect::center().x,
+                      visibleOrigin_.y + 0.55f * back->contentSize().height * u);
     back_ = back;
 
     auto title =
         engine::Label::create("WORLD: " + clsMain::ToString(clsMain::GetCurrentWorld()),
                               clsMain::GetFontName(), clsMain::GetFontScaleValue(150), kYellow);
-    title->setScale(sw, sh);
+    title->setScale(u);
     title->setPosition(
-        visibleOrigin_.x + 0.6f * title->contentSize().width * sw,
-        visibleOrigin_.y + visibleSize_.height - 0.6f * title->contentSize().height * sh);
+        visibleOrigin_.x + 0.6f * title->contentSize().width * u,
+        visibleOrigin_.y + visibleSize_.height - 0.6f * title->contentSize().height * u);
     title_ = addChild(std::move(title), 1);
 
     return AddModeButton("night", &DriveInSelection::nightClick, true) &&
@@ -66,11 +66,11 @@ bool DriveInSelection::AddModeButton(const char* mode, Handler handler, bool onL
     if (button == nullptr) {
         return false;
     }
-    const float sw = clsMain::GetCurrentScaleWidth();
+    const float u = clsMain::GetPictureScale();
     const engine::Size size = button->contentSize();
-    button->setScale(sw, clsMain::GetCurrentScaleHeight());
-    const float x = onLeft ? visibleOrigin_.x + 0.65f * size.width * sw
-                           : visibleOrigin_.x + visibleSize_.width - 0.65f * size.width * sw;
+    button->setScale(u);
+    const float x = onLeft ? visibleOrigin_.x + 0.65f * size.width * u
+                           : visibleOrigin_.x + visibleSize_.width - 0.65f * size.width * u;
     button->setPosition(x, visibleOrigin_.y + 0.45f * visibleSize_.height);
     FitModeButton(*button, onLeft);
 
@@ -87,12 +87,12 @@ bool DriveInSelection::AddModeButton(const char* mode, Handler handler, bool onL
 }
 
 void DriveInSelection::FitModeButton(MenuItem& button, bool onLeft) {
-    // Each button keeps to its own half of the screen, above the back button and below the
-    // title; too wide or tall for that, it shrinks about the middle of its outer edge.
+    // Each button keeps to its own half of the screen, a finger's gap above the back button,
+    // below the title; too wide or tall for that, it shrinks about the middle of its outer edge.
     const engine::Rect own = WorldRect(button);
     const engine::Rect room = VisibleRoom(kEdgeMargin);
     const float middle = visibleOrigin_.x + visibleSize_.width * 0.5f;
-    const float bottom = back_ != nullptr ? WorldRect(*back_).maxY() + kEdgeMargin : room.minY();
+    const float bottom = back_ != nullptr ? WorldRect(*back_).maxY() + FingerGap() : room.minY();
     const float top = title_ != nullptr ? WorldRect(*title_).minY() - kEdgeMargin : room.maxY();
     const float left = onLeft ? room.minX() : middle + kEdgeMargin * 0.5f;
     const float right = onLeft ? middle - kEdgeMargin * 0.5f : room.maxX();

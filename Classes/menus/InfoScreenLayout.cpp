@@ -1,5 +1,7 @@
 #include "menus/InfoScreenLayout.h"
 
+#include <algorithm>
+
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "menus/MenuParts.h"
@@ -18,17 +20,21 @@ constexpr float kEdgeMargin = 4.f;
 }  // namespace
 
 engine::Sprite* BuildInfoScreen(engine::Layer& layer, const InfoScreenImages& images,
-                                bool withBackground) {
+                                bool withBackground, float ceiling) {
     if (withBackground) {
-        AddStillImageAt(layer, images.background, 800, 480, 0, {0.f, 0.f});
+        AddBackdrop(layer, images.background, 0);
     }
     const engine::Vec2 origin = clsMain::GetOrigin();
     const engine::Size visible = clsMain::GetVisibleSize();
     const float x = origin.x + visible.width * 0.5f;
 
     engine::Sprite* title = AddStillImage(layer, images.title, kTitleWidth, kTitleHeight, 0);
-    const float titleY = origin.y + visible.height - visible.height * 0.15f;
+    float titleY = origin.y + visible.height - visible.height * 0.15f;
     float titleDrop = 0.f;
+    if (title != nullptr && ceiling > 0.f) {
+        const float half = title->contentSize().height * 0.5f * title->scaleY();
+        titleY = std::min(titleY, ceiling - kEdgeMargin - half);
+    }
     if (title != nullptr) {
         title->setPosition(x, titleY);
         titleDrop = title->contentSize().height * 0.41f * title->scaleY();
@@ -65,13 +71,12 @@ engine::MenuItemImage* AddInfoBackButton(engine::Layer& layer, const InfoScreenI
     if (back == nullptr) {
         return nullptr;
     }
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    const float u = clsMain::GetPictureScale();
     const engine::Vec2 origin = clsMain::GetOrigin();
     const engine::Size visible = clsMain::GetVisibleSize();
-    back->setScale(sw, sh);
+    back->setScale(u);
     back->setPosition(origin.x + visible.width * 0.5f,
-                      origin.y + back->contentSize().height * 0.55f * sh);
+                      origin.y + back->contentSize().height * 0.55f * u);
     if (panel != nullptr) {
         FitInfoPanel(*panel, *back);
     }

@@ -16,9 +16,10 @@ struct InfoScreenImages {
     const char* back;  // the pressed image follows PressedImageOf
 };
 
-// Background (unless left out), title and panel; returns the panel.
+// Background (unless left out), title and panel; returns the panel. The title keeps below
+// `ceiling` (design units; 0 for the visible area's top), where a bar stays shown above it.
 engine::Sprite* BuildInfoScreen(engine::Layer& layer, const InfoScreenImages& images,
-                                bool withBackground);
+                                bool withBackground, float ceiling = 0.f);
 // The back button; the panel (when there is one) then shrinks with what it carries about its top
 // edge until it clears the button and the screen's sides. nullptr when the button or its menu
 // cannot be made.

@@ -12,7 +12,7 @@ std::unique_ptr<engine::Scene> Introduction::scene() {
 
 bool Introduction::init() {
     scheduleUpdate([this](float dt) { updateGame(dt); });
-    AddStillImageAt(*this, "intro.png", 800, 480, 0, {0.f, 0.f});
+    AddBackdrop(*this, "intro.png", 0);
     isSplashShown = false;
     isGameInitialized = false;
     isMenuRequested = false;

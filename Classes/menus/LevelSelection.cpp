@@ -1,5 +1,6 @@
 #include "menus/LevelSelection.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,8 +74,12 @@ bool LevelSelection::init() {
     layout.columns = 5;
     layout.rows = 2;
     layout.probeImage = "levelObject.png";
-    layout.cellFactorX = 1.1f;
-    layout.cellFactorY = 1.1f;
+    // A finger's gap between neighbouring levels, a tenth of a cell where that is more; the
+    // carousel cuts its cells to whole units, so the gap asks one unit more.
+    const engine::Size cell = engine::Sprite::create(layout.probeImage)->contentSize();
+    const float gapShare = FingerGap() / clsMain::GetPictureScale() + 1.f;
+    layout.cellFactorX = cell.width > 0.f ? std::max(1.1f, 1.f + gapShare / cell.width) : 1.1f;
+    layout.cellFactorY = cell.height > 0.f ? std::max(1.1f, 1.f + gapShare / cell.height) : 1.1f;
     layout.centreColumns = true;
     layout.restingY = clsMain::GetOrigin().y + 0.55f * clsMain::GetVisibleSize().height;
     layout.itemsTakeTouches = true;
@@ -92,10 +97,9 @@ bool LevelSelection::init() {
 void LevelSelection::AddTitles() {
     const engine::Vec2 origin = clsMain::GetOrigin();
     const engine::Size visible = clsMain::GetVisibleSize();
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    const float u = clsMain::GetPictureScale();
 
-    AddStillImageAt(*this, "backgroundLevelScreen.png", 800, 480, 0, {0.f, 0.f});
+    AddBackdrop(*this, "backgroundLevelScreen.png", 0);
     if (engine::Sprite* title = AddStillImage(*this, "levelText.png", 260, 84, 0)) {
         const engine::Vec2 leftTop = VisibleRect::leftTop();
         title->setPosition(leftTop.x + 0.5f * visible.width, leftTop.y - 0.15f * visible.height);
@@ -105,17 +109,17 @@ void LevelSelection::AddTitles() {
     auto world =
         engine::Label::create("WORLD: " + clsMain::ToString(clsMain::GetCurrentWorld()),
                               clsMain::GetFontName(), clsMain::GetFontScaleValue(150), kYellow);
-    world->setScale(sw, sh);
-    const engine::Vec2 worldAt{origin.x + 0.6f * world->contentSize().width * sw,
-                               origin.y + visible.height - 0.6f * world->contentSize().height * sh};
+    world->setScale(u);
+    const engine::Vec2 worldAt{origin.x + 0.6f * world->contentSize().width * u,
+                               origin.y + visible.height - 0.6f * world->contentSize().height * u};
     world->setPosition(worldAt);
     addChild(std::move(world), 1);
 
     auto mode =
         engine::Label::create(clsMain::GetCurrentDriveIn() == "night" ? "NIGHT" : "DAY",
                               clsMain::GetFontName(), clsMain::GetFontScaleValue(150), kYellow);
-    mode->setScale(sw, sh);
-    mode->setPosition(worldAt.x, worldAt.y - mode->contentSize().height * sh);
+    mode->setScale(u);
+    mode->setPosition(worldAt.x, worldAt.y - mode->contentSize().height * u);
     addChild(std::move(mode), 1);
 }
 

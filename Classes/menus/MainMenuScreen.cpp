@@ -42,7 +42,7 @@ bool MainMenuScreen::init() {
     setBackKeyEnabled(true);
     clsMain::clearAllSaved();
 
-    AddStillImageAt(*this, "background.png", 800, 480, 0, {0.f, 0.f});
+    AddBackdrop(*this, "background.png", 0);
     logo_ = AddStillImageAt(*this, "logo.png", 451, 133, 0, {20.f, 20.f});
     if (!BuildStand() || !BuildLayerButtons()) {
         return false;
@@ -58,7 +58,7 @@ bool MainMenuScreen::init() {
 void MainMenuScreen::AddContactLine() {
     auto contact = engine::Label::create(std::string("reach us: ") + kMakerWebAddress + " ",
                                          kContactFont, clsMain::GetFontScaleValue(125));
-    contact->setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    contact->setScale(clsMain::GetPictureScale());
     contact_ = addChild(std::move(contact), 1);
 }
 
@@ -159,8 +159,7 @@ bool MainMenuScreen::BuildStand() {
 }
 
 bool MainMenuScreen::BuildLayerButtons() {
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    const float u = clsMain::GetPictureScale();
     const engine::Vec2 origin = clsMain::GetOrigin();
 
     MenuItem* facebook = AddButton(
@@ -168,10 +167,10 @@ bool MainMenuScreen::BuildLayerButtons() {
     if (facebook == nullptr) {
         return false;
     }
-    facebook->setScale(sw, sh);
+    facebook->setScale(u);
     facebook_ = facebook;
-    facebook->setPosition(origin.x + facebook->contentSize().width * 1.25f * sw,
-                          origin.y + facebook->contentSize().height * 3.f * sh);
+    facebook->setPosition(origin.x + facebook->contentSize().width * 1.25f * u,
+                          origin.y + facebook->contentSize().height * 3.f * u);
 
     MenuItem* newGame = AddButton(
         *this, "newgame.png", [this](MenuItem* sender) { moreAppsWeb(sender); }, 1);
@@ -179,8 +178,8 @@ bool MainMenuScreen::BuildLayerButtons() {
         return false;
     }
     const engine::Size size = newGame->contentSize();
-    newGame->setScale(sw, sh);
-    newGame->setPosition(origin.x + size.width * 0.55f * sw, origin.y + size.height * 0.55f * sh);
+    newGame->setScale(u);
+    newGame->setPosition(origin.x + size.width * 0.55f * u, origin.y + size.height * 0.55f * u);
     auto label = engine::Label::create("NEW GAME", clsMain::GetFontName(),
                                        clsMain::GetFontScaleValue(120), kYellow);
     FitLabel(*label, {size.width * kLabelShare, size.height});
@@ -191,14 +190,14 @@ bool MainMenuScreen::BuildLayerButtons() {
 }
 
 bool MainMenuScreen::BuildPromoPanel() {
-    const float sh = clsMain::GetCurrentScaleHeight();
+    const float u = clsMain::GetPictureScale();
     const engine::Vec2 origin = clsMain::GetOrigin();
     const engine::Size visible = clsMain::GetVisibleSize();
 
     auto panel = engine::Sprite::create("alert1.png");
-    panel->setScale(clsMain::GetCurrentScaleWidth(), sh);
+    panel->setScale(u);
     panel->setPosition(origin.x + visible.width * 0.5f,
-                       origin.y + visible.height - panel->contentSize().height * 0.52f * sh);
+                       origin.y + visible.height - panel->contentSize().height * 0.52f * u);
     panel->setVisible(false);
     promoPanel = addChild(std::move(panel), 10);
     const engine::Size p = promoPanel->contentSize();
@@ -212,8 +211,14 @@ bool MainMenuScreen::BuildPromoPanel() {
     if (close == nullptr || more == nullptr || store == nullptr) {
         return false;
     }
-    close->setPosition(p.width - close->contentSize().width * 0.55f,
-                       p.height - close->contentSize().height * 0.55f);
+    // The close cross is a finger's height, in the panel's top-left corner: the top-right one
+    // lies on PLAY, where a tap meant for PLAY would close the panel instead.
+    const engine::Size cross = close->contentSize();
+    if (cross.height > 0.f) {
+        close->setScale(std::max(1.f, FingerHeight() / (cross.height * u)));
+    }
+    close->setPosition(cross.width * close->scaleX() * 0.55f,
+                       p.height - cross.height * close->scaleY() * 0.55f);
     more->setPosition(more->contentSize().width * 0.55f, more->contentSize().height * 0.65f);
     store->setPosition(p.width - store->contentSize().width * 0.55f,
                        store->contentSize().height * 0.65f);
@@ -253,6 +258,10 @@ void MainMenuScreen::howtoplaySelected(MenuItem*) {
 }
 
 void MainMenuScreen::tellafriend(MenuItem*) {
+    // Under the promotion it is covered, as every other button of the menu is.
+    if (promoPanel->isVisible()) {
+        return;
+    }
     clsMain::PlayButtonSound();
     HandleApp::MailUs();
 }

@@ -1,8 +1,11 @@
 #include "menus/MenuParts.h"
 
+#include <algorithm>
+
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "level/quBoBasicObject.h"
+#include "services/VisibleRect.h"
 #include "services/clsMain.h"
 
 namespace {
@@ -20,7 +23,7 @@ engine::Sprite* AddWithWrapper(engine::Node& parent, quBoBasicObject& wrapper,
     if (!sprite) {
         return nullptr;
     }
-    sprite->setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    sprite->setScale(clsMain::GetPictureScale());
     return parent.addChild(std::move(sprite), z);
 }
 
@@ -39,5 +42,17 @@ engine::Sprite* AddStillImageAt(engine::Node& parent, std::string_view image, in
     if (sprite != nullptr) {
         wrapper.SetPosition(topLeft);
     }
+    return sprite;
+}
+
+engine::Sprite* AddBackdrop(engine::Node& parent, std::string_view image, int z) {
+    engine::Sprite* sprite = AddStillImage(parent, image, 800, 480, z);
+    const engine::Size size = sprite != nullptr ? sprite->contentSize() : engine::Size{};
+    if (size.width <= 0.f || size.height <= 0.f) {
+        return sprite;
+    }
+    const engine::Size visible = VisibleRect::getVisibleRect().size;
+    sprite->setScale(std::max(visible.width / size.width, visible.height / size.height));
+    sprite->setPosition(VisibleRect::center());
     return sprite;
 }

@@ -14,10 +14,13 @@ class Sprite;
 // The building blocks every menu screen lays out with.
 
 // A still screen image made with the sprite wrapper at its nominal size, added to parent at z
-// and scaled by the screen's scale factors; nullptr when the wrapper refuses it. The second
-// form also puts its top-left corner at `topLeft`, measured from the visible area's top-left
-// corner with y growing downwards.
+// and drawn at the picture scale; nullptr when the wrapper refuses it. The second form also puts
+// its top-left corner at `topLeft`, measured from the visible area's top-left corner with y
+// growing downwards.
 engine::Sprite* AddStillImage(engine::Node& parent, std::string_view image, int width, int height,
                               int z);
 engine::Sprite* AddStillImageAt(engine::Node& parent, std::string_view image, int width, int height,
                                 int z, engine::Vec2 topLeft);
+// A full-screen picture of the design's size behind a screen: in its proportions, just large
+// enough to cover the visible area, centred on it (the overflow is cropped evenly).
+engine::Sprite* AddBackdrop(engine::Node& parent, std::string_view image, int z);

@@ -7,6 +7,7 @@
 #include "menus/MainMenuScreen.h"
 #include "menus/MenuParts.h"
 #include "services/Handedness.h"
+#include "services/ScreenFit.h"
 #include "services/clsMain.h"
 #include "shell/SceneHolding.h"
 
@@ -49,14 +50,18 @@ bool Options::init() {
     fxOnItem->setPosition(p.width * 0.5f, p.height * 0.7f - 1.1f * fxOnItem->contentSize().height);
     fxOffItem->setPosition(p.width * 0.5f,
                            p.height * 0.7f - 1.1f * fxOffItem->contentSize().height);
-    for (MenuItem* item : {leftHandedOnItem, leftHandedOffItem}) {
-        item->setPosition(p.width * 0.5f, p.height * 0.7f - 2.2f * item->contentSize().height);
+    if (AddInfoBackButton(
+            *this, kImages, [this](MenuItem* sender) { backSelected(sender); }, panel) == nullptr) {
+        return false;
     }
+    // The switches a finger's height and gap apart on the panel as it was fitted; each state's
+    // picture on the other's place.
+    SpreadForFingers({musicOnItem, fxOnItem, leftHandedOnItem},
+                     {{musicOnItem, musicOffItem},
+                      {fxOnItem, fxOffItem},
+                      {leftHandedOnItem, leftHandedOffItem}});
     ShowSwitches();
-
-    return AddInfoBackButton(
-               *this, kImages, [this](MenuItem* sender) { backSelected(sender); }, panel) !=
-           nullptr;
+    return true;
 }
 
 void Options::ShowSwitches() {

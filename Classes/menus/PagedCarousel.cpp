@@ -45,12 +45,11 @@ PagedCarousel::PagedCarousel(engine::Layer& owner, ItemFactory getItem)
 void PagedCarousel::AddPageIndicator() {
     auto label = engine::Label::create("page", clsMain::GetFontName(),
                                        clsMain::GetFontScaleValue(100), engine::colors::white);
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
-    label->setScale(sw, sh);
+    const float u = clsMain::GetPictureScale();
+    label->setScale(u);
     label->setPosition(
         visibleOrigin_.x + visibleSize_.width / 2.f,
-        visibleOrigin_.y + visibleSize_.height - 0.6f * label->contentSize().height * sh);
+        visibleOrigin_.y + visibleSize_.height - 0.6f * label->contentSize().height * u);
     indicator_ = owner_.addChild(std::move(label), kIndicatorZ);
 }
 
@@ -67,7 +66,7 @@ void PagedCarousel::IntializeData(const CarouselLayout& layout) {
     container->setContentSize(kDesignWindow);
     container->setAnchorPoint({0.5f, 0.5f});
     container->setPosition(kDesignWindow.width / 2.f, kDesignWindow.height / 2.f);
-    container->setScale(clsMain::GetCurrentScaleWidth(), clsMain::GetCurrentScaleHeight());
+    container->setScale(clsMain::GetPictureScale());
     container_ = container.get();
 
     currentPage_ = 0;
@@ -144,8 +143,7 @@ bool PagedCarousel::AddArrows() {
     if (itemCount_ == 0) {
         return true;
     }
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    const float u = clsMain::GetPictureScale();
     const float y = visibleOrigin_.y + 0.43f * visibleSize_.height;
     auto callback = [this](engine::MenuItemImage* sender) { menuCloseCallback(sender); };
 
@@ -155,14 +153,14 @@ bool PagedCarousel::AddArrows() {
         return false;
     }
     prev->setTag(kPrevTag);
-    prev->setScale(sw, sh);
-    prev->setPosition(visibleOrigin_.x + prev->contentSize().width * sw / 2.f, y);
+    prev->setScale(u);
+    prev->setPosition(visibleOrigin_.x + prev->contentSize().width * u / 2.f, y);
     prevArrow_ = prev.get();
     owner_.addChild(MenuHolding(std::move(prev)), kArrowZ);
 
     next->setTag(kNextTag);
-    next->setScale(sw, sh);
-    next->setPosition(visibleOrigin_.x + visibleSize_.width - next->contentSize().width * 0.5f * sw,
+    next->setScale(u);
+    next->setPosition(visibleOrigin_.x + visibleSize_.width - next->contentSize().width * 0.5f * u,
                       y);
     nextArrow_ = next.get();
     owner_.addChild(MenuHolding(std::move(next)), kArrowZ);

@@ -60,7 +60,7 @@ bool WorldSelection::init() {
 
     const engine::Vec2 origin = clsMain::GetOrigin();
     const engine::Size visible = clsMain::GetVisibleSize();
-    AddStillImageAt(*this, "bgWorldSelection.png", 800, 480, 0, {0.f, 0.f});
+    AddBackdrop(*this, "bgWorldSelection.png", 0);
     if (engine::Sprite* title = AddStillImage(*this, "worldtext.png", 260, 84, 0)) {
         const engine::Vec2 leftTop = VisibleRect::leftTop();
         title->setPosition(leftTop.x + 0.5f * visible.width, leftTop.y - 0.15f * visible.height);

@@ -1,6 +1,7 @@
 #include "services/ScreenFit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -102,4 +103,57 @@ void FitLabel(engine::Node& label, engine::Size room) {
         factor = std::min(factor, room.height / height);
     }
     label.setScale(label.scaleX() * factor, label.scaleY() * factor);
+}
+
+float FingerHeight() {
+    return VisibleRect::getVisibleRect().size.height * 0.12f;
+}
+
+float FingerGap() {
+    return VisibleRect::getVisibleRect().size.height * 0.036f;
+}
+
+void SpreadForFingers(const std::vector<engine::Node*>& column, const Twins& twins) {
+    if (column.empty() || column.front()->parent() == nullptr) {
+        return;
+    }
+    // World units per unit of the column's parent (its scale, uniform on both axes).
+    const engine::AffineTransform toWorld = column.front()->parent()->nodeToWorldTransform();
+    const float parentScale = std::hypot(toWorld.c, toWorld.d);
+    if (parentScale <= 0.f) {
+        return;
+    }
+    const float minHeight = FingerHeight() / parentScale;
+    const float minGap = FingerGap() / parentScale;
+    const auto height = [](const engine::Node* node) {
+        return node->contentSize().height * node->scaleY();
+    };
+    const float top = column.front()->position().y + height(column.front()) * 0.5f;
+    const float bottom = column.back()->position().y - height(column.back()) * 0.5f;
+    // The gaps as written, kept where they are wide enough already.
+    std::vector<float> gaps(column.size(), 0.f);
+    for (size_t i = 1; i < column.size(); ++i) {
+        const float above = column[i - 1]->position().y - height(column[i - 1]) * 0.5f;
+        gaps[i] = std::max(minGap, above - (column[i]->position().y + height(column[i]) * 0.5f));
+    }
+    float edge = top;
+    for (size_t i = 0; i < column.size(); ++i) {
+        engine::Node* button = column[i];
+        const float h = button->contentSize().height;
+        if (h > 0.f && height(button) < minHeight) {
+            button->setScale(minHeight / h);
+        }
+        edge -= gaps[i];
+        button->setPosition(button->position().x, edge - height(button) * 0.5f);
+        edge -= height(button);
+    }
+    // The column grew downwards from its top: it moves back about its old middle.
+    const float shift = (bottom - edge) * 0.5f;
+    for (engine::Node* button : column) {
+        button->setPosition(button->position().x, button->position().y + shift);
+    }
+    for (const auto& [shown, twin] : twins) {
+        twin->setScale(shown->scaleX(), shown->scaleY());
+        twin->setPosition(shown->position());
+    }
 }

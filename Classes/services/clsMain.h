@@ -29,6 +29,13 @@ public:
     static float GetCurrentScaleWidth();
     static void SetCurrentScaleHeight(float scale);
     static float GetCurrentScaleHeight();
+    // The one scale a screen picture is drawn at on both axes: the smaller factor, so that a
+    // picture keeps its image's proportions and never grows past its place on either axis (an
+    // 800-pixel-wide image spans the visible width at every shape).
+    static float GetPictureScale();
+    // The scale of the level's map on both axes: one level pixel is one design unit, so the
+    // level keeps its own proportions and its geometry in map units stays as it was.
+    static float GetMapScale();
     // Asked of the engine on every call.
     static engine::Vec2 GetOrigin();
     static engine::Size GetVisibleSize();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -42,6 +43,14 @@ void clsMain::SetCurrentScaleHeight(float scale) {
     scaleHeight = scale;
 }
 float clsMain::GetCurrentScaleHeight() {
+    return scaleHeight;
+}
+
+float clsMain::GetPictureScale() {
+    return std::min(scaleWidth, scaleHeight);
+}
+
+float clsMain::GetMapScale() {
     return scaleHeight;
 }
 

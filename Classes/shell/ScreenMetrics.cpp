@@ -13,7 +13,10 @@ void FitScreenToFrame(ImageScale scale) {
     // The visible area is kept from the first time a screen asks; a new fit asks again.
     VisibleRect::forget();
 
-    const engine::Size frame = view.frameSize();
+    // The part of the frame the game is drawn in: the frame itself, or on a portrait frame the
+    // landscape band the view letterboxes the game into.
+    const engine::Size visible = view.visibleSize();
+    const engine::Size frame{visible.width * view.scale(), visible.height * view.scale()};
     clsMain::SetScreenSize(frame);
     clsMain::SetScreenWidth(frame.width);
     clsMain::SetScreenHeight(frame.height);

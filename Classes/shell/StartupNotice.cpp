@@ -35,16 +35,15 @@ bool StartupNotice::init() {
     setBackKeyEnabled(true);
     const engine::Vec2 centre = VisibleRect::center();
     const float height = VisibleRect::getVisibleRect().size.height;
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
+    const float u = clsMain::GetPictureScale();
     auto message =
         engine::Label::create(Pending(), clsMain::GetFontName(), clsMain::GetFontScaleValue(100));
-    message->setScale(sw, sh);
+    message->setScale(u);
     message->setPosition(centre.x, centre.y + height * 0.08f);
     addChild(std::move(message));
     auto hint = engine::Label::create("Tap to go on.", clsMain::GetFontName(),
                                       clsMain::GetFontScaleValue(80));
-    hint->setScale(sw, sh);
+    hint->setScale(u);
     hint->setPosition(centre.x, centre.y - height * 0.1f);
     addChild(std::move(hint));
     return true;

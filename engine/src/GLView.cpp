@@ -25,10 +25,19 @@ void GLView::refit() {
         scale_ = 1.f;
         return;
     }
-    scale_ = std::max(frame_.width / design_.width, frame_.height / design_.height);
+    const float wide = frame_.width / design_.width;
+    const float tall = frame_.height / design_.height;
+    scale_ = letterboxed() ? std::min(wide, tall) : std::max(wide, tall);
+}
+
+bool GLView::letterboxed() const {
+    return frame_.height > frame_.width && design_.width > design_.height;
 }
 
 Size GLView::visibleSize() const {
+    if (letterboxed()) {
+        return design_;
+    }
     return {frame_.width / scale_, frame_.height / scale_};
 }
 

@@ -13,6 +13,7 @@
 #include "SystemFont.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -65,6 +66,19 @@ bool looksLikeFile(std::string_view font) {
     }
     return extension == "ttf" || extension == "otf" || extension == "ttc";
 }
+
+// A font's pixel size at `scale` times the base density.
+int pixelSizeFor(float fontSize, float scale) {
+    const float factor = Director::instance().contentScaleFactor();
+    return std::max(1, static_cast<int>(std::lround(fontSize * factor * scale)));
+}
+
+// Text shown up to this many times its base density is rendered at the size shown; past it the
+// texture would outgrow what any phone's screen shows of a label.
+constexpr float kMaxRenderScale = 8.f;
+// A change of the shown size within this ratio keeps the rendering it has (a scale action
+// re-renders only every tenth of growth).
+constexpr float kRerenderStep = 1.1f;
 
 }  // namespace
 
@@ -124,9 +138,7 @@ DecodedImage Label::renderText() {
     DecodedImage image;
     TTF_Font* font = nullptr;
     if (!fontPath_.empty()) {
-        const float factor = Director::instance().contentScaleFactor();
-        const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * factor)));
-        font = openFont(fontPath_, pixelSize);
+        font = openFont(fontPath_, pixelSizeFor(fontSize_, renderScale_));
         if (font == nullptr) {
             log(LogLevel::Error, "LABEL", "cannot open font " + fontPath_ + ": " + TTF_GetError());
             fontPath_.clear();
@@ -164,10 +176,44 @@ void Label::render() {
             return !rgba.empty();
         });
     }
-    const float factor = Director::instance().contentScaleFactor();
+    // The texture rectangle covers the rendering at its own density; the content size is the
+    // text's size at the base density, whatever density the glyphs were rendered at.
+    const float texels = Director::instance().contentScaleFactor() * renderScale_;
     setTexture(ownTexture_.get(),
-               Rect{0.f, 0.f, static_cast<float>(ownTexture_->pixelWidth()) / factor,
-                    static_cast<float>(ownTexture_->pixelHeight()) / factor});
+               Rect{0.f, 0.f, static_cast<float>(ownTexture_->pixelWidth()) / texels,
+                    static_cast<float>(ownTexture_->pixelHeight()) / texels});
+    setTexelScale(texels);
+    setContentSize(baseSize());
+}
+
+Size Label::baseSize() const {
+    if (fontPath_.empty() || text_.empty()) {
+        return {};
+    }
+    TTF_Font* font = openFont(fontPath_, pixelSizeFor(fontSize_, 1.f));
+    int width = 0;
+    int height = 0;
+    if (font == nullptr || TTF_SizeUTF8(font, text_.c_str(), &width, &height) != 0) {
+        return {};
+    }
+    const float factor = Director::instance().contentScaleFactor();
+    return {static_cast<float>(width) / factor, static_cast<float>(height) / factor};
+}
+
+void Label::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) const {
+    // Screen pixels per content unit along the text's height, over the base density's.
+    // The surface is the one view the renderer draws every scene into.
+    const float factor = Director::instance().contentScaleFactor();
+    const float shown = std::hypot(nodeToWorld.c, nodeToWorld.d) * GLView::shared().scale();
+    const float wanted = std::clamp(shown / factor, 1.f, kMaxRenderScale);
+    if (wanted > renderScale_ * kRerenderStep || wanted * kRerenderStep < renderScale_) {
+        // Drawing is where the label learns how large it is shown; the re-rendering changes
+        // only its texture, never what the game can read of it.
+        auto* self = const_cast<Label*>(this);
+        self->renderScale_ = wanted;
+        self->render();
+    }
+    Sprite::draw(queue, nodeToWorld);
 }
 
 }  // namespace engine

@@ -52,7 +52,8 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) const 
         return;
     }
     // The rect is in design units; the texture is addressed in texels, top row first.
-    const float factor = Director::instance().contentScaleFactor();
+    const float factor =
+        texelScale_ > 0.f ? texelScale_ : Director::instance().contentScaleFactor();
     const float texW = static_cast<float>(texture_->pixelWidth());
     const float texH = static_cast<float>(texture_->pixelHeight());
     float uLeft = textureRect_.minX() * factor / texW;

@@ -105,14 +105,27 @@ TEST_F(JavaSide, MailUsHandsTheRecommendationToTheMail) {
     EXPECT_EQ(trace, "") << "the mail text is not a browser address";
 }
 
-TEST_F(JavaSide, FeedPostIsBuiltInOrderWithTheCaptionsLineFeedsRemoved) {
-    Traced([] { HandleApp::PostToFacebook("I parked it!\nWorld 1 - Level 2\n\nScore: 3183 "); });
-    const std::string expected =
-        std::string(OutsideLinks::kFeedDialog) + "?app_id=" + OutsideLinks::kFacebookAppId +
-        "&link=" + OutsideLinks::kFacebookPage + "/" + "&picture=" + OutsideLinks::kPostPicture +
-        "&name=Velmora" + "&caption=I parked it!World 1 - Level 2Score: 3183 " +
-        "&description=" + "&redirect_uri=" + OutsideLinks::kFacebookHome;
-    EXPECT_EQ(calls_, (std::vector<Call>{{"openURL", expected}}));
+TEST_F(JavaSide, FeedPostIsBuiltInOrderWithTheCaptionOnOneLineAndEncoded) {
+    struct Case {
+        const char* caption;
+        const char* encoded;
+    } cases[] = {
+        {"I parked it!\nWorld 1 - Level 2\n\nScore: 3183 ",
+         "I%20parked%20it%21%20World%201%20-%20Level%202%20Score%3A%203183"},
+        // An ampersand or a hash of the caption stays inside the caption's field.
+        {"  cars & lots #1", "cars%20%26%20lots%20%231"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        calls_.clear();
+        Traced([&c] { HandleApp::PostToFacebook(c.caption); });
+        const std::string expected =
+            std::string(OutsideLinks::kFeedDialog) + "?app_id=" + OutsideLinks::kFacebookAppId +
+            "&link=" + OutsideLinks::kFacebookPage + "/" +
+            "&picture=" + OutsideLinks::kPostPicture + "&name=Velmora" + "&caption=" + c.encoded +
+            "&description=" + "&redirect_uri=" + OutsideLinks::kFacebookHome;
+        EXPECT_EQ(calls_, (std::vector<Call>{{"openURL", expected}})) << c.caption;
+    }
 }
 
 TEST_F(JavaSide, BridgeFunctionsCallTheirOwnMethods) {

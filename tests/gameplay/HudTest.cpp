@@ -6,6 +6,7 @@
 #include "engine/Menu.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
+#include "services/ScreenFit.h"
 
 namespace {
 
@@ -120,7 +121,8 @@ TEST_F(Hud, PanelsWaitHiddenAboveTheMap) {
         EXPECT_FALSE(panel->isVisible());
         EXPECT_EQ(panel->parent(), level);
     }
-    EXPECT_EQ(level->pauseLayer->position(), (engine::Vec2{400.f, 240.f}));
+    // Centred across the screen; its rows, grown to a finger's height, may move it up or down.
+    EXPECT_EQ(level->pauseLayer->position().x, 400.f);
     // HUD buttons sit above every z-0 child, the promotion panel above them.
     EXPECT_EQ(level->pauseButton->parent()->zOrder(), 1);
     EXPECT_EQ(level->helpButton->parent()->zOrder(), 1);
@@ -171,14 +173,20 @@ TEST_F(Hud, PauseLayerShowsTheSwitchesToFlipAndTheBestScore) {
     }
 }
 
-// The pause column runs down from 129.6, each step the height of the button above it.
-TEST_F(Hud, PauseButtonsStandInAColumn) {
+// The pause rows stand in one column, each a finger's height (the 20-unit test images grow to
+// it) and a finger's gap below the row above; a switch's two states share their row.
+TEST_F(Hud, PauseButtonsStandInAColumnAFingerApart) {
     UseLevel("basic.xml", 2, 1);
     GamePlay* level = Open(2, 1, "day");
     ASSERT_NE(level, nullptr);
+    const engine::Rect music = WorldRect(*level->musicOnItem);
+    const engine::Rect fx = WorldRect(*level->fxOnItem);
     EXPECT_FLOAT_EQ(level->musicOnItem->position().x, 0.f);
-    EXPECT_FLOAT_EQ(level->musicOnItem->position().y, 129.6f - 2 * 20 * 1.1f);
-    EXPECT_FLOAT_EQ(level->fxOnItem->position().y, 129.6f - 3 * 20 * 1.1f);
+    EXPECT_FLOAT_EQ(level->fxOnItem->position().x, 0.f);
+    EXPECT_GE(music.size.height, FingerHeight() - 0.01f);
+    EXPECT_NEAR(music.minY() - fx.maxY(), FingerGap(), 0.01f);
+    EXPECT_EQ(level->musicOffItem->position(), level->musicOnItem->position());
+    EXPECT_EQ(level->fxOffItem->scaleX(), level->fxOnItem->scaleX());
 }
 
 // The pedal hint shows once the drive starts and hands over to the parking hint when the pedal

@@ -73,16 +73,18 @@ TEST_F(Score, WorkedExamples) {
     }
 }
 
-TEST_F(Score, ShareTextNamesLevelWorldTotalAndEarlierStars) {
+// The stars counted are the stored ones after this result: a new best of 1-1 (3 stars over the
+// 2 it had) counts 3 there, and the 3 of a night level stay counted.
+TEST_F(Score, ShareTextNamesLevelWorldTotalAndTheStarsWithThisResult) {
     clsMain::SaveData("world1day", "unlocked,500,2,1*unlocked,0,0,2");
     clsMain::SaveData("world3night", "unlocked,900,3,1");
     GamePlay* level = Parked(1, 1, "day", 18.f, 0);
     ASSERT_NE(level, nullptr);
     level->LoadScore(0.f);
-    EXPECT_EQ(level->shareText, std::string("Yay, I just completed level 1  of World 1 , scored "
-                                            "3183 and got 5 stars! \n Download app to compete "
-                                            "with me \n ") +
-                                    OutsideLinks::kStorePage + " ");
+    EXPECT_EQ(level->shareText, std::string("Yay, I just completed level 1 of World 1, scored "
+                                            "3183 and got 6 stars!\nDownload app to compete "
+                                            "with me\n") +
+                                    OutsideLinks::kStorePage);
     EXPECT_TRUE(level->resultBadgeReady);
 }
 

@@ -339,7 +339,7 @@ TEST_F(GamePlayDialogsTest, ShareAndPromotionLinksOpenOutsideTheGame) {
     }
     EXPECT_EQ(Clicks(), 3);
     ASSERT_EQ(opened_.size(), 3u);
-    EXPECT_NE(opened_[0].find("I parked it"), std::string::npos);
+    EXPECT_NE(opened_[0].find("&caption=I%20parked%20it&"), std::string::npos);
 }
 
 }  // namespace

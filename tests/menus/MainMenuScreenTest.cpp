@@ -66,8 +66,9 @@ TEST_F(MainMenuTest, ButtonsLeadToTheirScreensWithOneClick) {
 }
 
 TEST_F(MainMenuTest, OpenPromotionPanelSilencesTheOtherButtons) {
-    for (const char* button : {"play.png", "settings_button_main.png", "controls_button_main.png",
-                               "howtoplay_button_main.png", "facebookButton.png", "newgame.png"}) {
+    for (const char* button :
+         {"play.png", "settings_button_main.png", "controls_button_main.png",
+          "howtoplay_button_main.png", "facebookButton.png", "newgame.png", "tellafriend.png"}) {
         MainMenuScreen* menu = OpenWithPanel();
         TapNode(FindButton(menu, button));
         Frames(70);
@@ -78,14 +79,12 @@ TEST_F(MainMenuTest, OpenPromotionPanelSilencesTheOtherButtons) {
     }
 }
 
-TEST_F(MainMenuTest, PanelButtonsAndTellAFriendActWhileThePanelIsOpen) {
+TEST_F(MainMenuTest, PanelButtonsActWhileThePanelIsOpen) {
     struct Case {
         const char* button;
         const char* javaMethod;
     };
-    const Case cases[] = {{"tellafriend.png", "OpenEmailUs"},
-                          {"more_from_zorvu.png", "openURL"},
-                          {"googleplay.png", "openURL"}};
+    const Case cases[] = {{"more_from_zorvu.png", "openURL"}, {"googleplay.png", "openURL"}};
     for (const Case& c : cases) {
         MainMenuScreen* menu = OpenWithPanel();
         javaCalls_.clear();

@@ -9,13 +9,16 @@
 namespace engine {
 
 struct DecodedImage;
+class RenderQueue;
 
 // One line of text rendered through SDL2_ttf into a texture of its own. The font is an asset
 // file ("fonts/mistral.ttf") or a system font name ("Arial Bold") that fontconfig resolves; an
 // unknown system font falls back to the game's default font with one log line, and a missing
-// asset font gives an empty label of zero size with one log line. A font of size
-// f renders with f x content scale factor pixels; the content size is the rendered size divided
-// by the factor. Anchored at its centre.
+// asset font gives an empty label of zero size with one log line. The content size is the size
+// a font of size f has at f x content scale factor pixels, divided by the factor. The glyphs are
+// rendered at the pixel size the label is drawn at (its scale in the tree and the view's scale
+// included), again whenever that changes by more than a tenth, so text is sharp at any size
+// while the content size, and every layout made from it, stays the same. Anchored at its centre.
 class Label : public Sprite {
 public:
     static std::unique_ptr<Label> create(std::string_view text, std::string_view font,
@@ -29,16 +32,23 @@ public:
     void setString(std::string_view text);
     const std::string& string() const { return text_; }
     float fontSize() const { return fontSize_; }
+    // Screen pixels per pixel of the content scale factor's rendering the glyphs now have.
+    float renderScale() const { return renderScale_; }
+
+    void draw(RenderQueue& queue, const AffineTransform& nodeToWorld) const override;
 
 private:
     Label() = default;
     void render();
-    // The text's pixels at the current scale, empty when there is no font or no text.
+    // The text's pixels at the current render scale, empty when there is no font or no text.
     DecodedImage renderText();
+    // The text's size at the base density, in content units.
+    Size baseSize() const;
 
     std::string text_;
     std::string fontPath_;
     float fontSize_ = 0.f;
+    float renderScale_ = 1.f;
     std::unique_ptr<Texture> ownTexture_;
 };
 

@@ -31,11 +31,14 @@ public:
 
 protected:
     void setTexture(Texture* texture, const Rect& rect);
+    // Texels per unit of the texture rectangle; 0 (the default) is the content scale factor.
+    void setTexelScale(float texels) { texelScale_ = texels; }
 
 private:
     TextureRef texture_;
     Rect textureRect_;
     bool flipX_ = false;
+    float texelScale_ = 0.f;
 };
 
 }  // namespace engine

@@ -55,4 +55,25 @@ TEST(ScreenFit, ViewportCentresTheScaledDesignOnTheSurface) {
     EXPECT_EQ(view.viewport(), engine::Rect(-128.f, 0.f, 1280.f, 768.f));
 }
 
+// Held upright, a phone shows the whole design in a band across its middle: 720 x 1280 at 0.9
+// pixels a unit is 720 x 432 pixels, 424 black pixels above and below, and a touch in the band
+// lands where it is drawn.
+TEST(ScreenFit, PortraitFrameShowsTheWholeDesignInALandscapeBand) {
+    engine::GLView view;
+    view.setDesignResolution({800.f, 480.f});
+    view.setFrameSize({720.f, 1280.f});
+    EXPECT_TRUE(view.letterboxed());
+    EXPECT_FLOAT_EQ(view.scale(), 0.9f);
+    EXPECT_EQ(view.visibleSize(), (Size{800.f, 480.f}));
+    EXPECT_EQ(view.visibleOrigin(), (Vec2{0.f, 0.f}));
+    EXPECT_EQ(view.viewport(), engine::Rect(0.f, 424.f, 720.f, 432.f));
+    const Vec2 bandTop = view.pixelToDesign({360.f, 424.f});
+    EXPECT_NEAR(bandTop.x, 400.f, 1e-3f);
+    EXPECT_NEAR(bandTop.y, 480.f, 1e-3f);
+
+    view.setFrameSize({1280.f, 720.f});
+    EXPECT_FALSE(view.letterboxed());
+    EXPECT_FLOAT_EQ(view.scale(), 1.6f);
+}
+
 }  // namespace

@@ -449,6 +449,53 @@ TEST_F(QueueTest, SavingBeforeAnyFrameFails) {
     EXPECT_FALSE(renderer_->saveFrame((dir_ / "none.png").string()));
 }
 
+// 2400 x 1080 shows three pixels a design unit: a label scaled 2 in the tree is drawn six
+// pixels a point, and its glyphs are rendered at that size rather than stretched.
+class SharpLabelTest : public RenderFixture {
+protected:
+    SharpLabelTest() : RenderFixture(2400, 1080) {}
+};
+
+TEST_F(SharpLabelTest, GlyphsAreRenderedAtTheSizeTheyAreShownAndTheLayoutKeepsItsSize) {
+    auto scene = std::make_unique<engine::Scene>();
+    auto* layer = scene->addChild(std::make_unique<engine::Layer>());
+    auto* group = layer->addChild(std::make_unique<engine::Node>());
+    group->setScale(2.f);
+    group->setPosition(400.f, 240.f);
+    engine::Label* label = group->addChild(engine::Label::create("IIII", "DejaVu Sans", 24.f));
+    const engine::Size laidOut = label->contentSize();
+    engine::Director::instance().runWithScene(std::move(scene));
+    drawFrame();
+
+    EXPECT_EQ(label->contentSize().width, laidOut.width);
+    EXPECT_EQ(label->contentSize().height, laidOut.height);
+    EXPECT_NEAR(label->renderScale(), 6.f, 0.1f);
+    EXPECT_NEAR(static_cast<float>(label->texture()->pixelHeight()), laidOut.height * 6.f,
+                laidOut.height * 0.6f);
+
+    // Across the middle row of the text: a stroke rendered at its size has edges a pixel or so
+    // wide; one stretched six times would blend over six.
+    const Image image = readBack();
+    const engine::Rect box = engine::Rect(400.f - laidOut.width, 240.f - laidOut.height,
+                                          laidOut.width * 2.f, laidOut.height * 2.f);
+    const int row = 540;
+    int solid = 0;
+    int blended = 0;
+    for (int x = static_cast<int>(box.minX() * 3.f); x < static_cast<int>(box.maxX() * 3.f); ++x) {
+        const int level = image.at(x, row).g;
+        solid += level > 200;
+        blended += level > 40 && level <= 200;
+    }
+    ASSERT_GT(solid, 20);
+    EXPECT_LT(blended, solid / 3) << solid << " solid pixels, " << blended << " blended";
+
+    // Shown smaller, it is rendered again at the smaller size; the layout still keeps its size.
+    group->setScale(1.f);
+    drawFrame();
+    EXPECT_NEAR(label->renderScale(), 3.f, 0.1f);
+    EXPECT_EQ(label->contentSize().width, laidOut.width);
+}
+
 // 1280 x 720 fills by width: 1.6 pixels per unit, the design space 768 pixels tall, 24 cropped
 // at the top and at the bottom.
 class CroppedViewTest : public RenderFixture {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "ScreenRules.h"
 #include "engine/Director.h"
+#include "engine/GLView.h"
 #include "gameplay/GamePlay.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
@@ -19,17 +21,27 @@
 struct FrameSize {
     int width;
     int height;
+    // The glass's diagonal where the test stands for a known phone; 0 for a bare frame size.
+    float inches = 0.f;
 };
 
 inline std::string SizeName(const FrameSize& size) {
-    return std::to_string(size.width) + "x" + std::to_string(size.height);
+    std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    if (size.inches > 0.f) {
+        name += "_" + std::to_string(static_cast<int>(size.inches * 10.f)) + "tenths";
+    }
+    return name;
 }
 
-// The shapes from 4:3 to 21:9 and from 480 x 320 to 3200 x 1440.
+// The shapes from 4:3 to 21:9 and from 480 x 320 to 3200 x 1440, and a phone held upright,
+// which shows the game in a landscape band.
 inline const FrameSize kFrameSizes[] = {
-    {800, 480},   {854, 480}, {1024, 768}, {1280, 720},  {1920, 1080}, {2400, 1080},
-    {2560, 1080}, {480, 320}, {1280, 800}, {2048, 1536}, {3200, 1440}, {1440, 720},
+    {800, 480}, {854, 480},  {1024, 768},  {1280, 720},  {1920, 1080}, {2400, 1080}, {2560, 1080},
+    {480, 320}, {1280, 800}, {2048, 1536}, {3200, 1440}, {1440, 720},  {720, 1280},
 };
+
+// Phones whose glass the buttons must suit: a 6-inch 20:9 and a 4.7-inch 16:9.
+inline const FrameSize kPhones[] = {{2400, 1080, 6.f}, {1334, 750, 4.7f}};
 
 // The game as the launch sequence leaves it on a screen of the test's frame size, fresh for
 // every test: the generated content pack, the real settings store on a fresh folder, dummy
@@ -97,6 +109,14 @@ protected:
         check.root = engine::Director::instance().runningScene();
         ASSERT_NE(check.root, nullptr) << screen;
         check.visible = VisibleRect::getVisibleRect();
+        const FrameSize size = GetParam();
+        if (size.inches > 0.f) {
+            // Pixels over millimetres of the diagonal, then design units per pixel.
+            const float pixelsPerMm =
+                std::hypot(static_cast<float>(size.width), static_cast<float>(size.height)) /
+                (size.inches * 25.4f);
+            check.unitsPerMm = pixelsPerMm / engine::Director::instance().glView()->scale();
+        }
         for (const std::string& fault : CheckScreen(check)) {
             ADD_FAILURE() << SizeName(GetParam()) << ", " << screen << ": " << fault;
         }

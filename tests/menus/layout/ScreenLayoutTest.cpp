@@ -1,9 +1,13 @@
 // Every screen and every panel of a level at every frame size: what the player sees and taps
 // is on the screen, reachable and clear of its neighbours.
+#include <filesystem>
+#include <string>
+#include <vector>
 #include "LayoutWorld.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/LoadingScreen.h"
 #include "menus/Controls.h"
@@ -36,6 +40,29 @@ ScreenCheck WithoutMap(const GamePlay& level) {
     return check;
 }
 
+// The shown sprite drawn with that image (a label's text when `image` is quoted), or nullptr.
+const engine::Node* FindShown(const engine::Node& node, const std::string& image) {
+    if (!node.isVisible()) {
+        return nullptr;
+    }
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+        if ("'" + label->string() + "'" == image) {
+            return &node;
+        }
+    } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+        if (sprite->texture() != nullptr &&
+            std::filesystem::path(sprite->texture()->source()).filename() == image) {
+            return &node;
+        }
+    }
+    for (const engine::Node* child : node.children()) {
+        if (const engine::Node* found = FindShown(*child, image)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 // Long enough for a carousel's pages to start easing and come to rest.
 constexpr int kCarouselSettles = 100;
 
@@ -55,6 +82,25 @@ protected:
         }
     }
 
+    // Each named element of `over` is shown and stands clear of each of `under`.
+    void ExpectApart(const std::string& screen, const std::vector<std::string>& over,
+                     const std::vector<std::string>& under) {
+        const engine::Node* root = engine::Director::instance().runningScene();
+        for (const std::string& a : over) {
+            const engine::Node* top = FindShown(*root, a);
+            ASSERT_NE(top, nullptr) << screen << ": no " << a;
+            for (const std::string& b : under) {
+                const engine::Node* other = FindShown(*root, b);
+                ASSERT_NE(other, nullptr) << screen << ": no " << b;
+                const engine::Rect r = WorldRect(*top);
+                const engine::Rect o = WorldRect(*other);
+                EXPECT_FALSE(r.minX() < o.maxX() && o.minX() < r.maxX() && r.minY() < o.maxY() &&
+                             o.minY() < r.maxY())
+                    << SizeName(GetParam()) << ", " << screen << ": " << a << " lies over " << b;
+            }
+        }
+    }
+
     GamePlay* OpenLevel(int world, int level, const char* driveIn) {
         clsMain::SetCurrentWorld(world);
         clsMain::SetCurrentLevel(level);
@@ -67,6 +113,20 @@ protected:
 TEST_P(ScreenLayout, MenuScreensKeepEveryButtonAndLabelOnScreenAndReachable) {
     Show([] { return Introduction::scene(); });
     Check("intro");
+    // The splash covers the screen, and the band its title is drawn in (the middle half of the
+    // picture's height) is on the screen whole.
+    const engine::Node* splash =
+        FindShown(*engine::Director::instance().runningScene(), "intro.png");
+    ASSERT_NE(splash, nullptr);
+    const engine::Rect picture = WorldRect(*splash);
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    const float quarter = picture.size.height * 0.25f;
+    EXPECT_TRUE(picture.minX() <= visible.minX() + 0.5f && picture.maxX() >= visible.maxX() - 0.5f &&
+                picture.minY() <= visible.minY() + 0.5f && picture.maxY() >= visible.maxY() - 0.5f)
+        << SizeName(GetParam()) << ": the splash leaves part of the screen bare";
+    EXPECT_TRUE(picture.minY() + quarter >= visible.minY() - 0.5f &&
+                picture.maxY() - quarter <= visible.maxY() + 0.5f)
+        << SizeName(GetParam()) << ": the splash's title band is cut";
 
     Show([] { return MainMenuScreen::scene(); });
     MainMenuScreen* menu = Running<MainMenuScreen>();
@@ -88,6 +148,19 @@ TEST_P(ScreenLayout, MenuScreensKeepEveryButtonAndLabelOnScreenAndReachable) {
         clsMain::SetCurrentWorld(world);
         Show([] { return DriveInSelection::scene(); });
         Check("day or night, world " + std::to_string(world));
+        // Each card stands on its own side of the picture's split: night wholly left of x 340
+        // of its 800, day wholly right of x 420 (the blend runs between).
+        const engine::Node* root = engine::Director::instance().runningScene();
+        const engine::Node* split = FindShown(*root, "PlayMode.png");
+        const engine::Node* night = FindShown(*root, "night.png");
+        const engine::Node* day = FindShown(*root, "day.png");
+        ASSERT_TRUE(split != nullptr && night != nullptr && day != nullptr);
+        const engine::Rect picture = WorldRect(*split);
+        const float unit = picture.size.width / 800.f;
+        EXPECT_LE(WorldRect(*night).maxX(), picture.minX() + 340.f * unit)
+            << SizeName(GetParam()) << ": the night card reaches the day side";
+        EXPECT_GE(WorldRect(*day).minX(), picture.minX() + 420.f * unit)
+            << SizeName(GetParam()) << ": the day card reaches the night side";
     }
 
     clsMain::SetCurrentWorld(1);
@@ -97,6 +170,9 @@ TEST_P(ScreenLayout, MenuScreensKeepEveryButtonAndLabelOnScreenAndReachable) {
         auto* levels = Running<LevelSelection>();
         ASSERT_NE(levels, nullptr);
         CheckCarousel(std::string("level selection, ") + mode, *levels, 2);
+        ExpectApart(std::string("level selection, ") + mode,
+                    {"'WORLD: 1'", std::string("'") + (mode == std::string("day") ? "DAY" : "NIGHT") + "'"},
+                    {"levelText.png"});
     }
 
     Show([] { return Options::scene(); });
@@ -131,6 +207,8 @@ TEST_P(ScreenLayout, LevelPanelsKeepEveryButtonAndLabelOnScreenAndReachable) {
     Frames(1);
     ASSERT_NE(level->controlsHelpLayer, nullptr);
     Check("help", WithoutMap(*level));
+    ExpectApart("help", {"controlsText.png"},
+                {"levelStatusBG.png", "levelDataLevelBG.png", "levelDataCarBG.png"});
     level->controlsHelpLayer->setVisible(false);
 
     level->crashShadow->setVisible(true);
@@ -176,3 +254,4 @@ TEST_P(ScreenLayout, LevelPanelsKeepEveryButtonAndLabelOnScreenAndReachable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSizes, ScreenLayout, ::testing::ValuesIn(kFrameSizes), SizeParamName);
+INSTANTIATE_TEST_SUITE_P(Phones, ScreenLayout, ::testing::ValuesIn(kPhones), SizeParamName);

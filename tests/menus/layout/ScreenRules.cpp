@@ -1,5 +1,7 @@
 #include "ScreenRules.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -13,6 +15,8 @@ namespace {
 
 // Rounding in the layout may leave an edge this far out; anything more is a fault.
 constexpr float kSlack = 0.5f;
+// A picture may be drawn this far (a share) from its image's width over height.
+constexpr float kProportionSlack = 0.02f;
 
 engine::Rect WorldRectOf(const engine::Node& node) {
     const engine::Size size = node.contentSize();
@@ -31,6 +35,26 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 
 bool Contains(const engine::Rect& r, engine::Vec2 p) {
     return p.x > r.minX() && p.x < r.maxX() && p.y > r.minY() && p.y < r.maxY();
+}
+
+// How far a node's drawing is from its image's proportions: the larger of the two axes' ratio
+// off 1 and the shear between them (a turned picture under a stretched parent).
+float Distortion(const engine::Node& node) {
+    const engine::AffineTransform t = node.nodeToWorldTransform();
+    const float sx = std::hypot(t.a, t.b);
+    const float sy = std::hypot(t.c, t.d);
+    if (sx <= 0.f || sy <= 0.f) {
+        return 0.f;
+    }
+    const float shear = std::abs(t.a * t.c + t.b * t.d) / (sx * sy);
+    return std::max(std::abs(sx / sy - 1.f), shear);
+}
+
+// The distance between two rectangles' edges (0 when they touch or overlap).
+float Gap(const engine::Rect& a, const engine::Rect& b) {
+    const float dx = std::max({0.f, b.minX() - a.maxX(), a.minX() - b.maxX()});
+    const float dy = std::max({0.f, b.minY() - a.maxY(), a.minY() - b.maxY()});
+    return std::hypot(dx, dy);
 }
 
 bool IsBelow(const engine::Node* node, const engine::Node* ancestor) {
@@ -140,6 +164,13 @@ std::vector<std::string> CheckScreen(const ScreenCheck& check) {
         return check.modal == nullptr || IsBelow(node, check.modal);
     };
 
+    for (const engine::Node* node : shown.drawn) {
+        const float off = Distortion(*node);
+        if (off > kProportionSlack) {
+            fault(*node, "drawn " + std::to_string(static_cast<int>(std::lround(off * 100.f))) +
+                             " % out of its image's proportions");
+        }
+    }
     for (const engine::MenuItemImage* button : shown.buttons) {
         if (!Inside(WorldRectOf(*button), check.visible)) {
             fault(*button, "not wholly inside the visible area");
@@ -168,12 +199,32 @@ std::vector<std::string> CheckScreen(const ScreenCheck& check) {
     for (size_t i = 0; i < shown.buttons.size(); ++i) {
         const engine::MenuItemImage* button = shown.buttons[i];
         if (!active(button)) {
+            // A panel's button over the centre of one under it takes the tap meant for it.
+            const engine::Rect under = WorldRectOf(*button);
+            const engine::Vec2 middle{(under.minX() + under.maxX()) * 0.5f,
+                                      (under.minY() + under.maxY()) * 0.5f};
+            for (const engine::MenuItemImage* top : shown.buttons) {
+                if (active(top) && Contains(WorldRectOf(*top), middle)) {
+                    fault(*top, "lies on the centre of " + Describe(*button) + " under the panel");
+                }
+            }
             continue;
         }
         const engine::Rect r = WorldRectOf(*button);
+        const float mm = check.unitsPerMm;
+        if (mm > 0.f && r.size.height < kButtonMinMm * mm) {
+            fault(*button, "only " + std::to_string(r.size.height / mm) + " mm tall");
+        }
         for (size_t j = i + 1; j < shown.buttons.size(); ++j) {
-            if (active(shown.buttons[j]) && Overlap(r, WorldRectOf(*shown.buttons[j]))) {
+            if (!active(shown.buttons[j])) {
+                continue;
+            }
+            const engine::Rect other = WorldRectOf(*shown.buttons[j]);
+            if (Overlap(r, other)) {
                 fault(*button, "overlaps " + Describe(*shown.buttons[j]));
+            } else if (mm > 0.f && Gap(r, other) < kButtonGapMm * mm) {
+                fault(*button, "only " + std::to_string(Gap(r, other) / mm) + " mm from " +
+                                   Describe(*shown.buttons[j]));
             }
         }
         if (!MenuTakesTouches(*button)) {

@@ -257,7 +257,7 @@ public class HarnessMain {
                 "the recommendation mail");
         probe.nativeTestPostToFacebook("Parked!\nScore 300");
         check(VelmoraActivity.calls.size() == 1
-                        && VelmoraActivity.calls.get(0).contains("&caption=Parked!Score 300&"),
+                        && VelmoraActivity.calls.get(0).contains("&caption=Parked%21%20Score%20300&"),
                 "the feed post reaches openURL, got " + VelmoraActivity.calls);
         VelmoraActivity.calls.clear();
         probe.nativeTestUnusedBridge("text");
