@@ -50,6 +50,9 @@ bool Options::init() {
     fxOnItem->setPosition(p.width * 0.5f, p.height * 0.7f - 1.1f * fxOnItem->contentSize().height);
     fxOffItem->setPosition(p.width * 0.5f,
                            p.height * 0.7f - 1.1f * fxOffItem->contentSize().height);
+    for (MenuItem* item : {leftHandedOnItem, leftHandedOffItem}) {
+        item->setPosition(p.width * 0.5f, p.height * 0.7f - 2.2f * item->contentSize().height);
+    }
     if (AddInfoBackButton(
             *this, kImages, [this](MenuItem* sender) { backSelected(sender); }, panel) == nullptr) {
         return false;

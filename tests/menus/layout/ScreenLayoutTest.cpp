@@ -121,7 +121,8 @@ TEST_P(ScreenLayout, MenuScreensKeepEveryButtonAndLabelOnScreenAndReachable) {
     const engine::Rect picture = WorldRect(*splash);
     const engine::Rect visible = VisibleRect::getVisibleRect();
     const float quarter = picture.size.height * 0.25f;
-    EXPECT_TRUE(picture.minX() <= visible.minX() + 0.5f && picture.maxX() >= visible.maxX() - 0.5f &&
+    EXPECT_TRUE(picture.minX() <= visible.minX() + 0.5f &&
+                picture.maxX() >= visible.maxX() - 0.5f &&
                 picture.minY() <= visible.minY() + 0.5f && picture.maxY() >= visible.maxY() - 0.5f)
         << SizeName(GetParam()) << ": the splash leaves part of the screen bare";
     EXPECT_TRUE(picture.minY() + quarter >= visible.minY() - 0.5f &&
@@ -155,11 +156,11 @@ TEST_P(ScreenLayout, MenuScreensKeepEveryButtonAndLabelOnScreenAndReachable) {
         const engine::Node* night = FindShown(*root, "night.png");
         const engine::Node* day = FindShown(*root, "day.png");
         ASSERT_TRUE(split != nullptr && night != nullptr && day != nullptr);
-        const engine::Rect picture = WorldRect(*split);
-        const float unit = picture.size.width / 800.f;
-        EXPECT_LE(WorldRect(*night).maxX(), picture.minX() + 340.f * unit)
+        const engine::Rect splitPicture = WorldRect(*split);
+        const float unit = splitPicture.size.width / 800.f;
+        EXPECT_LE(WorldRect(*night).maxX(), splitPicture.minX() + 340.f * unit)
             << SizeName(GetParam()) << ": the night card reaches the day side";
-        EXPECT_GE(WorldRect(*day).minX(), picture.minX() + 420.f * unit)
+        EXPECT_GE(WorldRect(*day).minX(), splitPicture.minX() + 420.f * unit)
             << SizeName(GetParam()) << ": the day card reaches the night side";
     }
 
@@ -170,9 +171,10 @@ TEST_P(ScreenLayout, MenuScreensKeepEveryButtonAndLabelOnScreenAndReachable) {
         auto* levels = Running<LevelSelection>();
         ASSERT_NE(levels, nullptr);
         CheckCarousel(std::string("level selection, ") + mode, *levels, 2);
-        ExpectApart(std::string("level selection, ") + mode,
-                    {"'WORLD: 1'", std::string("'") + (mode == std::string("day") ? "DAY" : "NIGHT") + "'"},
-                    {"levelText.png"});
+        ExpectApart(
+            std::string("level selection, ") + mode,
+            {"'WORLD: 1'", std::string("'") + (mode == std::string("day") ? "DAY" : "NIGHT") + "'"},
+            {"levelText.png"});
     }
 
     Show([] { return Options::scene(); });
