@@ -114,6 +114,7 @@ struct SettingsStore::Impl {
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* put = nullptr;
     std::string file;
+    Journal journalInUse = Journal::Log;
     Rows memory;
     // A failure that changes nothing about where the values live is logged once a session.
     bool troubleLogged = false;
@@ -153,6 +154,7 @@ struct SettingsStore::Impl {
         if (fault != Fault::None) {
             closeDb();
         } else {
+            journalInUse = journal;
             // Once open, a save waits longer for other processes on the folder: giving up would
             // lose the player's result, waiting only delays a frame.
             sqlite3_busy_timeout(db, 10000);
@@ -207,6 +209,15 @@ struct SettingsStore::Impl {
         if (failed) {
             why = mode;
             return faultOf(sqlite3_errcode(db));
+        }
+        // SQLite answers with the mode the file is left in, which is the old one when the switch
+        // cannot be made (a log that cannot be moved back into a full disk's file, a device
+        // without shared memory for the log): the store must not claim a journal it lacks.
+        const char* wanted = journal == Journal::Log ? "wal" : "delete";
+        if (mode != wanted) {
+            why = std::string("the journal cannot be switched to ") + wanted + " mode (it stays " +
+                  mode + ")";
+            return Fault::Unwritable;
         }
         if (journal == Journal::Rollback && !exec(db, "PRAGMA locking_mode=NORMAL")) {
             return failure(faultOf(sqlite3_errcode(db)));
@@ -329,6 +340,24 @@ struct SettingsStore::Impl {
         return true;
     }
 
+    // A log that cannot grow for a save (a nearly full disk) may still leave room for the rollback
+    // journal, which needs no shared index beside the file and holds only the pages one save
+    // changes. True when the file now takes saves that way.
+    bool switchToRollbackJournal(const std::string& why) {
+        if (journalInUse != Journal::Log) {
+            return false;
+        }
+        closeDb();
+        std::string rollbackWhy;
+        if (openFileWaiting(file, Journal::Rollback, rollbackWhy) != Fault::None) {
+            return false;
+        }
+        log(LogLevel::Warning, "SETTINGS",
+            file + " uses a rollback journal from now on: its log journal could not take a save (" +
+                why + ")");
+        return true;
+    }
+
     // The file stays as it is; what it holds is read once, and the session goes on in memory.
     void keepInMemory(const std::string& why) {
         closeDb();
@@ -349,7 +378,9 @@ struct SettingsStore::Impl {
             return true;
         }
         if (fault == Fault::Unwritable) {
-            keepInMemory(why);
+            if (!switchToRollbackJournal(why)) {
+                keepInMemory(why);
+            }
             return true;
         }
         if (!troubleLogged) {

@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <functional>
 #include <map>
 
 #include "MediaTestSupport.h"
+#include "NearlyFullDisk.h"
 #include "engine/SettingsStore.h"
 
 namespace {
@@ -191,6 +193,27 @@ TEST(SettingsStoreFaults, DamagedIndexIsFoundAtOpenAndTheStoreRebuiltFromItsRows
     }
 }
 
+// A file cut short after its table page (a copy that stopped, a disk that failed) no longer
+// holds the key index the schema points at; the rows are all still in the table.
+TEST(SettingsStoreFaults, StoreCutAfterItsTablePageIsRebuiltWithEveryRow) {
+    TempDir dir;
+    seed(dir.path());
+    const std::string file = engine::SettingsStore::fileIn(dir.path());
+    ASSERT_EQ(indexPageOffset(file), 2 * kPage);
+    std::filesystem::resize_file(file, 2 * kPage);
+    {
+        LogCapture logs;
+        ASSERT_TRUE(store().open(dir.path()));
+        EXPECT_EQ(countLines(logs.lines, "rebuilt with the 3 values"), 1);
+        Report report;
+        report.progressReadable();
+        EXPECT_EQ(report.failures, "");
+        store().close();
+    }
+    EXPECT_EQ(rawQuery(file, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM settings"), "3");
+}
+
 // The index goes bad while the game runs: the first read that meets it rebuilds the store.
 TEST(SettingsStoreFaults, CorruptionMetDuringASessionRebuildsTheStoreOnce) {
     TempDir dir;
@@ -270,6 +293,64 @@ TEST(SettingsStoreFaults, FullDiskFallsBackToTheRollbackJournalThenToMemory) {
         report.progressReadable();
         EXPECT_EQ(report.failures, "");
         EXPECT_EQ(store().getString("sound", "lost"), c.keptInFile ? "off" : "lost");
+        store().close();
+    }
+}
+
+struct NearlyFullCase {
+    const char* what;
+    // What the folder may hold once the store is open, from what it holds then (the file, the
+    // log and its shared index) and the file's own size. A save of the 6000-byte value below
+    // changes four pages: the log takes 16.5 KiB for it, the rollback journal about as much.
+    std::int64_t (*capacity)(std::int64_t used, std::int64_t file);
+    bool keptInFile;
+    const char* logged;
+};
+
+// A disk with some kilobytes left opens the store with its log journal, whose shared index
+// alone takes 32 KiB beside the file; the first save that the log cannot take goes to the
+// rollback journal, which needs room only for the pages one save changes. With less room than
+// even that, the session goes on in memory. Either line says the disk is full.
+TEST(SettingsStoreFaults, SaveTheLogCannotTakeGoesToTheRollbackJournal) {
+    const NearlyFullCase cases[] = {
+        {"room for the rollback journal once the log's files are gone",
+         [](std::int64_t used, std::int64_t) { return used + 6 * 1024; }, true,
+         "uses a rollback journal"},
+        {"no room for a journal of one page",
+         [](std::int64_t, std::int64_t file) { return file + 4 * 1024; }, false, "cannot be saved"},
+    };
+    const std::string late(6000, 'x');
+    for (const NearlyFullCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        seed(dir.path());
+        {
+            LogCapture logs;
+            NearlyFullDisk disk(dir.path(), INT64_MAX);
+            ASSERT_TRUE(store().open(dir.path()));
+            disk.setCapacity(
+                c.capacity(disk.used(), static_cast<std::int64_t>(std::filesystem::file_size(
+                                            engine::SettingsStore::fileIn(dir.path())))));
+            store().setString("late", late);
+            store().setString("sound", "off");
+            EXPECT_GT(disk.refusals(), 0);
+            EXPECT_EQ(store().isOpen(), c.keptInFile);
+            EXPECT_EQ(store().getString("late"), late);
+            EXPECT_EQ(store().getString("sound"), "off");
+            Report report;
+            report.progressReadable();
+            EXPECT_EQ(report.failures, "");
+            EXPECT_EQ(logs.lines.size(), 1u);
+            EXPECT_EQ(countLines(logs.lines, c.logged), 1);
+            EXPECT_EQ(countLines(logs.lines, "database or disk is full"), 1);
+            store().close();
+        }
+        ASSERT_TRUE(store().open(dir.path()));
+        EXPECT_EQ(store().getString("late", "lost"), c.keptInFile ? late : "lost");
+        EXPECT_EQ(store().getString("sound", "lost"), c.keptInFile ? "off" : "lost");
+        Report report;
+        report.progressReadable();
+        EXPECT_EQ(report.failures, "");
         store().close();
     }
 }
