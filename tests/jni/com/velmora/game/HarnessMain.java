@@ -158,13 +158,15 @@ public class HarnessMain {
     }
 
     // An app may deliver its touches on a thread of its own while the GL thread draws: the game
-    // takes every one of them, in order, and goes on drawing.
+    // takes every one of them and goes on drawing. The thread sends as fast as it can for a
+    // second and a half, so that the queue grows while frames take it, again and again.
     private static void checkTouchesFromAnotherThread(VelmoraRenderer renderer,
             HarnessProbe probe) {
-        final int touches = 3000;
+        final long sendFor = 1_500_000_000L;
         final int[] held = {200, 201, 202};
         Thread app = new Thread(() -> {
-            for (int i = 0; i < touches; i++) {
+            final long start = System.nanoTime();
+            for (int i = 0; System.nanoTime() - start < sendFor; i++) {
                 final int id = 100 + i % 8;
                 renderer.nativeTouchesBegin(id, 640f, 250f);
                 renderer.nativeTouchesMove(id, 642f, 252f);
