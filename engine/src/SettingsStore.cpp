@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -25,7 +26,15 @@ bool exec(sqlite3* db, const char* sql) {
 }
 
 std::string describe(sqlite3* db) {
-    return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+    if (db == nullptr) {
+        return "out of memory";
+    }
+    // A disk that fills while the log's shared index grows comes back as an I/O error; the
+    // system's error says which.
+    if (sqlite3_errcode(db) == SQLITE_IOERR && sqlite3_system_errno(db) == ENOSPC) {
+        return sqlite3_errstr(SQLITE_FULL);
+    }
+    return sqlite3_errmsg(db);
 }
 
 // A null pointer would bind SQL NULL, so empty keys and values point at "".
@@ -176,8 +185,11 @@ struct SettingsStore::Impl {
         }
         // Without a shared index for the log file (which a full disk may not let grow), the
         // rollback journal needs the file to itself while it switches over.
-        if (journal == Journal::Rollback && !exec(db, "PRAGMA locking_mode=EXCLUSIVE")) {
-            return failure(faultOf(sqlite3_errcode(db)));
+        if (journal == Journal::Rollback) {
+            if (!exec(db, "PRAGMA locking_mode=EXCLUSIVE")) {
+                return failure(faultOf(sqlite3_errcode(db)));
+            }
+            removeIdleLogFiles();
         }
         // Check before anything writes to the file, so a damaged one is kept as it was. The full
         // check also compares each index with its table, which a quick check does not.
@@ -226,6 +238,23 @@ struct SettingsStore::Impl {
         // flush that finds another process checkpointing the log loses nothing.
         exec(db, "PRAGMA synchronous=FULL");
         return proveReadAndWrite(why);
+    }
+
+    // A switch to the log journal that failed for want of room leaves the log's shared index
+    // (up to 32 KiB) and an empty log beside the file, taking the room the rollback journal
+    // needs. With the file's exclusive lock no other connection has the log open (each holds a
+    // shared lock while it does), so neither file is in use, and an empty log holds no values.
+    void removeIdleLogFiles() {
+        if (!exec(db, "BEGIN EXCLUSIVE")) {
+            return;
+        }
+        exec(db, "COMMIT");
+        const std::string path = sqlite3_db_filename(db, "main");
+        std::error_code error;
+        std::filesystem::remove(path + "-shm", error);
+        if (std::filesystem::file_size(path + "-wal", error) == 0 && !error) {
+            std::filesystem::remove(path + "-wal", error);
+        }
     }
 
     // A journal mode can answer yes and still fail at the first page it has to write.

@@ -1,14 +1,18 @@
 // The settings store under faults of the file and the device: damaged indexes, a full disk, a
 // file-size limit, a read-only data folder and several processes on one folder.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -314,10 +318,11 @@ struct NearlyFullCase {
 TEST(SettingsStoreFaults, SaveTheLogCannotTakeGoesToTheRollbackJournal) {
     const NearlyFullCase cases[] = {
         {"room for the rollback journal once the log's files are gone",
-         [](std::int64_t used, std::int64_t) { return used + 6 * 1024; }, true,
+         [](std::int64_t used, std::int64_t) { return used + std::int64_t{6} * 1024; }, true,
          "uses a rollback journal"},
         {"no room for a journal of one page",
-         [](std::int64_t, std::int64_t file) { return file + 4 * 1024; }, false, "cannot be saved"},
+         [](std::int64_t, std::int64_t file) { return file + std::int64_t{4} * 1024; }, false,
+         "cannot be saved"},
     };
     const std::string late(6000, 'x');
     for (const NearlyFullCase& c : cases) {
@@ -353,6 +358,55 @@ TEST(SettingsStoreFaults, SaveTheLogCannotTakeGoesToTheRollbackJournal) {
         EXPECT_EQ(report.failures, "");
         store().close();
     }
+}
+
+// A real small disk: a 200 KiB tmpfs, mounted in a mount namespace of the child's own, filled
+// until 40 KiB are left. The log journal's shared index alone wants 32 KiB, and the switch to
+// it fails part way, leaving what it wrote; the rollback journal must still save. Needs the
+// right to mount (root in a container); skipped where there is none.
+TEST(SettingsStoreFaults, FortyKilobytesLeftOnATmpfsStillSaveProgress) {
+    TempDir dir;
+    const std::string disk = dir.file("disk");
+    std::filesystem::create_directories(disk);
+    const std::string failures = inChild([&](Report& report) {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=200k") != 0) {
+            report.check(false, "skip: cannot mount a tmpfs here");
+            return;
+        }
+        const auto freeBytes = [&] {
+            struct statvfs room {};
+            statvfs(disk.c_str(), &room);
+            return static_cast<long long>(room.f_bavail) * static_cast<long long>(room.f_frsize);
+        };
+        {
+            std::ofstream filler(disk + "/filler", std::ios::binary);
+            const std::string block(1024, '\0');
+            for (long long left = freeBytes() - 40 * 1024; left >= 1024; left -= 1024) {
+                filler.write(block.data(), static_cast<std::streamsize>(block.size()));
+            }
+        }
+        const std::string data = disk + "/data";
+        for (int session = 1; session <= 2; ++session) {
+            LogCapture logs;
+            report.check(store().open(data), "session " + std::to_string(session) +
+                                                 ": the store is not kept in its file");
+            store().setString("world1day", "unlocked,3325,3," + std::to_string(session));
+            report.check(store().flush(), "the save is not durable");
+            store().close();
+            report.check(countLines(logs.lines, "database or disk is full") == 1,
+                         "no line names the full disk");
+        }
+        report.check(store().open(data), "the store does not open a third time");
+        report.check(store().getString("world1day") == "unlocked,3325,3,2", "progress lost");
+        store().close();
+        umount(disk.c_str());
+    });
+    if (failures.starts_with("skip:")) {
+        GTEST_SKIP() << failures;
+    }
+    EXPECT_EQ(failures, "");
 }
 
 // Another identity than root's, so that file modes hold for the child.
