@@ -103,7 +103,7 @@ void checkImageHoldsRect(const DefinitionCheck& d, const std::filesystem::path& 
     if (!file.bytes && missingIsFine && problem == "missing file") {
         return;
     }
-    const auto size = file.bytes ? readPngSize(*file.bytes, problem) : std::nullopt;
+    const auto size = file.bytes ? decodedPngSize(*file.bytes, problem) : std::nullopt;
     if (!size) {
         d.report("texture \"" + shownName + "\" is missing or not a PNG image: " + problem);
     } else if (x < 0 || y < 0 || static_cast<long long>(x) + width > size->width ||
