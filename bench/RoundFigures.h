@@ -30,6 +30,14 @@ inline Spread spread(std::vector<double> v) {
     return {n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.front(), v.back()};
 }
 
+// The fastest and the slowest round, for Google Benchmark's ComputeStatistics("min"/"max").
+inline double smallestRound(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+inline double largestRound(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
+
 // "12.3 (11.9 to 13.0)"
 inline std::string shown(const Spread& s, int decimals) {
     char text[96];

@@ -21,11 +21,13 @@
 #include <utility>
 #include <vector>
 
+#include "RoundFigures.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "gameplay/DrivingInput.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
+#include "services/CatalogueRanges.h"
 #include "services/clsMain.h"
 #include "shell/GameRuntime.h"
 
@@ -51,13 +53,6 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace {
 
 namespace fs = std::filesystem;
-
-double Smallest(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-double Largest(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
-}
 
 // The synthetic levels are world 4, level 1 (file 61), next to the pack's 60 levels.
 constexpr int kSyntheticWorld = 4;
@@ -151,11 +146,11 @@ BENCHMARK(BM_FrameUpdate)
     ->Arg(60)
     ->Arg(250)
     ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
+    // The most a level may place.
+    ->Arg(catalogue::kMaxLevelObjects)
     ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("min", Smallest)
-    ->ComputeStatistics("max", Largest)
+    ->ComputeStatistics("min", smallestRound)
+    ->ComputeStatistics("max", largestRound)
     ->Complexity(benchmark::oN);
 
 // Building the whole level scene (file, objects, map, HUD, panels) once its images are cached.
@@ -180,8 +175,8 @@ void BM_LevelLoad(benchmark::State& state) {
 BENCHMARK(BM_LevelLoad)
     ->DenseRange(1, 60)
     ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", Smallest)
-    ->ComputeStatistics("max", Largest);
+    ->ComputeStatistics("min", smallestRound)
+    ->ComputeStatistics("max", largestRound);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "RoundFigures.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/RenderQueue.h"
@@ -18,13 +19,6 @@
 #include "engine/Texture.h"
 
 namespace {
-
-double Smallest(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-double Largest(const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
-}
 
 void BM_SceneBuild(benchmark::State& state) {
     // The engine in the state the program starts it in; no renderer: the frame ends at its queue.
@@ -57,8 +51,8 @@ BENCHMARK(BM_SceneBuild)
     ->Arg(50000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", Smallest)
-    ->ComputeStatistics("max", Largest);
+    ->ComputeStatistics("min", smallestRound)
+    ->ComputeStatistics("max", largestRound);
 
 }  // namespace
 

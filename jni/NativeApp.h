@@ -4,7 +4,8 @@
 #include <string>
 
 // The process-wide life of the game behind the Java side's renderer: the first surface starts
-// the game's runtime, later ones restore the GL state of the running game.
+// the game's runtime, later ones restore the GL state of the running game. Every call belongs to
+// the GL thread; input takes another way in (RendererEntries.cpp) and may come from any thread.
 namespace NativeApp {
 
 // Where assets (the folder holding "480") and stored data live; before the first surface.

@@ -1,4 +1,9 @@
 // The natives of com.velmora.game.VelmoraRenderer: surface, frames, input and lifecycle.
+//
+// Threads: the app calls every native here on its GL thread, except the four touch natives and
+// the back key, which it may call from any thread (an app may deliver input on its UI thread).
+// Those only queue the event, under the input queue's lock; the next frame on the GL thread
+// hands it to the game, which itself never leaves the GL thread.
 
 #include <jni.h>
 

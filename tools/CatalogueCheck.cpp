@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -93,19 +94,40 @@ void checkOutline(const DefinitionCheck& d) {
     }
 }
 
+// What the validator found of one texture, read the game's way and decoded whole.
+struct CheckedTexture {
+    bool missing = false;
+    std::optional<ImageSize> size;
+    std::string problem;
+};
+
+// Textures are shared by many definitions: each is read and decoded once a check.
+using CheckedTextures = std::map<std::string, CheckedTexture>;
+
+const CheckedTexture& checkTexture(const std::filesystem::path& root, const std::string& name,
+                                   CheckedTextures& checked) {
+    auto [at, fresh] = checked.try_emplace(name);
+    if (fresh) {
+        const PackFile file = readPackFile(root, name);
+        CheckedTexture& texture = at->second;
+        texture.problem = file.problem;
+        texture.missing = !file.bytes && file.problem == "missing file";
+        texture.size = file.bytes ? decodedPngSize(*file.bytes, texture.problem) : std::nullopt;
+    }
+    return at->second;
+}
+
 // The image named `name` under the resource directory, read the game's way, must hold the
 // rectangle; `missingIsFine` for an image the game goes without.
-void checkImageHoldsRect(const DefinitionCheck& d, const std::filesystem::path& root,
-                         const std::string& name, const std::string& shownName, bool missingIsFine,
-                         int x, int y, int width, int height) {
-    const PackFile file = readPackFile(root, name);
-    std::string problem = file.problem;
-    if (!file.bytes && missingIsFine && problem == "missing file") {
+void checkImageHoldsRect(const DefinitionCheck& d, const CheckedTexture& texture,
+                         const std::string& shownName, bool missingIsFine, int x, int y, int width,
+                         int height) {
+    if (texture.missing && missingIsFine) {
         return;
     }
-    const auto size = file.bytes ? readPngSize(*file.bytes, problem) : std::nullopt;
+    const std::optional<ImageSize>& size = texture.size;
     if (!size) {
-        d.report("texture \"" + shownName + "\" is missing or not a PNG image: " + problem);
+        d.report("texture \"" + shownName + "\" is missing or not a PNG image: " + texture.problem);
     } else if (x < 0 || y < 0 || static_cast<long long>(x) + width > size->width ||
                static_cast<long long>(y) + height > size->height) {
         d.report("rectangle lies outside the texture \"" + shownName + "\" (" +
@@ -113,7 +135,8 @@ void checkImageHoldsRect(const DefinitionCheck& d, const std::filesystem::path& 
     }
 }
 
-void checkDefinition(const DefinitionCheck& d, const std::filesystem::path& root) {
+void checkDefinition(const DefinitionCheck& d, const std::filesystem::path& root,
+                     CheckedTextures& textures) {
     const std::string texture = d.value("texture");
     if (d.id.empty()) {
         d.report("missing id");
@@ -145,14 +168,15 @@ void checkDefinition(const DefinitionCheck& d, const std::filesystem::path& root
         return;
     }
     // The game asks for the texture under this name.
-    checkImageHoldsRect(d, root, kLevelTextureDir + texture, texture, false, *x, *y, *width,
-                        *height);
+    checkImageHoldsRect(d, checkTexture(root, kLevelTextureDir + texture, textures), texture, false,
+                        *x, *y, *width, *height);
     if (d.value("IsUserCar") == "Yes") {
         // After a crash the car shows a damaged image through the same rectangle.
         for (int n = 1; n <= 3; ++n) {
             const std::string damaged =
                 "carTexture/damaged/Model1_Green_" + std::to_string(n) + ".png";
-            checkImageHoldsRect(d, root, damaged, damaged, true, *x, *y, *width, *height);
+            checkImageHoldsRect(d, checkTexture(root, damaged, textures), damaged, true, *x, *y,
+                                *width, *height);
         }
     }
 }
@@ -216,12 +240,13 @@ CatalogueIds checkCatalogue(const std::filesystem::path& contentFolder,
         return ids;
     }
     std::vector<pugi::xml_node> cars, lots;
+    CheckedTextures textures;
     for (pugi::xml_node node : container.children()) {
         if (node.type() != pugi::node_element) {
             continue;
         }
         const DefinitionCheck d{file, node, node.attribute("id").value(), problems};
-        checkDefinition(d, root);
+        checkDefinition(d, root, textures);
         if (d.value("IsUserCar") == "Yes") {
             cars.push_back(node);
         }

@@ -4,6 +4,7 @@
 #include "CheckSteps.h"
 #include "PackFile.h"
 #include "PngSize.h"
+#include "engine/AssetProbe.h"
 
 #include <cstring>
 #include <optional>
@@ -38,18 +39,21 @@ bool startsWith(const std::string& bytes, const char* magic) {
     return bytes.size() >= 4 && std::memcmp(bytes.data(), magic, 4) == 0;
 }
 
-// Why the file is not the kind its name promises (a PNG image the game can decode, an Ogg
-// stream or a TrueType font), or nothing when it is.
+// Why the game could not use the file as the kind its name promises (a PNG image, an Ogg
+// stream, a TrueType font), opened and decoded whole with the game's own libraries, or nothing
+// when it can.
 std::optional<std::string> wrongFormat(const std::string& name, const std::string& bytes) {
     std::string problem;
-    if (name.ends_with(".png") && !readPngSize(bytes, problem)) {
-        return problem;
+    if (name.ends_with(".png")) {
+        return decodedPngSize(bytes, problem) ? std::nullopt : std::optional(problem);
     }
-    if (name.ends_with(".ogg") && !startsWith(bytes, "OggS")) {
-        return "not an Ogg file";
+    if (name.ends_with(".ogg")) {
+        return startsWith(bytes, "OggS") ? engine::soundProblem(bytes) : "not an Ogg file";
     }
-    if (name.ends_with(".ttf") && !startsWith(bytes, "\0\1\0\0") && !startsWith(bytes, "true")) {
-        return "not a TrueType font";
+    if (name.ends_with(".ttf")) {
+        return startsWith(bytes, "\0\1\0\0") || startsWith(bytes, "true")
+                   ? engine::fontProblem(bytes)
+                   : "not a TrueType font";
     }
     return std::nullopt;
 }

@@ -69,6 +69,7 @@ void checkLevel(const std::filesystem::path& contentFolder, int levelNumber,
     }
     int cars = 0;
     int lots = 0;
+    int placed = 0;
     std::vector<Footprint> overlays, arrows;
     for (pugi::xml_node node : container.children()) {
         if (node.type() != pugi::node_element) {
@@ -79,6 +80,13 @@ void checkLevel(const std::filesystem::path& contentFolder, int levelNumber,
         if (id.empty()) {
             problems.push_back({name, line, "placed object without id"});
             continue;
+        }
+        // The game refuses the whole level: nothing after the cap is worth a line.
+        if (++placed > catalogue::kMaxLevelObjects) {
+            problems.push_back({name, line,
+                                "more than " + std::to_string(catalogue::kMaxLevelObjects) +
+                                    " placed objects, which the game refuses to load"});
+            return;
         }
         const auto known = ids.find(id);
         if (known == ids.end()) {

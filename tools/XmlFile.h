@@ -2,8 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace content {
 
@@ -19,13 +21,16 @@ public:
     const pugi::xml_parse_result& parseResult() const { return result_; }
     const pugi::xml_document& document() const { return document_; }
 
-    // 1-based line of a byte offset into the file, or of a node's start.
+    // 1-based line of a byte offset into the file, or of a node's start; 0 for no offset.
     int lineAt(std::ptrdiff_t offset) const;
     int lineOf(const pugi::xml_node& node) const { return lineAt(node.offset_debug()); }
 
 private:
     bool loaded_ = false;
     std::string text_;
+    // Where each line after the first starts: a level of many objects asks for a line per
+    // object, so the file is scanned once, not once per question.
+    std::vector<std::ptrdiff_t> lineStarts_;
     pugi::xml_document document_;
     pugi::xml_parse_result result_;
 };

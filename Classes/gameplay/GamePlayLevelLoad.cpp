@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
+#include "engine/Texture.h"
 #include "gameplay/CollisionOutlines.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
@@ -39,6 +40,46 @@ std::optional<std::string> PlacementOutOfRange(const objLevel& placed) {
         if (!text.empty() && !catalogue::InRange(range, catalogue::LeadingNumber(text))) {
             return catalogue::OutOfRangeText(range, text);
         }
+    }
+    return std::nullopt;
+}
+
+// The objects a level places: the children the loader walks that carry an id.
+int PlacedCount(const pugi::xml_node& root) {
+    int count = 0;
+    for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
+        count += node.attribute("id").value()[0] != '\0' ? 1 : 0;
+    }
+    return count;
+}
+
+// Why the object's picture could not be shown (no image, or pixels that do not decode), or
+// nothing. Pictures are decoded when first drawn; the car and the lot are decoded here, so a
+// level that would hide either is refused before it starts.
+std::optional<std::string> PictureProblem(const LevelObject& object) {
+    engine::Texture* texture = object.basic.sprite->texture();
+    const engine::Size size = object.basic.sprite->contentSize();
+    if (texture == nullptr || size.width <= 0.f || size.height <= 0.f) {
+        return "has no image (" + object.basic.texturePath + ")";
+    }
+    // A texture the driver holds has decoded before.
+    if (texture->glName() == 0 && texture->pixelsForUpload().empty()) {
+        return "has an image whose pixels do not decode (" + object.basic.texturePath + ")";
+    }
+    return std::nullopt;
+}
+
+// Why a level with this car and lot cannot be played, or nothing. A car without outline would
+// park on its first frame; one without image never crashes, and a lot without one is not there.
+std::optional<std::string> UnplayableReason(const LevelObject& car, const LevelObject& lot) {
+    if (car.outline.empty()) {
+        return "the player's car '" + car.record.id + "' has no outline";
+    }
+    if (const std::optional<std::string> picture = PictureProblem(car)) {
+        return "the player's car '" + car.record.id + "' " + *picture;
+    }
+    if (const std::optional<std::string> picture = PictureProblem(lot)) {
+        return "the parking lot '" + lot.record.id + "' " + *picture;
     }
     return std::nullopt;
 }
@@ -91,6 +132,10 @@ bool GamePlay::LoadLevel() {
     const pugi::xml_node root = document.child("level");
     if (!root) {
         return fail("the file has no \"level\" element");
+    }
+    if (const int placed = PlacedCount(root); placed > catalogue::kMaxLevelObjects) {
+        return fail("the level places " + clsMain::ToString(placed) + " objects, more than the " +
+                    clsMain::ToString(catalogue::kMaxLevelObjects) + " a level may hold");
     }
 
     // The kept car and lot are the first met walking backwards; a dropped duplicate must not
@@ -157,23 +202,14 @@ bool GamePlay::LoadLevel() {
         }
         batchNodes[layer][batch]->addChild(std::move(sprite), kept.drawOrder);
     }
-    if (haveCar) {
-        // A car without outline would park on its first frame; one without image never crashes.
-        const LevelObject& car = levelObjects[carIndex];
-        const engine::Size size = car.basic.sprite->contentSize();
-        if (car.outline.empty()) {
-            layerBatchNodes.assign(layerZOrders.size(), {});
-            return fail("the player's car '" + car.record.id + "' has no outline");
-        }
-        if (car.basic.sprite->texture() == nullptr || size.width <= 0.f || size.height <= 0.f) {
-            layerBatchNodes.assign(layerZOrders.size(), {});
-            return fail("the player's car '" + car.record.id + "' has no image (" +
-                        car.basic.texturePath + ")");
-        }
-    }
     if (!haveCar || !haveLot) {
         layerBatchNodes.assign(layerZOrders.size(), {});
         return fail(!haveCar ? "the level has no player's car" : "the level has no parking lot");
+    }
+    if (const std::optional<std::string> reason =
+            UnplayableReason(levelObjects[carIndex], levelObjects[parkIndex])) {
+        layerBatchNodes.assign(layerZOrders.size(), {});
+        return fail(*reason);
     }
     for (size_t layer = 0; layer < layerZOrders.size(); ++layer) {
         if (layerZOrders[layer] == 0) {

@@ -22,6 +22,9 @@ struct Range {
 inline constexpr int kMaxFrames = 1024;
 // How far a placed object may lie from the level's origin, in level pixels.
 inline constexpr int kMaxPlacementOffset = 65536;
+// Placed objects in one level. Every frame updates each of them and tests those near the car,
+// so a level of tens of thousands would stall every frame; the pack's largest places about 150.
+inline constexpr int kMaxLevelObjects = 1000;
 
 // An object type's rectangle lies inside the largest image the game decodes.
 inline constexpr Range kTypeIntegers[] = {

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -48,9 +47,8 @@ int StarsOf(const std::string& field) {
     return stars >= 0 && stars <= 3 ? stars : 0;
 }
 
-// Far above the 60 stars one key can earn, and low enough that totals over every key stay in
-// range however many records a tampered list holds.
-constexpr int kStarCountLimit = 1 << 24;
+// The levels of one world and drive-in, whose records the star count reads.
+constexpr int kLevelsPerWorld = 20;
 
 // Reads, changes and writes back a key's record list as one store transaction, so another copy
 // of the game on the same data folder cannot slip its own change in between and have it lost.
@@ -109,12 +107,25 @@ std::vector<std::string> clsMain::SplitStringByEqualTo(const std::string& text) 
     return splitAt(text, '=');
 }
 
+// Each level counts once, from its first record as GetLevelDataArray finds it: a list holding
+// a level's record many times over (a tampered or doubled store) would show more stars than
+// the world can earn.
 int clsMain::GetStarCount(const std::string& key) {
     int stars = 0;
+    bool counted[kLevelsPerWorld + 1] = {};
     std::vector<std::string> fields;
     for (const std::string& entry : GetDataArray(key)) {
-        if (readRecord(entry, fields) && fields[0] != "locked") {
-            stars = std::min(stars + StarsOf(fields[2]), kStarCountLimit);
+        if (!readRecord(entry, fields)) {
+            continue;
+        }
+        const int level = ToInt(fields[3]);
+        if (level < 1 || level > kLevelsPerWorld || fields[3] != ToString(level) ||
+            counted[level]) {
+            continue;
+        }
+        counted[level] = true;
+        if (fields[0] != "locked") {
+            stars += StarsOf(fields[2]);
         }
     }
     return stars;

@@ -1,6 +1,7 @@
 #include "engine/InputDispatcher.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -17,28 +18,36 @@ const GLView& surface() {
 }
 }  // namespace
 
+void InputDispatcher::queue(Phase phase, int id, Vec2 pixel) {
+    const std::lock_guard<std::mutex> hold(queueLock_);
+    queued_.push_back({phase, id, pixel});
+}
+
 void InputDispatcher::touchBegan(int id, Vec2 pixel) {
-    queued_.push_back({Phase::Began, id, pixel});
+    queue(Phase::Began, id, pixel);
 }
 
 void InputDispatcher::touchMoved(int id, Vec2 pixel) {
-    queued_.push_back({Phase::Moved, id, pixel});
+    queue(Phase::Moved, id, pixel);
 }
 
 void InputDispatcher::touchEnded(int id, Vec2 pixel) {
-    queued_.push_back({Phase::Ended, id, pixel});
+    queue(Phase::Ended, id, pixel);
 }
 
 void InputDispatcher::touchCancelled(int id, Vec2 pixel) {
-    queued_.push_back({Phase::Cancelled, id, pixel});
+    queue(Phase::Cancelled, id, pixel);
 }
 
 void InputDispatcher::backKey() {
-    queued_.push_back({Phase::Back, 0, {}});
+    queue(Phase::Back, 0, {});
 }
 
 void InputDispatcher::clear() {
-    queued_.clear();
+    {
+        const std::lock_guard<std::mutex> hold(queueLock_);
+        queued_.clear();
+    }
     working_.clear();
     active_.clear();
     claims_.clear();
@@ -79,9 +88,14 @@ void InputDispatcher::swallowActive() {
 }
 
 void InputDispatcher::dispatch(Scene* scene, bool blocked) {
-    // Events queued by callbacks during this dispatch wait for the next frame.
-    working_.swap(queued_);
-    queued_.clear();
+    // Events queued by callbacks during this dispatch, or by another thread meanwhile, wait for
+    // the next frame. The swap hands the emptied vector back, so queueing allocates only while
+    // the queue grows past its largest frame.
+    {
+        const std::lock_guard<std::mutex> hold(queueLock_);
+        working_.swap(queued_);
+        queued_.clear();
+    }
     for (const Event& event : working_) {
         if (blocked || !scene) {
             // Fingers are still tracked so that ids stay paired, but nothing is delivered.

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -25,7 +26,15 @@ bool exec(sqlite3* db, const char* sql) {
 }
 
 std::string describe(sqlite3* db) {
-    return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+    if (db == nullptr) {
+        return "out of memory";
+    }
+    // A disk that fills while the log's shared index grows comes back as an I/O error; the
+    // system's error says which.
+    if (sqlite3_errcode(db) == SQLITE_IOERR && sqlite3_system_errno(db) == ENOSPC) {
+        return sqlite3_errstr(SQLITE_FULL);
+    }
+    return sqlite3_errmsg(db);
 }
 
 // A null pointer would bind SQL NULL, so empty keys and values point at "".
@@ -114,6 +123,7 @@ struct SettingsStore::Impl {
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* put = nullptr;
     std::string file;
+    Journal journalInUse = Journal::Log;
     Rows memory;
     // A failure that changes nothing about where the values live is logged once a session.
     bool troubleLogged = false;
@@ -153,6 +163,7 @@ struct SettingsStore::Impl {
         if (fault != Fault::None) {
             closeDb();
         } else {
+            journalInUse = journal;
             // Once open, a save waits longer for other processes on the folder: giving up would
             // lose the player's result, waiting only delays a frame.
             sqlite3_busy_timeout(db, 10000);
@@ -174,8 +185,11 @@ struct SettingsStore::Impl {
         }
         // Without a shared index for the log file (which a full disk may not let grow), the
         // rollback journal needs the file to itself while it switches over.
-        if (journal == Journal::Rollback && !exec(db, "PRAGMA locking_mode=EXCLUSIVE")) {
-            return failure(faultOf(sqlite3_errcode(db)));
+        if (journal == Journal::Rollback) {
+            if (!exec(db, "PRAGMA locking_mode=EXCLUSIVE")) {
+                return failure(faultOf(sqlite3_errcode(db)));
+            }
+            removeIdleLogFiles();
         }
         // Check before anything writes to the file, so a damaged one is kept as it was. The full
         // check also compares each index with its table, which a quick check does not.
@@ -208,6 +222,15 @@ struct SettingsStore::Impl {
             why = mode;
             return faultOf(sqlite3_errcode(db));
         }
+        // SQLite answers with the mode the file is left in, which is the old one when the switch
+        // cannot be made (a log that cannot be moved back into a full disk's file, a device
+        // without shared memory for the log): the store must not claim a journal it lacks.
+        const char* wanted = journal == Journal::Log ? "wal" : "delete";
+        if (mode != wanted) {
+            why = std::string("the journal cannot be switched to ") + wanted + " mode (it stays " +
+                  mode + ")";
+            return Fault::Unwritable;
+        }
         if (journal == Journal::Rollback && !exec(db, "PRAGMA locking_mode=NORMAL")) {
             return failure(faultOf(sqlite3_errcode(db)));
         }
@@ -215,6 +238,23 @@ struct SettingsStore::Impl {
         // flush that finds another process checkpointing the log loses nothing.
         exec(db, "PRAGMA synchronous=FULL");
         return proveReadAndWrite(why);
+    }
+
+    // A switch to the log journal that failed for want of room leaves the log's shared index
+    // (up to 32 KiB) and an empty log beside the file, taking the room the rollback journal
+    // needs. With the file's exclusive lock no other connection has the log open (each holds a
+    // shared lock while it does), so neither file is in use, and an empty log holds no values.
+    void removeIdleLogFiles() {
+        if (!exec(db, "BEGIN EXCLUSIVE")) {
+            return;
+        }
+        exec(db, "COMMIT");
+        const std::string path = sqlite3_db_filename(db, "main");
+        std::error_code error;
+        std::filesystem::remove(path + "-shm", error);
+        if (std::filesystem::file_size(path + "-wal", error) == 0 && !error) {
+            std::filesystem::remove(path + "-wal", error);
+        }
     }
 
     // A journal mode can answer yes and still fail at the first page it has to write.
@@ -329,6 +369,24 @@ struct SettingsStore::Impl {
         return true;
     }
 
+    // A log that cannot grow for a save (a nearly full disk) may still leave room for the rollback
+    // journal, which needs no shared index beside the file and holds only the pages one save
+    // changes. True when the file now takes saves that way.
+    bool switchToRollbackJournal(const std::string& why) {
+        if (journalInUse != Journal::Log) {
+            return false;
+        }
+        closeDb();
+        std::string rollbackWhy;
+        if (openFileWaiting(file, Journal::Rollback, rollbackWhy) != Fault::None) {
+            return false;
+        }
+        log(LogLevel::Warning, "SETTINGS",
+            file + " uses a rollback journal from now on: its log journal could not take a save (" +
+                why + ")");
+        return true;
+    }
+
     // The file stays as it is; what it holds is read once, and the session goes on in memory.
     void keepInMemory(const std::string& why) {
         closeDb();
@@ -349,7 +407,9 @@ struct SettingsStore::Impl {
             return true;
         }
         if (fault == Fault::Unwritable) {
-            keepInMemory(why);
+            if (!switchToRollbackJournal(why)) {
+                keepInMemory(why);
+            }
             return true;
         }
         if (!troubleLogged) {

@@ -65,15 +65,24 @@ std::string uriOf(const std::string& path, const char* query) {
     return uri + "?" + query;
 }
 
-sqlite3* openReadOnly(const std::string& file) {
+// A read-only connection that lists the schema. It reads the schema even where an entry is out
+// of place, such as an index whose pages a file cut short no longer holds: the salvage reads the
+// table alone, so its rows are still there to be had.
+sqlite3* openSchemaReader(const std::string& name, int flags) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) ==
-            SQLITE_OK) {
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "PRAGMA writable_schema = ON; SELECT count(*) FROM sqlite_schema", nullptr,
+                     nullptr, nullptr) == SQLITE_OK) {
         return db;
     }
     sqlite3_close(db);
-    db = nullptr;
+    return nullptr;
+}
+
+sqlite3* openReadOnly(const std::string& file) {
+    if (sqlite3* db = openSchemaReader(file, SQLITE_OPEN_READONLY)) {
+        return db;
+    }
     // A log file that cannot be indexed beside it (a read-only folder, a full disk) stops even
     // a read-only open. With no committed log to read, the main file alone holds every value.
     std::error_code error;
@@ -81,12 +90,7 @@ sqlite3* openReadOnly(const std::string& file) {
     if (!error && logSize > 0) {
         return nullptr;
     }
-    if (sqlite3_open_v2(uriOf(file, "immutable=1").c_str(), &db,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-        return db;
-    }
-    sqlite3_close(db);
-    return nullptr;
+    return openSchemaReader(uriOf(file, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/Texture.h"
+#include "services/CatalogueRanges.h"
 
 namespace {
 
@@ -25,6 +27,25 @@ std::vector<std::string> Ids(const GamePlay& level) {
 void ExpectAbout(engine::Vec2 actual, engine::Vec2 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1.f);
     EXPECT_NEAR(actual.y, expected.y, 1.f);
+}
+
+// The fixture image whose pixels do not decode, under `name` in the pack that holds `level`.
+void PutUndecodableImage(const std::filesystem::path& level, const std::string& name) {
+    const std::filesystem::path pack = level.parent_path().parent_path();
+    std::filesystem::copy_file(
+        std::filesystem::path(VELMORA_FIXTURES_DIR) / "images/pixel_data_does_not_inflate.png",
+        pack / name, std::filesystem::copy_options::overwrite_existing);
+}
+
+// A good level of the car, the lot and `cones` cones.
+void WriteConeField(const std::filesystem::path& level, int cones) {
+    std::ofstream out(level);
+    out << "<level>\n  <obj id=\"lot\" x=\"100\" y=\"200\" rot=\"0\"/>\n";
+    for (int n = 0; n < cones; ++n) {
+        out << "  <obj id=\"cone\" x=\"" << -2000 + (n % 50) * 30 << "\" y=\""
+            << -2000 + (n / 50) * 30 << "\" rot=\"0\"/>\n";
+    }
+    out << "  <obj id=\"car\" x=\"400\" y=\"215\" rot=\"0\"/>\n</level>\n";
 }
 
 }  // namespace
@@ -156,6 +177,22 @@ TEST_F(LevelLoad, BrokenLevelsDoNotStart) {
         // Without outline the car would park on its first frame; without image it never crashes.
         {"carwithoutoutline.xml", "'outlinelesscar' has no outline"},
         {"carwithoutimage.xml", "'imagelesscar' has no image"},
+        // Pictures whose chunks read well but whose pixels do not decode: the car would be
+        // invisible but for its wheels, the lot not there at all.
+        {"carwithundecodableimage.xml", "'undecodablecar' has an image whose pixels do not decode",
+         [](const std::filesystem::path& file) {
+             PutUndecodableImage(file, "levelTexture/undecodablecar.png");
+         }},
+        {"lotwithundecodableimage.xml",
+         "parking lot 'undecodablelot' has an image whose pixels do not decode",
+         [](const std::filesystem::path& file) {
+             PutUndecodableImage(file, "levelTexture/undecodablelot.png");
+         }},
+        // More objects than every frame can update and test in time.
+        {nullptr, "a level may hold",
+         [](const std::filesystem::path& file) {
+             WriteConeField(file, catalogue::kMaxLevelObjects);
+         }},
         {"nolevel.xml", "no \"level\" element"},
         {"truncated.xml", "not well-formed"},
         // Not files to read: the first would never end, the second would wait for ever.

@@ -83,10 +83,10 @@ JNIEXPORT void JNICALL Java_com_velmora_game_HarnessProbe_nativeTestOpenLevel(JN
 }
 
 // "launches=1 restores=0 frames=120 steps=60 dropped=0.000000 animating=1 paused=0 renderer=1
-// levelTime=-1" (dropped: seconds let go after stalls; levelTime: the running level's clock,
-// -1 outside a level)
+// levelTime=-1 fingers=0" (dropped: seconds let go after stalls; levelTime: the running level's
+// clock, -1 outside a level; fingers: touches the game holds down)
 JNIEXPORT jstring JNICALL Java_com_velmora_game_HarnessProbe_nativeTestState(JNIEnv* env, jobject) {
-    const engine::Director& director = engine::Director::instance();
+    engine::Director& director = engine::Director::instance();
     const GamePlay* level = GamePlay::Current();
     const std::string state = "launches=" + std::to_string(NativeApp::LaunchCount()) +
                               " restores=" + std::to_string(NativeApp::RestoreCount()) +
@@ -98,7 +98,8 @@ JNIEXPORT jstring JNICALL Java_com_velmora_game_HarnessProbe_nativeTestState(JNI
                               " renderer=" + (director.renderer() != nullptr ? "1" : "0") +
                               " store=" + (engine::SettingsStore::instance().isOpen() ? "1" : "0") +
                               " notice=" + (ShowsNotice() ? "1" : "0") +
-                              " levelTime=" + std::to_string(level ? level->levelTime : -1.f);
+                              " levelTime=" + std::to_string(level ? level->levelTime : -1.f) +
+                              " fingers=" + std::to_string(director.input().activeTouches().size());
     return env->NewStringUTF(state.c_str());
 }
 }

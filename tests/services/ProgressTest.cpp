@@ -145,12 +145,34 @@ TEST_F(Progress, StarCountsOutsideZeroToThreeCountNothing) {
         "unlocked,1,2147483647,1*unlocked,1,2147483647,2*unlocked,1,-2147483648,3*"
         "unlocked,1,4,4*unlocked,1,-1,5*unlocked,1,99999999999,6*unlocked,1,3,7");
     EXPECT_EQ(clsMain::GetStarCount(kKey), 3);
-    std::string many;
+}
+
+// Each of the world's 20 levels counts once, from its first record (the one the level
+// selection shows): records repeated many times over, or for levels the world does not have,
+// cannot show more than the 60 stars the badge counts to.
+TEST_F(Progress, StarCountCountsEachLevelOnce) {
+    struct Case {
+        const char* what;
+        std::string list;
+        int stars;
+    };
+    std::string repeated;
     for (int i = 0; i < 5000; ++i) {
-        many += "unlocked,1,3," + std::to_string(i % 20 + 1) + "*";
+        repeated += "unlocked,1,3," + std::to_string(i % 20 + 1) + "*";
     }
-    storeList(many);
-    EXPECT_EQ(clsMain::GetStarCount(kKey), 15000);
+    const Case cases[] = {
+        {"every level many times", repeated, 60},
+        {"the first record of a level counts", "unlocked,5,1,4*unlocked,9,3,4", 1},
+        {"a locked first record counts none", "locked,5,3,4*unlocked,9,3,4", 0},
+        {"levels outside the world", "unlocked,1,3,0*unlocked,1,3,21*unlocked,1,3,-1", 0},
+        {"a level written otherwise than the game writes it",
+         "unlocked,1,3,04*unlocked,1,3, 5*unlocked,1,3,6x*unlocked,1,2,7", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeList(c.list);
+        EXPECT_EQ(clsMain::GetStarCount(kKey), c.stars);
+    }
 }
 
 TEST_F(Progress, AStoredStarCountOutsideZeroToThreeIsBeatenByAnyResult) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "engine/AssetFiles.h"
+#include "services/CatalogueRanges.h"
 
 #include <algorithm>
 #include <functional>
@@ -72,6 +73,34 @@ Expected replaceLevel7(const ScratchPack& pack, Place place,
     std::filesystem::remove(pack.file("levelXMLFiles/level7.xml"));
     place(pack.file("levelXMLFiles/level7.xml"));
     return {"480/levelXMLFiles/level7.xml", 0, reason};
+}
+
+void copyFixtureImage(const ScratchPack& pack, const std::string& fixture,
+                      const std::string& name) {
+    std::filesystem::copy_file(std::string(VELMORA_FIXTURES_DIR) + "/images/" + fixture,
+                               pack.file(name), std::filesystem::copy_options::overwrite_existing);
+}
+
+// Level 7 holding `objects` placed objects: its own, then copies of its first (a ground tile).
+Expected levelWithObjects(const ScratchPack& pack, int objects) {
+    std::string text = pack.read("levelXMLFiles/level7.xml");
+    const auto end = text.rfind("</level>");
+    const auto firstStart = text.find("<object");
+    const std::string first = text.substr(firstStart, text.find('\n', firstStart) + 1 - firstStart);
+    int placed = 0;
+    for (auto at = text.find("<object"); at != std::string::npos;
+         at = text.find("<object", at + 1)) {
+        ++placed;
+    }
+    const int firstLine = lineCount(text.substr(0, end)) + 1;
+    std::string more;
+    for (int n = placed; n < objects; ++n) {
+        more += "  " + first;
+    }
+    text.insert(end, more);
+    pack.write("levelXMLFiles/level7.xml", text);
+    return {"480/levelXMLFiles/level7.xml", firstLine + (catalogue::kMaxLevelObjects - placed),
+            "more than " + std::to_string(catalogue::kMaxLevelObjects) + " placed objects"};
 }
 
 struct BrokenCase {
@@ -284,6 +313,34 @@ const BrokenCase kCases[] = {
          p.write("fonts/mistral.ttf", "wOFF");
          return Expected{"480/fonts/mistral.ttf", 0, "not a TrueType font"};
      }},
+    // Good first bytes are not enough: the game decodes every image whole, opens the font and
+    // decodes every sound with its own libraries.
+    {"ImageWhosePixelsDoNotDecode",
+     [](const ScratchPack& p) {
+         copyFixtureImage(p, "pixel_data_does_not_inflate.png", "stand.png");
+         return Expected{"480/stand.png", 0, "the image does not decode"};
+     }},
+    {"TextureWhosePixelsDoNotDecode",
+     [](const ScratchPack& p) {
+         copyFixtureImage(p, "pixel_data_does_not_inflate.png", "levelTexture/spare.png");
+         return addSpareType(p, R"(texture="props.png")", R"(texture="spare.png")",
+                             "the image does not decode");
+     }},
+    {"SoundWithGarbageAfterItsMagic",
+     [](const ScratchPack& p) {
+         p.write("sound/crash.ogg", "OggS" + std::string(4000, '\x5a'));
+         return Expected{"480/sound/crash.ogg", 0, "the sound does not decode"};
+     }},
+    {"SoundCutShort",
+     [](const ScratchPack& p) {
+         p.write("sound/BGMusic.ogg", p.read("sound/BGMusic.ogg").substr(0, 200));
+         return Expected{"480/sound/BGMusic.ogg", 0, "the sound does not decode"};
+     }},
+    {"FontWithGarbageAfterItsMagic",
+     [](const ScratchPack& p) {
+         p.write("fonts/mistral.ttf", std::string("\0\1\0\0", 4) + std::string(4000, '\x5a'));
+         return Expected{"480/fonts/mistral.ttf", 0, "the font does not open"};
+     }},
     {"EmptyFile",
      [](const ScratchPack& p) {
          p.write("logo.png", "");
@@ -331,6 +388,8 @@ const BrokenCase kCases[] = {
          return addSpareType(p, R"(texture="props.png")", R"(texture="spare.png")",
                              "links outside");
      }},
+    {"LevelOverTheObjectCap",
+     [](const ScratchPack& p) { return levelWithObjects(p, catalogue::kMaxLevelObjects + 1); }},
     {"ImageOverTheSizeLimit",
      [](const ScratchPack& p) {
          std::filesystem::copy_file(
@@ -362,6 +421,16 @@ TEST_P(BrokenContent, GivesItsOwnProblemLine) {
 
 INSTANTIATE_TEST_SUITE_P(EachRule, BrokenContent, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+TEST(ContentCheck, LevelOfAsManyObjectsAsTheGameTakesPasses) {
+    const ScratchPack pack("LevelAtTheObjectCap");
+    levelWithObjects(pack, catalogue::kMaxLevelObjects);
+    std::string all;
+    for (const auto& p : content::checkContent(pack.folder())) {
+        all += content::formatProblem(p) + "\n";
+    }
+    EXPECT_EQ(all, "");
+}
 
 TEST(ContentCheck, OverlaysBesideAnArrowPass) {
     const ScratchPack pack("OverlaysBesideAnArrowPass");

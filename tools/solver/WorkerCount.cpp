@@ -12,10 +12,11 @@ int positive(std::string_view text) {
     return error == std::errc() && end == text.data() + text.size() && value > 0 ? value : 0;
 }
 
-// make's job count in MAKEFLAGS (" -j4 --jobserver-auth=3,4"); -1 for a bare -j, which sets
-// no limit; 0 when make was given none.
+// make's job count in MAKEFLAGS ("s -j4 --jobserver-auth=3,4"); -1 for a bare -j, which sets
+// no limit; 1 when make was given none, as it then runs one job at a time; 0 when the count
+// cannot be read.
 int makeJobs(std::string_view flags) {
-    int jobs = 0;
+    int jobs = 1;
     while (!flags.empty()) {
         const size_t start = flags.find_first_not_of(' ');
         if (start == std::string_view::npos) {
@@ -38,15 +39,18 @@ int makeJobs(std::string_view flags) {
 
 }  // namespace
 
-int workerCount(int asked, std::string_view makeFlags, std::string_view parallelLevel, int cores) {
+int workerCount(int asked, const BuildJobs& build, int cores) {
     cores = std::max(cores, 1);
     if (asked > 0) {
         return asked;
     }
-    if (const int jobs = makeJobs(makeFlags); jobs != 0) {
+    if (const int told = positive(build.solverJobs); told > 0) {
+        return told;
+    }
+    if (const int jobs = build.makeFlags ? makeJobs(*build.makeFlags) : 0; jobs != 0) {
         return jobs > 0 ? jobs : cores;
     }
-    if (const int level = positive(parallelLevel); level > 0) {
+    if (const int level = positive(build.parallelLevel); level > 0) {
         return level;
     }
     return cores;

@@ -22,6 +22,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DrivePolish.h"
@@ -311,11 +312,13 @@ int solveAll(const Options& o) {
     for (const LevelPlay& play : plays) {
         fs::remove(out / (play.name() + ".script"));
     }
-    const char* makeFlags = std::getenv("MAKEFLAGS");
-    const char* parallelLevel = std::getenv("CMAKE_BUILD_PARALLEL_LEVEL");
-    int jobs = workerCount(o.jobs, makeFlags == nullptr ? "" : makeFlags,
-                           parallelLevel == nullptr ? "" : parallelLevel,
-                           static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
+    const auto environment = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
+    };
+    const BuildJobs build{environment("VELMORA_SOLVER_JOBS").value_or(""), environment("MAKEFLAGS"),
+                          environment("CMAKE_BUILD_PARALLEL_LEVEL").value_or("")};
+    int jobs = workerCount(o.jobs, build, static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
     jobs = std::max(1, std::min(jobs, static_cast<int>(plays.size())));
 
     // Workers take plays from a queue one at a time and send back fixed-size results; the

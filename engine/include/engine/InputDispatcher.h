@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -12,8 +13,10 @@ class Node;
 class Menu;
 class Scene;
 
-// Hosts queue touches (surface pixels, y down) and back-key presses at any time; the director
-// hands them to the running scene at the start of the next frame. A touch that begins on an
+// Hosts queue touches (surface pixels, y down) and back-key presses at any time and from any
+// thread (an app's touch thread as well as the GL thread); the director hands them to the running
+// scene at the start of the next frame, on the game's thread. Everything but the five queueing
+// calls belongs to the game's thread. A touch that begins on an
 // enabled, visible item of an enabled, visible menu belongs to that menu; the others go to the
 // scene's touch-enabled visible layers, topmost first, as sets. Nothing reaches a scene during a
 // fade.
@@ -55,7 +58,10 @@ private:
     void swallowActive();
     void dropClaim(int id);
     void toLayers(Phase phase, const Touch& touch);
+    void queue(Phase phase, int id, Vec2 pixel);
 
+    // Guards queued_ alone: the only member another thread touches.
+    std::mutex queueLock_;
     std::vector<Event> queued_;
     std::vector<Event> working_;
     std::vector<Touch> active_;

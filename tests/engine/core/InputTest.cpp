@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CoreStage.h"
@@ -177,6 +179,34 @@ TEST_F(Input, FingersAreTrackedApartByTheirIds) {
     director().input().touchMoved(9, {0.f, 0.f});
     frames(1);
     EXPECT_EQ(heard_.size(), 4u);
+}
+
+// An app may queue touches on its own thread while the game's thread takes the queue every
+// frame: each touch arrives once and in order, none lost to a queue changed under the frame.
+TEST_F(Input, TouchesQueuedFromAnotherThreadAllArriveInOrder) {
+    scene_->addChild(std::make_unique<Listener>("layer", &heard_));
+    constexpr int kTouches = 4000;
+    std::atomic<bool> sent{false};
+    std::thread app([&] {
+        for (int id = 0; id < kTouches; ++id) {
+            director().input().touchBegan(id, {10.f, 10.f});
+            director().input().touchEnded(id, {10.f, 10.f});
+        }
+        sent = true;
+    });
+    while (!sent) {
+        frames(1);
+    }
+    app.join();
+    frames(1);
+    ASSERT_EQ(heard_.size(), 2u * kTouches);
+    for (int id = 0; id < kTouches; ++id) {
+        const Heard& began = heard_[2 * static_cast<size_t>(id)];
+        const Heard& ended = heard_[2 * static_cast<size_t>(id) + 1];
+        ASSERT_TRUE(began.id == id && began.phase == "began" && ended.id == id &&
+                    ended.phase == "ended")
+            << "touch " << id;
+    }
 }
 
 TEST_F(Input, BackKeyGoesOnlyToLayersThatAskedForIt) {

@@ -1,17 +1,23 @@
 // The settings store under faults of the file and the device: damaged indexes, a full disk, a
 // file-size limit, a read-only data folder and several processes on one folder.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <map>
 
 #include "MediaTestSupport.h"
+#include "NearlyFullDisk.h"
 #include "engine/SettingsStore.h"
 
 namespace {
@@ -191,6 +197,27 @@ TEST(SettingsStoreFaults, DamagedIndexIsFoundAtOpenAndTheStoreRebuiltFromItsRows
     }
 }
 
+// A file cut short after its table page (a copy that stopped, a disk that failed) no longer
+// holds the key index the schema points at; the rows are all still in the table.
+TEST(SettingsStoreFaults, StoreCutAfterItsTablePageIsRebuiltWithEveryRow) {
+    TempDir dir;
+    seed(dir.path());
+    const std::string file = engine::SettingsStore::fileIn(dir.path());
+    ASSERT_EQ(indexPageOffset(file), 2 * kPage);
+    std::filesystem::resize_file(file, 2 * kPage);
+    {
+        LogCapture logs;
+        ASSERT_TRUE(store().open(dir.path()));
+        EXPECT_EQ(countLines(logs.lines, "rebuilt with the 3 values"), 1);
+        Report report;
+        report.progressReadable();
+        EXPECT_EQ(report.failures, "");
+        store().close();
+    }
+    EXPECT_EQ(rawQuery(file, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(rawQuery(file, "SELECT count(*) FROM settings"), "3");
+}
+
 // The index goes bad while the game runs: the first read that meets it rebuilds the store.
 TEST(SettingsStoreFaults, CorruptionMetDuringASessionRebuildsTheStoreOnce) {
     TempDir dir;
@@ -272,6 +299,114 @@ TEST(SettingsStoreFaults, FullDiskFallsBackToTheRollbackJournalThenToMemory) {
         EXPECT_EQ(store().getString("sound", "lost"), c.keptInFile ? "off" : "lost");
         store().close();
     }
+}
+
+struct NearlyFullCase {
+    const char* what;
+    // What the folder may hold once the store is open, from what it holds then (the file, the
+    // log and its shared index) and the file's own size. A save of the 6000-byte value below
+    // changes four pages: the log takes 16.5 KiB for it, the rollback journal about as much.
+    std::int64_t (*capacity)(std::int64_t used, std::int64_t file);
+    bool keptInFile;
+    const char* logged;
+};
+
+// A disk with some kilobytes left opens the store with its log journal, whose shared index
+// alone takes 32 KiB beside the file; the first save that the log cannot take goes to the
+// rollback journal, which needs room only for the pages one save changes. With less room than
+// even that, the session goes on in memory. Either line says the disk is full.
+TEST(SettingsStoreFaults, SaveTheLogCannotTakeGoesToTheRollbackJournal) {
+    const NearlyFullCase cases[] = {
+        {"room for the rollback journal once the log's files are gone",
+         [](std::int64_t used, std::int64_t) { return used + std::int64_t{6} * 1024; }, true,
+         "uses a rollback journal"},
+        {"no room for a journal of one page",
+         [](std::int64_t, std::int64_t file) { return file + std::int64_t{4} * 1024; }, false,
+         "cannot be saved"},
+    };
+    const std::string late(6000, 'x');
+    for (const NearlyFullCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        seed(dir.path());
+        {
+            LogCapture logs;
+            NearlyFullDisk disk(dir.path(), INT64_MAX);
+            ASSERT_TRUE(store().open(dir.path()));
+            disk.setCapacity(
+                c.capacity(disk.used(), static_cast<std::int64_t>(std::filesystem::file_size(
+                                            engine::SettingsStore::fileIn(dir.path())))));
+            store().setString("late", late);
+            store().setString("sound", "off");
+            EXPECT_GT(disk.refusals(), 0);
+            EXPECT_EQ(store().isOpen(), c.keptInFile);
+            EXPECT_EQ(store().getString("late"), late);
+            EXPECT_EQ(store().getString("sound"), "off");
+            Report report;
+            report.progressReadable();
+            EXPECT_EQ(report.failures, "");
+            EXPECT_EQ(logs.lines.size(), 1u);
+            EXPECT_EQ(countLines(logs.lines, c.logged), 1);
+            EXPECT_EQ(countLines(logs.lines, "database or disk is full"), 1);
+            store().close();
+        }
+        ASSERT_TRUE(store().open(dir.path()));
+        EXPECT_EQ(store().getString("late", "lost"), c.keptInFile ? late : "lost");
+        EXPECT_EQ(store().getString("sound", "lost"), c.keptInFile ? "off" : "lost");
+        Report report;
+        report.progressReadable();
+        EXPECT_EQ(report.failures, "");
+        store().close();
+    }
+}
+
+// A real small disk: a 200 KiB tmpfs, mounted in a mount namespace of the child's own, filled
+// until 40 KiB are left. The log journal's shared index alone wants 32 KiB, and the switch to
+// it fails part way, leaving what it wrote; the rollback journal must still save. Needs the
+// right to mount (root in a container); skipped where there is none.
+TEST(SettingsStoreFaults, FortyKilobytesLeftOnATmpfsStillSaveProgress) {
+    TempDir dir;
+    const std::string disk = dir.file("disk");
+    std::filesystem::create_directories(disk);
+    const std::string failures = inChild([&](Report& report) {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=200k") != 0) {
+            report.check(false, "skip: cannot mount a tmpfs here");
+            return;
+        }
+        const auto freeBytes = [&] {
+            struct statvfs room {};
+            statvfs(disk.c_str(), &room);
+            return static_cast<long long>(room.f_bavail) * static_cast<long long>(room.f_frsize);
+        };
+        {
+            std::ofstream filler(disk + "/filler", std::ios::binary);
+            const std::string block(1024, '\0');
+            for (long long left = freeBytes() - 40 * 1024; left >= 1024; left -= 1024) {
+                filler.write(block.data(), static_cast<std::streamsize>(block.size()));
+            }
+        }
+        const std::string data = disk + "/data";
+        for (int session = 1; session <= 2; ++session) {
+            LogCapture logs;
+            report.check(store().open(data), "session " + std::to_string(session) +
+                                                 ": the store is not kept in its file");
+            store().setString("world1day", "unlocked,3325,3," + std::to_string(session));
+            report.check(store().flush(), "the save is not durable");
+            store().close();
+            report.check(countLines(logs.lines, "database or disk is full") == 1,
+                         "no line names the full disk");
+        }
+        report.check(store().open(data), "the store does not open a third time");
+        report.check(store().getString("world1day") == "unlocked,3325,3,2", "progress lost");
+        store().close();
+        umount(disk.c_str());
+    });
+    if (failures.starts_with("skip:")) {
+        GTEST_SKIP() << failures;
+    }
+    EXPECT_EQ(failures, "");
 }
 
 // Another identity than root's, so that file modes hold for the child.

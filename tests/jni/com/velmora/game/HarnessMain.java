@@ -153,6 +153,52 @@ public class HarnessMain {
         check(steps(probe) > before, "the game goes on after coming back");
     }
 
+    private static int fingers(HarnessProbe probe) {
+        return Integer.parseInt(state(probe).get("fingers"));
+    }
+
+    // An app may deliver its touches on a thread of its own while the GL thread draws: the game
+    // takes every one of them and goes on drawing. The thread sends as fast as it can for a
+    // second and a half, so that the queue grows while frames take it, again and again.
+    private static void checkTouchesFromAnotherThread(VelmoraRenderer renderer,
+            HarnessProbe probe) {
+        final long sendFor = 1_500_000_000L;
+        final int[] held = {200, 201, 202};
+        Thread app = new Thread(() -> {
+            final long start = System.nanoTime();
+            for (int i = 0; System.nanoTime() - start < sendFor; i++) {
+                final int id = 100 + i % 8;
+                renderer.nativeTouchesBegin(id, 640f, 250f);
+                renderer.nativeTouchesMove(id, 642f, 252f);
+                renderer.nativeTouchesEnd(id, 642f, 252f);
+            }
+            // Fingers left down show that the last touches arrived as well as the first.
+            for (int id : held) {
+                renderer.nativeTouchesBegin(id, 640f, 250f);
+            }
+        });
+        final long before = frames(probe);
+        app.start();
+        while (app.isAlive()) {
+            renderer.nativeRender();
+        }
+        try {
+            app.join();
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+        renderAt(renderer, 60, 6);
+        check(frames(probe) >= before + 6, "frames go on while another thread sends touches");
+        check(fingers(probe) == held.length,
+                "every touch from the other thread arrived: " + fingers(probe) + " fingers down, "
+                        + held.length + " expected");
+        for (int id : held) {
+            renderer.nativeTouchesEnd(id, 640f, 250f);
+        }
+        renderAt(renderer, 60, 6);
+        check(fingers(probe) == 0, "the held fingers were lifted, " + fingers(probe) + " down");
+    }
+
     private static void expectCalls(List<String> expected, String what) {
         check(VelmoraActivity.calls.equals(expected),
                 what + ": expected " + expected + ", got " + VelmoraActivity.calls);
@@ -249,6 +295,7 @@ public class HarnessMain {
         check(frames(probe) == before + 10, "the running game goes on after the restore");
 
         checkRealTimeSteps(renderer, probe);
+        checkTouchesFromAnotherThread(renderer, probe);
 
         probe.nativeTestOpenUrl("https://a.example/x\n\ny z");
         expectCalls(List.of("openURL https://a.example/xy z"), "openURL without line feeds");
