@@ -48,6 +48,7 @@ inline ProgramRun runProgram(const std::vector<std::string>& arguments, int seco
         ::close(outPipe[0]);
         ::close(errPipe[0]);
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (const std::string& argument : arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
         }
