@@ -80,10 +80,11 @@ TEST(FileRules, ReadingSaysWhatStandsInsteadOfARegularFile) {
     }
 }
 
-TEST(FileRules, ADeviceNamedDirectlyIsNotRead) {
+TEST(FileRules, ADeviceIsNamedAndNotRead) {
     const engine::FileBytes read = engine::readRegularFile("/dev/zero");
     EXPECT_FALSE(read.bytes.has_value());
     EXPECT_EQ(read.error, "not a regular file: a character device");
+    EXPECT_EQ(engine::fileInsideProblem("/dev", "/dev/zero"), read.error);
 }
 
 TEST(FileRules, PackNamesThatClimbOutAreRefusedUnread) {
