@@ -231,7 +231,7 @@ WritableFile createFileInside(const std::string& folder, std::string_view name) 
         }
         at.reset(next);
     }
-    // Not emptied on opening: only once it is known to be a regular file of its own.
+    // Not emptied on opening: only once it is known to be a regular file.
     Descriptor file(::openat(at.get(), parts.back().c_str(),
                              O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
     if (file.get() < 0) {
