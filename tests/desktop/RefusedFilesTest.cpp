@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -282,6 +283,11 @@ const Case kCases[] = {
      "velmora-content-gen: cannot preview that level: levelXMLFiles/level1.xml: not a "
      "regular file: a FIFO"},
 };
+
+// A failing case is named, not dumped as bytes.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RefusedFiles : public ::testing::TestWithParam<Case> {};
 
