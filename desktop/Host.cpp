@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "AssetFolder.h"
 #include "DesktopBridge.h"
@@ -18,6 +17,7 @@
 #include "WindowPlatform.h"
 #include "engine/ContextRestore.h"
 #include "engine/Director.h"
+#include "engine/FileRules.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -70,26 +70,30 @@ std::string defaultDataDir() {
     return "velmora-data";
 }
 
-bool loadScript(const std::string& path, std::vector<ScriptEvent>& events) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        std::cerr << "velmora: the script " << path << " is a folder\n";
+// The events of the script read from `path`, or false after one line saying why there are none.
+bool loadScript(const std::string& path, const engine::FileBytes& file,
+                std::vector<ScriptEvent>& events) {
+    if (!file.bytes) {
+        std::cerr << "velmora: cannot read the script " << engine::shownPath(path) << ": "
+                  << file.error << "\n";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "velmora: cannot read the script " << path << "\n";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ParsedScript parsed = parseScript(text.str());
+    ParsedScript parsed = parseScript(*file.bytes);
     if (parsed.errorLine != 0) {
         std::cerr << "velmora: " << path << ":" << parsed.errorLine << ": " << parsed.error << "\n";
         return false;
     }
     events = std::move(parsed.events);
     return true;
+}
+
+// A screenshot's name inside the folder its path was made from (folder / name).
+std::string nameInside(const std::string& folder, const std::string& path) {
+    if (folder.empty() || path.compare(0, folder.size(), folder) != 0) {
+        return path;
+    }
+    const size_t start = path.find_first_not_of('/', folder.size());
+    return start == std::string::npos ? std::string() : path.substr(start);
 }
 
 }  // namespace
@@ -124,24 +128,37 @@ int Host::run() {
 int Host::start() {
     headless_ = options_.headless || !hasDisplay();
     const std::string assets = options_.assets.empty() ? defaultAssetFolder() : options_.assets;
-    if (!std::filesystem::is_directory(assets + "/480")) {
-        std::cerr << "velmora: no resource directory 480 under " << assets
-                  << " (build the velmora_content target or pass --assets)\n";
+    if (const std::string problem = engine::folderProblem(assets + "/480"); !problem.empty()) {
+        if (problem == engine::kMissingFolder) {
+            std::cerr << "velmora: no resource directory 480 under " << engine::shownPath(assets)
+                      << " (build the velmora_content target or pass --assets)\n";
+        } else {
+            std::cerr << "velmora: cannot use the content folder " << engine::shownPath(assets)
+                      << ": " << problem << "\n";
+        }
         return 2;
     }
+    engine::FileBytes scriptFile;
     if (options_.solution) {
-        const std::filesystem::path drive =
-            std::filesystem::path(assets) / solutionScriptName(*options_.level);
-        if (!std::filesystem::is_regular_file(drive)) {
+        // The drive lies in the pack, so it is held to the pack's rules: no link out of it.
+        const std::string drive = assets + "/" + solutionScriptName(*options_.level);
+        scriptFile = engine::readFileInside(assets, drive);
+        if (!scriptFile.bytes) {
             std::cerr << "velmora: no stored drive for level " << options_.level->world << "-"
                       << options_.level->level << " by " << options_.level->driveIn << ": "
-                      << drive.string() << " is missing (the content pack's generator writes it)\n";
+                      << engine::shownPath(drive) << ": " << scriptFile.error
+                      << (scriptFile.error == engine::kMissingFile
+                              ? " (the content pack's generator writes it)"
+                              : "")
+                      << "\n";
             return 2;
         }
-        options_.script = drive.string();
+        options_.script = drive;
+    } else if (!options_.script.empty()) {
+        scriptFile = engine::readRegularFile(options_.script);
     }
     std::vector<ScriptEvent> script;
-    if (!options_.script.empty() && !loadScript(options_.script, script)) {
+    if (!options_.script.empty() && !loadScript(options_.script, scriptFile, script)) {
         return 2;
     }
     if (headless_) {
@@ -202,7 +219,12 @@ bool Host::startPlatform() {
     return platform_->createSurface(options_.size);
 }
 
-void Host::reportHeadlessRun() const {
+void Host::reportHeadlessRun() {
+    if (const std::string failure = levelLoadFailure(); !failure.empty()) {
+        std::cerr << "velmora: " << failure << "\n";
+        exitCode_ = std::max(exitCode_, 2);
+        return;
+    }
     const std::string level = describeLevelAtEnd();
     if (!level.empty()) {
         std::cout << "velmora: " << level << "\n";
@@ -302,17 +324,23 @@ bool Host::restoreContext() {
 }
 
 void Host::saveScreenshots() {
+    const std::string& folder = options_.screenshotDir;
     for (const std::string& path : pendingShots_) {
-        const std::filesystem::path parent = std::filesystem::path(path).parent_path();
         std::error_code ignored;
-        if (!parent.empty()) {
-            std::filesystem::create_directories(parent, ignored);
+        if (!folder.empty()) {
+            std::filesystem::create_directories(folder, ignored);
         }
-        if (runtime_->engine().renderer()->saveFrame(path)) {
+        const engine::WritableFile file =
+            engine::createFileInside(folder, nameInside(folder, path));
+        if (file.fd < 0) {
+            std::cerr << "velmora: " << (file.refused ? "refused" : "cannot write")
+                      << " the screenshot " << path << ": " << file.error << "\n";
+            exitCode_ = std::max(exitCode_, file.refused ? 2 : 1);
+        } else if (runtime_->engine().renderer()->saveFrame(file.fd, path)) {
             engine::log(engine::LogLevel::Info, "HOST", "screenshot saved to " + path);
         } else {
             std::cerr << "velmora: cannot write the screenshot " << path << "\n";
-            exitCode_ = 1;
+            exitCode_ = std::max(exitCode_, 1);
         }
     }
     pendingShots_.clear();

@@ -19,7 +19,9 @@ public:
     ~Host() override;
     // The process exit code: 0 after a normal end; 1 when start-up fails, the GL context cannot
     // be restored or a screenshot or the recording cannot be written; 2 for a bad script,
-    // content folder or level choice; 3 when a script's target or expect is not on the screen.
+    // content folder or level choice, a screenshot refused (a link in its way) or a headless
+    // run that ends in a level that could not be opened; 3 when a script's target or expect is not
+    // on the screen.
     int run();
     // The start-up alone, for a caller that runs the frames itself: 0 once the game runs,
     // otherwise the exit code run() would give. The game stops when the host is destroyed.
@@ -41,8 +43,9 @@ private:
     bool startPlatform();
     bool restoreContext();
     void saveScreenshots();
-    // The headless demo's summary: where the session ended and where its pictures are.
-    void reportHeadlessRun() const;
+    // The headless demo's summary: where the session ended and where its pictures are, or why
+    // the level it ended in could not be opened (exit code 2).
+    void reportHeadlessRun();
     void loop();
     void shutDown();
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "gameplay/GamePlay.h"
 #include "gameplay/LevelView.h"
 
 std::string describeLevelAtEnd() {
@@ -26,4 +27,14 @@ std::string describeLevelAtEnd() {
                       seconds % 60, level->crashes(), level->crashes() == 1 ? "" : "es");
     }
     return line;
+}
+
+std::string levelLoadFailure() {
+    const std::optional<LevelView> level = LevelView::Running();
+    if (!level || level->loadError().empty()) {
+        return {};
+    }
+    return "world " + std::to_string(level->world()) + ", " + level->driveIn() + ", level " +
+           std::to_string(level->level()) + ": cannot open " +
+           GamePlay::LevelFilePath(level->world(), level->level()) + ": " + level->loadError();
 }

@@ -61,9 +61,20 @@ void Write(const std::string& name, std::string_view bytes) {
 }
 
 void Restore(const std::string& name) {
-    std::filesystem::copy_file(std::filesystem::path(VELMORA_CONTENT_DIR) / "480" / name,
-                               gResources / name,
-                               std::filesystem::copy_options::overwrite_existing);
+    // libFuzzer's timer signal may cut the copy short; that is no fault of the target's, so the
+    // copy is tried again rather than thrown out of the input as a crash.
+    const std::filesystem::path from = std::filesystem::path(VELMORA_CONTENT_DIR) / "480" / name;
+    std::error_code error;
+    do {
+        error.clear();
+        std::filesystem::copy_file(from, gResources / name,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+    } while (error == std::errc::interrupted);
+    if (error) {
+        std::fprintf(stderr, "fuzz world: cannot restore %s: %s\n", name.c_str(),
+                     error.message().c_str());
+        std::abort();
+    }
 }
 
 void ReloadCatalogue() {

@@ -21,7 +21,8 @@ std::string formatProblem(const Problem& problem) {
 
 std::vector<Problem> checkContent(const std::filesystem::path& contentFolder) {
     std::vector<Problem> problems;
-    if (!std::filesystem::is_directory(contentFolder / kResourceDir)) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(contentFolder / kResourceDir, error)) {
         problems.push_back({kResourceDir, 0, "resource directory not found"});
         return problems;
     }

@@ -1,8 +1,9 @@
 // velmora-content-check <content folder>: one line per problem, exit status 1 on any; 2 when the
 // command line or the folder itself is wrong.
+#include "AssetList.h"
 #include "ContentCheck.h"
+#include "engine/FileRules.h"
 
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -35,9 +36,17 @@ int main(int argc, char** argv) {
         return refuse("expected one content folder (see --help)");
     }
     const std::string folder = argv[1];
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
-        return refuse("no content folder at " + folder);
+    if (const std::string problem = engine::folderProblem(folder); !problem.empty()) {
+        return refuse(problem == engine::kMissingFolder
+                          ? "no content folder at " + engine::shownPath(folder)
+                          : "cannot use the content folder " + engine::shownPath(folder) + ": " +
+                                problem);
+    }
+    // A resource directory that is there but cannot be looked into is no pack to check.
+    if (const std::string problem = engine::folderProblem(folder + "/" + content::kResourceDir);
+        !problem.empty() && problem != engine::kMissingFolder) {
+        return refuse("cannot use the content folder " + engine::shownPath(folder) + ": " +
+                      content::kResourceDir + ": " + problem);
     }
     const auto problems = content::checkContent(folder);
     for (const content::Problem& problem : problems) {

@@ -16,9 +16,10 @@ std::string DirectLevelProblem(int world, int level, const std::string& driveIn)
                " (levels run from 1 to " + clsMain::ToString(LevelSelection::kLevels) + ")";
     }
     const std::string file = GamePlay::LevelFilePath(world, level);
-    if (!engine::FileUtils::instance().exists(file)) {
+    if (const std::string problem = engine::FileUtils::instance().problemWith(file);
+        !problem.empty()) {
         return "no level " + clsMain::ToString(world) + "-" + clsMain::ToString(level) +
-               " in the content (" + file + " is missing)";
+               " in the content (" + file + ": " + problem + ")";
     }
     return {};
 }

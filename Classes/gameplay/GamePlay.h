@@ -56,7 +56,7 @@ public:
 
     // Level loading. LoadLevel reports false (and builds no objects) when the level cannot run.
     bool LoadLevel();
-    static int LevelFileNumber(int world, int level);
+    static long long LevelFileNumber(int world, int level);
     static std::string LevelFilePath(int world, int level);
 
     // Controls.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
+#include <string>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -91,12 +92,14 @@ bool IsKnownType(const std::string& id) {
 
 }  // namespace
 
-int GamePlay::LevelFileNumber(int world, int level) {
-    return (world - 1) * 20 + level;
+long long GamePlay::LevelFileNumber(int world, int level) {
+    // Wide enough for any world and level the shared state may hold (a caller from outside can
+    // set any int): such a number names no file of the pack, and the level reports it missing.
+    return (static_cast<long long>(world) - 1) * 20 + level;
 }
 
 std::string GamePlay::LevelFilePath(int world, int level) {
-    return "levelXMLFiles/level" + clsMain::ToString(LevelFileNumber(world, level)) + ".xml";
+    return "levelXMLFiles/level" + std::to_string(LevelFileNumber(world, level)) + ".xml";
 }
 
 bool GamePlay::LoadLevel() {
@@ -121,7 +124,9 @@ bool GamePlay::LoadLevel() {
     };
     const std::optional<std::string> data = engine::FileUtils::instance().readAll(path);
     if (!data) {
-        return fail("the file is missing or cannot be read");
+        const std::string problem = engine::FileUtils::instance().problemWith(path);
+        return fail("the file is missing or cannot be read" +
+                    (problem.empty() ? std::string() : " (" + problem + ")"));
     }
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(data->data(), data->size());

@@ -53,6 +53,10 @@ bool LevelView::parked() const {
     return level_->levelCompleted;
 }
 
+std::string LevelView::loadError() const {
+    return level_->levelLoadFailed ? level_->levelLoadError : std::string();
+}
+
 float LevelView::seconds() const {
     return level_->levelTime;
 }

@@ -32,6 +32,8 @@ public:
     // The drive is on: the opening is over and no panel holds the car.
     bool playing() const;
     bool parked() const;
+    // Why the level file could not be opened; "" when the level loaded.
+    std::string loadError() const;
     float seconds() const;
     int crashes() const;
     Scores scores() const;

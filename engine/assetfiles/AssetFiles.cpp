@@ -1,14 +1,7 @@
 #include "engine/AssetFiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace engine {
@@ -46,72 +39,6 @@ std::optional<std::string> confinedAssetName(std::string_view name) {
         joined += part;
     }
     return joined;
-}
-
-namespace {
-
-std::optional<std::string> resolved(const std::string& path) {
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
-    if (!real) {
-        return std::nullopt;
-    }
-    return std::string(real.get());
-}
-
-}  // namespace
-
-bool resolvesOutside(const std::string& root, const std::string& path) {
-    const std::optional<std::string> file = resolved(path);
-    if (!file) {
-        return false;  // nothing there to open
-    }
-    const std::optional<std::string> top = resolved(root);
-    if (!top) {
-        return true;
-    }
-    const std::string prefix = *top == "/" ? *top : *top + "/";
-    return file->compare(0, prefix.size(), prefix) != 0;
-}
-
-FileBytes readRegularFile(const std::string& path, std::size_t maxBytes) {
-    // Non-blocking, so that opening a FIFO does not wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return {std::nullopt, std::string("cannot open: ") + std::strerror(errno)};
-    }
-    FileBytes result;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        result.error = "not a regular file";
-    } else if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-        result.error = "larger than " + std::to_string(maxBytes) + " bytes";
-    } else {
-        // Read to the end, not to st_size: a file that grew since fstat is still held to maxBytes.
-        std::string bytes;
-        bytes.reserve(static_cast<size_t>(info.st_size));
-        char buffer[16384];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n < 0) {
-                result.error = std::string("cannot read: ") + std::strerror(errno);
-                break;
-            }
-            if (n == 0) {
-                result.bytes = std::move(bytes);
-                break;
-            }
-            if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
-                result.error = "larger than " + std::to_string(maxBytes) + " bytes";
-                break;
-            }
-            bytes.append(buffer, static_cast<size_t>(n));
-        }
-    }
-    ::close(fd);
-    return result;
 }
 
 std::optional<PngHeader> readPngHeader(std::string_view bytes) {

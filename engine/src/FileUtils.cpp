@@ -62,6 +62,15 @@ bool FileUtils::exists(std::string_view name) const {
            !resolvesOutside(root, path);
 }
 
+std::string FileUtils::problemWith(std::string_view name) const {
+    const std::optional<std::string> relative = confinedAssetName(name);
+    if (!relative) {
+        return "the name leaves the resource root";
+    }
+    const std::string root = resourceRoot();
+    return fileInsideProblem(root, root + "/" + *relative);
+}
+
 std::optional<std::string> FileUtils::readAll(std::string_view name) const {
     const std::string path = fullPathFor(name);
     if (path.empty()) {

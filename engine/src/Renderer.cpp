@@ -3,17 +3,21 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <vector>
 
 #include "RendererProgram.h"
+#include "engine/FileRules.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/RenderQueue.h"
@@ -385,10 +389,39 @@ void Renderer::setScissor(std::optional<Rect> pixels) {
 }
 
 bool Renderer::saveFrame(const std::string& pngPath) const {
+    // No file is made before there is a frame to put in it.
+    if (state_->surfaceWidth <= 0 || state_->surfaceHeight <= 0) {
+        log(LogLevel::Error, "RENDER", "no frame drawn yet; nothing to save to " + pngPath);
+        return false;
+    }
+    const std::filesystem::path path(pngPath);
+    const WritableFile file =
+        createFileInside(path.parent_path().string(), path.filename().string());
+    if (file.fd < 0) {
+        log(LogLevel::Error, "RENDER", "cannot write " + pngPath + ": " + file.error);
+        return false;
+    }
+    return saveFrame(file.fd, pngPath);
+}
+
+bool Renderer::saveFrame(int fd, const std::string& shown) const {
+    std::FILE* stream = ::fdopen(fd, "wb");
+    if (stream == nullptr) {
+        ::close(fd);
+        log(LogLevel::Error, "RENDER", "cannot write " + shown);
+        return false;
+    }
+    SDL_RWops* out = SDL_RWFromFP(stream, SDL_TRUE);
+    if (out == nullptr) {
+        std::fclose(stream);
+        log(LogLevel::Error, "RENDER", "cannot write " + shown + ": " + SDL_GetError());
+        return false;
+    }
     const int w = state_->surfaceWidth;
     const int h = state_->surfaceHeight;
     if (w <= 0 || h <= 0) {
-        log(LogLevel::Error, "RENDER", "no frame drawn yet; nothing to save to " + pngPath);
+        SDL_RWclose(out);
+        log(LogLevel::Error, "RENDER", "no frame drawn yet; nothing to save to " + shown);
         return false;
     }
     const size_t row = static_cast<size_t>(w) * 4;
@@ -408,13 +441,14 @@ bool Renderer::saveFrame(const std::string& pngPath) const {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         pixels.data(), w, h, 32, static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
+        SDL_RWclose(out);
         log(LogLevel::Error, "RENDER", std::string("cannot wrap the frame: ") + SDL_GetError());
         return false;
     }
-    const bool saved = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    const bool saved = IMG_SavePNG_RW(surface, out, 1) == 0;
     SDL_FreeSurface(surface);
     if (!saved) {
-        log(LogLevel::Error, "RENDER", "cannot write " + pngPath + ": " + IMG_GetError());
+        log(LogLevel::Error, "RENDER", "cannot write " + shown + ": " + IMG_GetError());
     }
     return saved;
 }

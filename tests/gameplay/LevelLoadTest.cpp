@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -50,11 +51,18 @@ void WriteConeField(const std::filesystem::path& level, int cones) {
 
 }  // namespace
 
+// Any int may reach the shared state from outside (the Java side sets world and level): the
+// number is counted exactly, without overflow, and names no file of the pack.
 TEST(LevelFile, NumberCountsTwentyLevelsPerWorld) {
     struct Case {
-        int world, level, number;
+        int world, level;
+        long long number;
     };
-    for (const Case c : {Case{1, 1, 1}, Case{2, 5, 25}, Case{3, 20, 60}, Case{2, 1, 21}}) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    for (const Case c : {Case{1, 1, 1}, Case{2, 5, 25}, Case{3, 20, 60}, Case{2, 1, 21},
+                         Case{kMax, 1, 42949672921LL}, Case{kMax, kMax, 45097156567LL},
+                         Case{kMin, kMin, -45097156628LL}, Case{kMin, 1, -42949672979LL}}) {
         EXPECT_EQ(GamePlay::LevelFileNumber(c.world, c.level), c.number);
         EXPECT_EQ(GamePlay::LevelFilePath(c.world, c.level),
                   "levelXMLFiles/level" + std::to_string(c.number) + ".xml");
@@ -240,6 +248,17 @@ TEST_F(LevelLoad, BrokenLevelsDoNotStart) {
         EXPECT_EQ(engine::SettingsStore::instance().getString("world2day"), "");
         CloseLevel();
     }
+}
+
+// A world number from outside beyond the pack's names the file of no level: the level says it
+// is missing, as for any missing file.
+TEST_F(LevelLoad, WorldBeyondAnyNumberOpensAsAMissingLevel) {
+    GamePlay* scene = Open(std::numeric_limits<int>::max(), 1, "day");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->levelLoadFailed);
+    EXPECT_NE(scene->levelLoadError.find("missing file"), std::string::npos)
+        << scene->levelLoadError;
+    CloseLevel();
 }
 
 TEST_F(LevelLoad, BrokenLevelOffersTheWayBackToTheLevelSelection) {

@@ -2,6 +2,7 @@
 
 #include "AssetList.h"
 #include "Canvas.h"
+#include "engine/FileRules.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -45,13 +46,27 @@ using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
 }  // namespace
 
-bool writeLevelPreview(const std::filesystem::path& contentFolder, int levelNumber,
-                       const std::filesystem::path& png) {
-    const auto root = contentFolder / content::kResourceDir;
+std::string writeLevelPreview(const std::filesystem::path& contentFolder, int levelNumber,
+                              const std::filesystem::path& png) {
+    const std::string root = (contentFolder / content::kResourceDir).string();
+    // Read as the game reads the pack, so a FIFO or a link out of it is refused, not waited on.
+    std::string problem;
+    const auto read = [&](const std::string& name) {
+        engine::FileBytes file = engine::readPackFile(root, name);
+        if (!file.bytes && problem.empty()) {
+            problem = name + ": " + file.error;
+        }
+        return std::move(file.bytes).value_or(std::string());
+    };
+    const std::string catalogueText = read(content::kCatalogueFile);
+    const std::string levelText = read(content::levelFile(levelNumber));
+    if (!problem.empty()) {
+        return problem;
+    }
     pugi::xml_document catalogue, level;
-    if (!catalogue.load_file((root / content::kCatalogueFile).c_str()) ||
-        !level.load_file((root / content::levelFile(levelNumber)).c_str())) {
-        return false;
+    if (!catalogue.load_buffer(catalogueText.data(), catalogueText.size()) ||
+        !level.load_buffer(levelText.data(), levelText.size())) {
+        return "the object definitions or the level are not well-formed XML";
     }
     std::map<std::string, Definition> definitions;
     for (pugi::xml_node d : catalogue.child("objDfn").children()) {
@@ -101,10 +116,15 @@ bool writeLevelPreview(const std::filesystem::path& contentFolder, int levelNumb
     for (const Piece& p : pieces) {
         auto& texture = textures.try_emplace(p.d->texture, nullptr, SDL_FreeSurface).first->second;
         if (!texture) {
+            const std::string name = content::kLevelTextureDir + p.d->texture;
+            const std::string bytes = read(name);
             SDL_Surface* loaded =
-                IMG_Load((root / content::kLevelTextureDir / p.d->texture).c_str());
+                problem.empty()
+                    ? IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
+                                  1)
+                    : nullptr;
             if (loaded == nullptr) {
-                return false;
+                return problem.empty() ? name + ": cannot decode" : problem;
             }
             texture.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
             SDL_FreeSurface(loaded);
@@ -131,7 +151,7 @@ bool writeLevelPreview(const std::filesystem::path& contentFolder, int levelNumb
             }
         }
     }
-    return canvas.savePng(png);
+    return canvas.savePng(png) ? std::string() : "cannot write " + png.string();
 }
 
 }  // namespace gen

@@ -11,6 +11,7 @@
 #include "OggWriter.h"
 #include "Sounds.h"
 #include "TextPainter.h"
+#include "engine/FileRules.h"
 
 #include <SDL.h>
 
@@ -26,8 +27,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The folder a file goes into, made when missing; false when it cannot be.
+bool makeParent(const fs::path& file) {
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    return !error;
+}
+
 bool writeText(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
+    if (!makeParent(file)) {
+        return false;
+    }
     std::ofstream out(file, std::ios::binary);
     out << text;
     return static_cast<bool>(out);
@@ -35,8 +45,19 @@ bool writeText(const fs::path& file, const std::string& text) {
 
 bool copyFile(const fs::path& from, const fs::path& to) {
     std::error_code error;
-    fs::create_directories(to.parent_path(), error);
-    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    return makeParent(to) && fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+}
+
+// Why the pack cannot go into `out` (it is no folder and cannot be made one, or cannot be
+// looked into), or "".
+std::string outFolderProblem(const fs::path& out) {
+    std::error_code error;
+    fs::create_directories(out, error);
+    if (error) {
+        return error.message();
+    }
+    const std::string problem = engine::folderProblem((out / content::kResourceDir).string());
+    return problem == engine::kMissingFolder ? std::string() : problem;
 }
 
 constexpr const char* kUsage =
@@ -60,9 +81,8 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--preview") {
-        return gen::writeLevelPreview(argv[2], std::atoi(argv[3]), argv[4])
-                   ? 0
-                   : fail("cannot preview that level");
+        const std::string problem = gen::writeLevelPreview(argv[2], std::atoi(argv[3]), argv[4]);
+        return problem.empty() ? 0 : fail("cannot preview that level: " + problem);
     }
     if (argc > 1 && std::string_view(argv[1]) == "--preview") {
         return refuse("--preview needs a content folder, a level number and a png (see --help)");
@@ -89,15 +109,23 @@ int main(int argc, char** argv) {
     if (out.empty() || font.empty() || licence.empty()) {
         return refuse("--out, --font and --font-licence are all needed (see --help)");
     }
+    if (const std::string problem = outFolderProblem(out); !problem.empty()) {
+        return refuse("cannot write the pack into " + engine::shownPath(out.string()) + ": " +
+                      problem);
+    }
     const fs::path root = out / content::kResourceDir;
     // Start from an empty pack so files of an older generator never linger, but only clear a
     // pack this tool made: its marker, or the stamp the build leaves, lies beside it.
     const fs::path marker = out / ".velmora-content-gen";
-    if (fs::exists(root)) {
-        if (!fs::exists(marker) && !fs::exists(out / ".generated")) {
+    std::error_code error;
+    if (fs::exists(root, error)) {
+        if (!fs::exists(marker, error) && !fs::exists(out / ".generated", error)) {
             return fail(root.string() + " exists and was not made by this generator");
         }
-        fs::remove_all(root);
+        fs::remove_all(root, error);
+        if (error) {
+            return fail("cannot clear " + root.string() + ": " + error.message());
+        }
     }
     if (!writeText(marker, "made by velmora-content-gen\n")) {
         return fail("cannot write into " + out.string());
@@ -114,8 +142,7 @@ int main(int argc, char** argv) {
     }
     for (const gen::ImageJob& job : images) {
         const fs::path file = root / job.name;
-        fs::create_directories(file.parent_path());
-        if (!job.paint(text).savePng(file)) {
+        if (!makeParent(file) || !job.paint(text).savePng(file)) {
             return fail("cannot write " + file.string() + ": " + SDL_GetError());
         }
         painted.insert(job.name);
@@ -128,8 +155,7 @@ int main(int argc, char** argv) {
 
     for (const gen::SoundJob& job : gen::soundJobs()) {
         const fs::path file = root / job.name;
-        fs::create_directories(file.parent_path());
-        if (!gen::writeOggVorbis(file, job.make())) {
+        if (!makeParent(file) || !gen::writeOggVorbis(file, job.make())) {
             return fail("cannot write " + file.string());
         }
     }

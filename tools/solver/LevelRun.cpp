@@ -1,12 +1,12 @@
 #include "LevelRun.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <utility>
 
 #include "engine/Director.h"
+#include "engine/FileRules.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -43,9 +43,13 @@ std::unique_ptr<GameRuntime> runtime;
 
 bool LevelRun::startServices(const std::string& contentDir, const std::string& dataDir,
                              std::string& error) {
-    namespace fs = std::filesystem;
-    if (!fs::exists(fs::path(contentDir) / "480" / "ObjectXMLFiles" / "ObjDefinitions.xml")) {
-        error = "no content pack in " + contentDir;
+    const std::string problem = engine::fileInsideProblem(
+        contentDir + "/480", contentDir + "/480/ObjectXMLFiles/ObjDefinitions.xml");
+    if (!problem.empty()) {
+        error = problem == engine::kMissingFile
+                    ? "no content pack in " + engine::shownPath(contentDir)
+                    : "cannot use the content pack in " + engine::shownPath(contentDir) + ": " +
+                          problem;
         return false;
     }
     GameRuntimeOptions start;

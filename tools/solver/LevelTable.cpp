@@ -1,19 +1,18 @@
 #include "LevelTable.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
+#include "engine/FileRules.h"
 #include "gameplay/GamePlay.h"
 
 namespace {
 
 // The layout named in the level file's heading comment: "World 1, level 3 (turn): ...".
 std::string layoutOf(const std::string& contentDir, int world, int level) {
-    std::ifstream in(contentDir + "/480/" + GamePlay::LevelFilePath(world, level));
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
+    const std::string s =
+        engine::readPackFile(contentDir + "/480", GamePlay::LevelFilePath(world, level))
+            .bytes.value_or(std::string());
     const size_t open = s.find('(');
     const size_t close = s.find(')', open);
     return open == std::string::npos || close == std::string::npos

@@ -31,6 +31,7 @@
 #include "LevelTable.h"
 #include "TimingNoise.h"
 #include "WorkerCount.h"
+#include "engine/FileRules.h"
 #include "gameplay/GamePlay.h"
 
 namespace fs = std::filesystem;
@@ -57,6 +58,12 @@ const char* const kUsage =
 
 int usage(const std::string& problem) {
     std::cerr << "velmora-solver: " << problem << "\n" << kUsage;
+    return 2;
+}
+
+// A file or folder it was pointed at that it cannot use: one line, no usage.
+int refuse(const std::string& problem) {
+    std::cerr << "velmora-solver: " << problem << "\n";
     return 2;
 }
 
@@ -266,15 +273,13 @@ int replay(const Options& o) {
     if (!LevelPlay::parse(o.level, play)) {
         return usage("not a level: " + o.level);
     }
-    std::ifstream in(o.replay, std::ios::binary);
-    if (!in) {
-        return usage("cannot read " + o.replay);
+    const engine::FileBytes text = engine::readRegularFile(o.replay);
+    if (!text.bytes) {
+        return refuse("cannot read " + engine::shownPath(o.replay) + ": " + text.error);
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<HeldControls> held;
     std::string error;
-    if (!readKeyScript(text.str(), held, error)) {
+    if (!readKeyScript(*text.bytes, held, error)) {
         return usage(o.replay + ": " + error);
     }
     LevelRun run;
@@ -308,9 +313,16 @@ int solveAll(const Options& o) {
         }
     }
     const fs::path out = fs::path(o.content) / "solutions";
-    fs::create_directories(out);
+    std::error_code cleared;
+    fs::create_directories(out, cleared);
     for (const LevelPlay& play : plays) {
-        fs::remove(out / (play.name() + ".script"));
+        if (!cleared) {
+            fs::remove(out / (play.name() + ".script"), cleared);
+        }
+    }
+    if (cleared) {
+        return refuse("cannot clear the drives in " + engine::shownPath(out.string()) + ": " +
+                      cleared.message());
     }
     const auto environment = [](const char* name) {
         const char* value = std::getenv(name);
@@ -447,7 +459,7 @@ int main(int argc, char** argv) {
         }
         const std::string store = scratchStore();
         if (!LevelRun::startServices(o.content, store, error)) {
-            return usage(error);
+            return refuse(error);
         }
         const int result = replay(o);
         LevelRun::stopServices();

@@ -5,30 +5,18 @@
 #include <string>
 #include <string_view>
 
-// How the content pack's files are named, found and read, shared by the game and the content
+#include "engine/FileRules.h"
+
+// How the content pack's files are named and recognised, shared by the game and the content
 // validator so that whatever the validator passes, the game opens the same way.
 namespace engine {
 
-// No asset file is larger; a bigger one is refused unread.
-inline constexpr std::size_t kMaxAssetFileBytes = std::size_t{32} * 1024u * 1024u;
 // No image is wider or taller; a bigger one is refused from its header, before decoding.
 inline constexpr int kMaxImageSide = 4096;
 
 // The relative name with "." and empty parts dropped and ".." folded, or nullopt when it is
 // absolute, holds a NUL byte, is empty or climbs above the root.
 std::optional<std::string> confinedAssetName(std::string_view name);
-
-// True when `path` exists and, links followed, lies outside `root` (links followed too).
-bool resolvesOutside(const std::string& root, const std::string& path);
-
-struct FileBytes {
-    std::optional<std::string> bytes;
-    std::string error;  // why there are no bytes: missing, not a regular file, too large
-};
-
-// The whole of a regular file of at most maxBytes. A folder, a FIFO or a device is refused
-// without reading from it (and without waiting on it).
-FileBytes readRegularFile(const std::string& path, std::size_t maxBytes = kMaxAssetFileBytes);
 
 struct PngHeader {
     int width = 0;

@@ -24,6 +24,9 @@ public:
     std::string fullPathFor(std::string_view name) const;
     // A regular file under the root; refused names are silently absent.
     bool exists(std::string_view name) const;
+    // Why `name` is no asset the game can read ("missing file", "not a regular file: a FIFO",
+    // "links outside ..."; engine/FileRules.h), or "" when it is one.
+    std::string problemWith(std::string_view name) const;
     // The whole file as bytes; nullopt (and a log line) when missing, refused, not a regular
     // file or larger than kMaxAssetFileBytes (engine/AssetFiles.h).
     std::optional<std::string> readAll(std::string_view name) const;

@@ -32,8 +32,12 @@ public:
     // After a lost context: new shaders, every texture re-uploaded from its pixels. Old GL
     // names are forgotten, never deleted in the new context.
     bool reloadAll();
-    // The last frame's pixels (the whole surface) as a PNG file. Call it before the swap.
+    // The last frame's pixels (the whole surface) as a PNG file. Call it before the swap. The
+    // file is written in place of a regular file only, never through a link.
     bool saveFrame(const std::string& pngPath) const;
+    // The same into a file opened for writing (engine/FileRules.h), which it closes; `shown`
+    // names the file in a log line.
+    bool saveFrame(int fd, const std::string& shown) const;
     int lastDrawCalls() const { return lastDrawCalls_; }
 
 private:

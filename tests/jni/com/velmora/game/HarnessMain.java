@@ -207,6 +207,19 @@ public class HarnessMain {
 
     // The Java side gave no files folder ("no-paths") or one that cannot hold the store
     // ("bad-data"): the progress lives in memory, and the player is told before the game starts.
+    // The app may hand the level screen any world number: one beyond every level opens the
+    // level's "could not be loaded" screen, and the game runs on.
+    private static void checkWorldsBeyondThePack(VelmoraRenderer renderer, HarnessProbe probe) {
+        for (int world : new int[] {Integer.MAX_VALUE, Integer.MIN_VALUE}) {
+            final long before = frames(probe);
+            probe.nativeTestOpenLevel(world, 1, "day");
+            renderAt(renderer, 60, 30);
+            check(frames(probe) == before + 30, "world " + world + " leaves the game running");
+            check(levelTime(probe) == 0, "world " + world + " opens a level that never starts, "
+                    + "levelTime=" + levelTime(probe));
+        }
+    }
+
     private static void checkWithoutUsablePaths(String[] args, String mode) {
         VelmoraRenderer renderer = new VelmoraRenderer();
         HarnessProbe probe = new HarnessProbe();
@@ -296,6 +309,7 @@ public class HarnessMain {
 
         checkRealTimeSteps(renderer, probe);
         checkTouchesFromAnotherThread(renderer, probe);
+        checkWorldsBeyondThePack(renderer, probe);
 
         probe.nativeTestOpenUrl("https://a.example/x\n\ny z");
         expectCalls(List.of("openURL https://a.example/xy z"), "openURL without line feeds");
