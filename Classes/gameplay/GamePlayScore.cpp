@@ -60,8 +60,6 @@ void GamePlay::LoadScore(float) {
     const int world = clsMain::GetCurrentWorld();
     const int level = clsMain::GetCurrentLevel();
     const std::string driveIn = clsMain::GetCurrentDriveIn();
-    const float sw = clsMain::GetCurrentScaleWidth();
-    const float sh = clsMain::GetCurrentScaleHeight();
 
     const int lives = 3 - crashCount;
     score1 = LevelPoints(world, level);
@@ -90,7 +88,7 @@ void GamePlay::LoadScore(float) {
         timeStars = 2;
     }
     starCount = std::min(timeStars, lives);
-    std::unique_ptr<engine::Sprite> badge = engine::Sprite::create(StarBadgeImage(starCount));
+    resultBadgeImage = StarBadgeImage(starCount);
 
     const int total = score1 + score2 + score3;
     int allStars = 0;
@@ -104,16 +102,29 @@ void GamePlay::LoadScore(float) {
                 " Download app to compete with me " + "\n" + " " + clsMain::GetAppStoreLinkFree() +
                 " ";
     resultBadgeReady = true;
-    badge->setVisible(false);
 
     const std::string key = "world" + clsMain::ToString(world) + driveIn;
     const int result =
         clsMain::SetLevelDataArray(key, {"unlocked", clsMain::ToString(total),
                                          clsMain::ToString(starCount), clsMain::ToString(level)});
     if (result > 0) {
-        badge = engine::Sprite::create("levelComplete_highScore.png");
+        resultBadgeImage = "levelComplete_highScore.png";
     }
+    BuildResultBadge();
 
+    if (level + 1 <= kLevelsPerWorld) {
+        clsMain::UnlockThisLevel(key, clsMain::ToString(level + 1));
+    } else if (world < kLastWorld) {
+        clsMain::SaveData("isworld" + clsMain::ToString(world + 1) + "unlocked", "y");
+        clsMain::UnlockThisLevel("world" + clsMain::ToString(world + 1) + driveIn, "1");
+    }
+}
+
+void GamePlay::BuildResultBadge() {
+    const float sw = clsMain::GetCurrentScaleWidth();
+    const float sh = clsMain::GetCurrentScaleHeight();
+    std::unique_ptr<engine::Sprite> badge = engine::Sprite::create(resultBadgeImage);
+    badge->setVisible(false);
     badge->setScale(sw, sh);
     const engine::Size b = badge->contentSize();
     const float y = visibleOrigin.y + b.height * 0.51f * sh;
@@ -124,13 +135,6 @@ void GamePlay::LoadScore(float) {
         share->setPosition(-share->contentSize().width, b.height * 0.5f);
     }
     resultBadge = addChild(std::move(badge));
-
-    if (level + 1 <= kLevelsPerWorld) {
-        clsMain::UnlockThisLevel(key, clsMain::ToString(level + 1));
-    } else if (world < kLastWorld) {
-        clsMain::SaveData("isworld" + clsMain::ToString(world + 1) + "unlocked", "y");
-        clsMain::UnlockThisLevel("world" + clsMain::ToString(world + 1) + driveIn, "1");
-    }
 }
 
 void GamePlay::LeaveLevel() {

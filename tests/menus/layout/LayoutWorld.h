@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ScreenRules.h"
+#include "ScreenSkips.h"
 #include "engine/Director.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
@@ -30,12 +31,13 @@ inline const FrameSize kFrameSizes[] = {
     {2560, 1080}, {480, 320}, {1280, 800}, {2048, 1536}, {3200, 1440}, {1440, 720},
 };
 
-// The game as the launch sequence leaves it on a screen of the test's frame size, fresh for
-// every test: the generated content pack, the real settings store on a fresh folder, dummy
-// audio. Nothing is drawn; the screens are built and stepped through the director at 1/60 s.
-class LayoutWorld : public ::testing::TestWithParam<FrameSize>, protected FreshGame {
+// The game as the launch sequence leaves it on a screen of a given frame size, fresh for every
+// test: the generated content pack, the real settings store on a fresh folder, dummy audio.
+// Nothing is drawn; the screens are built and stepped through the director at 1/60 s.
+class LayoutGame : protected FreshGame {
 protected:
-    void SetUp() override {
+    // Skips the test when the content pack is not built.
+    void StartAt(const FrameSize& size) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         const std::filesystem::path pack(VELMORA_CONTENT_DIR);
@@ -45,7 +47,6 @@ protected:
         char pattern[] = "/tmp/velmora-layout-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dataDir_ = pattern;
-        const FrameSize size = GetParam();
         GameRuntimeOptions options;
         options.engine.assetRoot = pack.string();
         options.engine.resourceDirectory = "480";
@@ -63,7 +64,7 @@ protected:
         clsMain::SetCurrentDriveIn("day");
     }
 
-    void TearDown() override {
+    void StopLayoutGame() {
         StopGame();
         if (!dataDir_.empty()) {
             std::filesystem::remove_all(dataDir_);
@@ -79,17 +80,29 @@ protected:
         Frames(1);
     }
 
-    // Checks the running scene and reports every broken rule with the size and the screen.
-    void Check(const std::string& screen, ScreenCheck check = {}) {
+    // Checks the running scene and reports every broken rule, each line led by `where`.
+    static void CheckAt(const std::string& where, ScreenCheck check = {}) {
         check.root = engine::Director::instance().runningScene();
-        ASSERT_NE(check.root, nullptr) << screen;
+        ASSERT_NE(check.root, nullptr) << where;
         check.visible = VisibleRect::getVisibleRect();
         for (const std::string& fault : CheckScreen(check)) {
-            ADD_FAILURE() << SizeName(GetParam()) << ", " << screen << ": " << fault;
+            ADD_FAILURE() << where << ": " << fault;
         }
     }
 
     std::filesystem::path dataDir_;
+};
+
+// The layout at each frame size of a test's table.
+class LayoutWorld : public ::testing::TestWithParam<FrameSize>, protected LayoutGame {
+protected:
+    void SetUp() override { StartAt(GetParam()); }
+    void TearDown() override { StopLayoutGame(); }
+
+    // Checks the running scene and reports every broken rule with the size and the screen.
+    void Check(const std::string& screen, ScreenCheck check = {}) {
+        CheckAt(SizeName(GetParam()) + ", " + screen, std::move(check));
+    }
 };
 
 inline std::string SizeParamName(const ::testing::TestParamInfo<FrameSize>& info) {

@@ -18,24 +18,6 @@
 
 namespace {
 
-// The carousel's side pages wait off screen by design.
-ScreenCheck CentrePageOnly(const PagedCarousel& carousel) {
-    ScreenCheck check;
-    const engine::Node* container = carousel.container();
-    check.skip = [container](const engine::Node& node) {
-        return node.parent() == container && node.tag() != 1;
-    };
-    return check;
-}
-
-// The map runs past the screen's edges by design.
-ScreenCheck WithoutMap(const GamePlay& level) {
-    ScreenCheck check;
-    const engine::Node* map = level.mapNode;
-    check.skip = [map](const engine::Node& node) { return &node == map; };
-    return check;
-}
-
 // Long enough for a carousel's pages to start easing and come to rest.
 constexpr int kCarouselSettles = 100;
 
