@@ -62,12 +62,15 @@ struct Drive {
     float unitChange = 1.f;
     engine::Vec2 carMapPos;
     float carRotation = 0.f;
+    // Level pixels a frame, as the pedal sets it on every screen.
     float speed = 0.f;
     float turnRate = 0.f;
     float steerGain = 0.f;
     engine::Vec2 step;
     float carBlink = 0.f;
     float lotBlink = 0.f;
+    // The lot never moves: the same point of the level in the old map units and the new.
+    engine::Vec2 lotMapPos;
     engine::Vec2 mapOffset;
     // The car's centre as a share of the visible area, as the player saw it.
     engine::Vec2 carOnScreen;
@@ -127,13 +130,16 @@ void GamePlay::Refit() {
     drive.step = {oldCar.stepX, oldCar.stepY};
     drive.carBlink = oldCar.blinkTimer;
     drive.lotBlink = levelObjects[parkIndex].blinkTimer;
+    drive.lotMapPos = levelObjects[parkIndex].mapPos;
     drive.mapOffset = {clsMain::GetMapX(), clsMain::GetMapY()};
     const engine::Vec2 carAt = oldCar.basic.sprite->position();
     drive.carOnScreen = {(carAt.x * oldScaleW - oldOrigin.x) / oldVisible.width,
                          (carAt.y * oldScaleH - oldOrigin.y) / oldVisible.height};
     drive.started = clsMain::GetIsStartedGame();
     drive.openingView = !drive.started && !pausedMapOffset && startDelayTimer <= 1.0f;
-    drive.pedalShare = (pedal->position().y - pedalBottomY) / (pedalTopY - pedalBottomY);
+    // The knob's push as a share of its travel: a full push moves the car alike on every
+    // screen, a share of the scale between its ends does not.
+    drive.pedalShare = (pedal->position().y - pedalRestPos.y) / pedalHalfTravel;
     drive.banner = {crashObjStartPos.x, crashObjMidPos.x, crashObjEndPos.x};
     drive.bannerX = crashObj->position().x;
     if (resultBadge != nullptr) {
@@ -174,16 +180,23 @@ void GamePlay::Refit() {
     controlsHelpLayer = nullptr;
     controlsHelpCreated = false;
     removeAllChildren();
+    // The objects' outlines are placed with the map at rest, as when the level opens.
+    clsMain::SetMapX(0.f);
+    clsMain::SetMapY(0.f);
     if (!BuildScreen() || levelLoadFailed) {
         engine::log(engine::LogLevel::Error, "LEVEL", "the level could not be built anew");
         return;
     }
 
-    // The car, in the new map units, and the map moved so that it stands where it stood.
+    // The car, in the new map units, and the map moved so that it stands where it stood. The
+    // level's objects are placed from the visible area's top-left corner, so the map's origin
+    // moves with the shape too: a point keeps its place relative to the lot.
     LevelObject& car = levelObjects[carIndex];
     const float k = drive.unitChange;
-    car.mapPos = drive.carMapPos * k;
-    car.speed = drive.speed * k;
+    const engine::Vec2 lot = levelObjects[parkIndex].mapPos;
+    const auto onNewMap = [&](engine::Vec2 p) { return lot + (p - drive.lotMapPos) * k; };
+    car.mapPos = onNewMap(drive.carMapPos);
+    car.speed = drive.speed;
     car.turnRate = drive.turnRate;
     car.steerGain = drive.steerGain;
     car.stepX = drive.step.x * k;
@@ -213,7 +226,7 @@ void GamePlay::Refit() {
         }
     }
     for (engine::Vec2& at : historyCarPos) {
-        at = at * k;
+        at = onNewMap(at);
     }
     const engine::Vec2 mapOffset{clsMain::GetMapX(), clsMain::GetMapY()};
     for (size_t i = 0; i < levelObjects.size(); ++i) {
@@ -225,13 +238,20 @@ void GamePlay::Refit() {
     car.UpdatePolygon();
     UpdateNight(0.f);
 
-    // The controls stand as they were; fingers on them start afresh on the new screen.
-    pedal->setPosition(pedalRestPos.x,
-                       pedalBottomY + drive.pedalShare * (pedalTopY - pedalBottomY));
+    // The controls stand as they were. A finger on the screen has to take hold again, as its
+    // place means another point now; the held keys' own fingers keep their grip, as they
+    // move by steps and turns that mean the same on every screen.
+    pedal->setPosition(pedalRestPos.x, pedalRestPos.y + drive.pedalShare * pedalHalfTravel);
     steeringWheel->setRotation(steerRestRotation + steerAngle);
-    pedalHeld = steerHeld = false;
-    pedalTouchId = steerTouchId = -1;
-    steerTouchAngle = -1000.f;
+    if (!drivingInput.Grips(pedalTouchId)) {
+        pedalHeld = false;
+        pedalTouchId = -1;
+    }
+    if (!drivingInput.Grips(steerTouchId)) {
+        steerHeld = false;
+        steerTouchId = -1;
+        steerTouchAngle = -1000.f;
+    }
 
     SetShown(pauseLayer, panels.pause);
     SetShown(levelFailedPanel, panels.failed);
