@@ -61,6 +61,7 @@ const MenuScreen kMenuScreens[] = {
 
 // What the player sees of a drive, in units that do not depend on the screen.
 struct DriveState {
+    // From the lot, which never moves.
     engine::Vec2 carInLevelPixels;
     float carAngle = 0.f;
     float seconds = 0.f;
@@ -72,10 +73,15 @@ struct DriveState {
 
 DriveState StateOf(const GamePlay& level) {
     const LevelObject& car = level.levelObjects[level.carIndex];
+    const LevelObject& lot = level.levelObjects[level.parkIndex];
     const float sh = clsMain::GetCurrentScaleHeight();
-    return {
-        car.mapPos * sh,  car.basic.sprite->rotation(), level.levelTime, level.timeLabel->string(),
-        level.crashCount, clsMain::GetIsStartedGame(),  level.isPlaying};
+    return {(car.mapPos - lot.mapPos) * sh,
+            car.basic.sprite->rotation(),
+            level.levelTime,
+            level.timeLabel->string(),
+            level.crashCount,
+            clsMain::GetIsStartedGame(),
+            level.isPlaying};
 }
 
 }  // namespace
