@@ -51,7 +51,7 @@ TEST(Options, BadCommandLinesAreRefused) {
         std::vector<std::string> arguments;
         const char* error;
     } cases[] = {
-        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--windowed"}, "unknown option '--windowed'"},
         {{"frames"}, "unknown option 'frames'"},
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "-1"}, "bad value '-1' for --frames"},

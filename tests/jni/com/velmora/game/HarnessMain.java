@@ -170,7 +170,8 @@ public class HarnessMain {
                 renderAt(renderer, 60, 2);
             }
             check(state(probe).get("screen").equals("menu"), what + ": the main menu is up");
-            renderAt(renderer, 60, 6);
+            // past the fade that brings it in
+            renderAt(renderer, 60, 75);
             renderer.nativeInit(pair[2], pair[3]);
             renderAt(renderer, 60, 3);
             checkLayout(probe, what + ", main menu", pair[2], pair[3]);
