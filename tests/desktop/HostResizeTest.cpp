@@ -16,7 +16,7 @@
 #include "gameplay/DirectLevel.h"
 #include "gameplay/GamePlay.h"
 #include "menus/MainMenuScreen.h"
-#include "menus/layout/ScreenRules.h"
+#include "menus/layout/ExpectScreen.h"
 #include "menus/layout/ScreenSkips.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
@@ -102,12 +102,7 @@ protected:
         EXPECT_EQ(engine::GLView::shared().frameSize(), size) << where;
         EXPECT_EQ(clsMain::GetCurrentScaleWidth(), size.width / 800.f) << where;
         EXPECT_EQ(clsMain::GetCurrentScaleHeight(), size.height / 480.f) << where;
-        check.root = engine::Director::instance().runningScene();
-        ASSERT_NE(check.root, nullptr) << where;
-        check.visible = VisibleRect::getVisibleRect();
-        for (const std::string& fault : CheckScreen(check)) {
-            ADD_FAILURE() << where << ": " << fault;
-        }
+        ExpectRunningScreenFits(where, std::move(check));
     }
 
     std::filesystem::path dataDir_;

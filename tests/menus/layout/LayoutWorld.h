@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ExpectScreen.h"
 #include "ScreenRules.h"
 #include "ScreenSkips.h"
 #include "engine/Director.h"
@@ -80,14 +81,12 @@ protected:
         Frames(1);
     }
 
-    // Checks the running scene and reports every broken rule, each line led by `where`.
-    static void CheckAt(const std::string& where, ScreenCheck check = {}) {
-        check.root = engine::Director::instance().runningScene();
-        ASSERT_NE(check.root, nullptr) << where;
-        check.visible = VisibleRect::getVisibleRect();
-        for (const std::string& fault : CheckScreen(check)) {
-            ADD_FAILURE() << where << ": " << fault;
-        }
+    static GamePlay* OpenLevel(int world, int level, const char* driveIn) {
+        clsMain::SetCurrentWorld(world);
+        clsMain::SetCurrentLevel(level);
+        clsMain::SetCurrentDriveIn(driveIn);
+        Show([] { return GamePlay::scene(); });
+        return GamePlay::Current();
     }
 
     std::filesystem::path dataDir_;
@@ -101,7 +100,7 @@ protected:
 
     // Checks the running scene and reports every broken rule with the size and the screen.
     void Check(const std::string& screen, ScreenCheck check = {}) {
-        CheckAt(SizeName(GetParam()) + ", " + screen, std::move(check));
+        ExpectRunningScreenFits(SizeName(GetParam()) + ", " + screen, std::move(check));
     }
 };
 

@@ -98,15 +98,7 @@ protected:
     }
 
     void Check(const std::string& screen, ScreenCheck check = {}) {
-        CheckAt(PairName(GetParam()) + ", " + screen, std::move(check));
-    }
-
-    GamePlay* OpenLevel(int world, int level, const char* driveIn) {
-        clsMain::SetCurrentWorld(world);
-        clsMain::SetCurrentLevel(level);
-        clsMain::SetCurrentDriveIn(driveIn);
-        Show([] { return GamePlay::scene(); });
-        return GamePlay::Current();
+        ExpectRunningScreenFits(PairName(GetParam()) + ", " + screen, std::move(check));
     }
 };
 

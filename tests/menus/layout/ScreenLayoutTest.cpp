@@ -36,14 +36,6 @@ protected:
             Check(screen + " page " + std::to_string(page + 1), CentrePageOnly(layer.carousel()));
         }
     }
-
-    GamePlay* OpenLevel(int world, int level, const char* driveIn) {
-        clsMain::SetCurrentWorld(world);
-        clsMain::SetCurrentLevel(level);
-        clsMain::SetCurrentDriveIn(driveIn);
-        Show([] { return GamePlay::scene(); });
-        return GamePlay::Current();
-    }
 };
 
 TEST_P(ScreenLayout, MenuScreensKeepEveryButtonAndLabelOnScreenAndReachable) {
