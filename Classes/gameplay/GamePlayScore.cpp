@@ -22,6 +22,8 @@ constexpr int kParSeconds[kLastWorld][kLevelsPerWorld] = {
     {63, 72, 57, 115, 45, 45, 37, 58, 90, 53, 68, 35, 25, 40, 43, 100, 100, 100, 100, 100},
 };
 
+constexpr const char* kHighScoreBadge = "levelComplete_highScore.png";
+
 const char* StarBadgeImage(int stars) {
     if (stars >= 3) {
         return "perfect.png";
@@ -108,7 +110,7 @@ void GamePlay::LoadScore(float) {
         clsMain::SetLevelDataArray(key, {"unlocked", clsMain::ToString(total),
                                          clsMain::ToString(starCount), clsMain::ToString(level)});
     if (result > 0) {
-        resultBadgeImage = "levelComplete_highScore.png";
+        resultBadgeImage = kHighScoreBadge;
     }
     BuildResultBadge();
 
@@ -124,7 +126,8 @@ void GamePlay::BuildResultBadge() {
     const float sw = clsMain::GetCurrentScaleWidth();
     const float sh = clsMain::GetCurrentScaleHeight();
     std::unique_ptr<engine::Sprite> badge = engine::Sprite::create(resultBadgeImage);
-    badge->setVisible(false);
+    // The star badge waits hidden for the count to end; a new best shows at once.
+    badge->setVisible(resultBadgeImage == kHighScoreBadge);
     badge->setScale(sw, sh);
     const engine::Size b = badge->contentSize();
     const float y = visibleOrigin.y + b.height * 0.51f * sh;
