@@ -26,12 +26,16 @@ bool EventRecorder::close() {
 void EventRecorder::write(ScriptEvent::Kind kind, int id, engine::Vec2 pixel, std::string file,
                           bool pressed) {
     ScriptEvent event;
-    event.frame = frame_;
     event.kind = kind;
     event.id = id;
     event.design = view_.pixelToDesign(pixel);
     event.file = std::move(file);
     event.pressed = pressed;
+    write(std::move(event));
+}
+
+void EventRecorder::write(ScriptEvent event) {
+    event.frame = frame_;
     // Flushed per line: a session that ends abruptly still leaves a playable recording.
     out_ << formatScriptEvent(event) << std::endl;
 }
@@ -80,6 +84,16 @@ void EventRecorder::screenshot(const std::string& path) {
 void EventRecorder::contextLoss() {
     write(ScriptEvent::Kind::ContextLoss);
     next_.contextLoss();
+}
+
+void EventRecorder::resized(engine::Size pixels) {
+    // Before the host hears of it: the size is the pixels a replay's surface is to take, and
+    // the touches after it are measured on the new surface.
+    ScriptEvent event;
+    event.kind = ScriptEvent::Kind::Resize;
+    event.size = pixels;
+    write(std::move(event));
+    next_.resized(pixels);
 }
 
 void EventRecorder::quit() {

@@ -32,12 +32,13 @@ public:
     void screenshot(const std::string& path) override;
     void contextLoss() override;
     void quit() override;
-    void resized(engine::Size pixels) override { next_.resized(pixels); }
+    void resized(engine::Size pixels) override;
     void drivingKey(std::string_view name, bool pressed) override;
 
 private:
     void write(ScriptEvent::Kind kind, int id = 0, engine::Vec2 pixel = {}, std::string file = {},
                bool pressed = false);
+    void write(ScriptEvent event);
 
     HostEvents& next_;
     const engine::GLView& view_;

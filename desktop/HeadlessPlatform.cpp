@@ -9,6 +9,10 @@ bool HeadlessPlatform::createSurface(engine::Size pixels) {
     return surface_.open(options);
 }
 
+Platform::Resize HeadlessPlatform::resizeSurface(engine::Size pixels) {
+    return createSurface(pixels) ? Resize::NewContext : Resize::Failed;
+}
+
 void HeadlessPlatform::swap() {
     surface_.swap();
     engine::GlSurface::finish();

@@ -17,6 +17,9 @@ public:
     // frame after frame, and its memory with them.
     void swap() override;
     bool recreateContext() override { return surface_.recreateContext(); }
+    // The offscreen driver draws into a buffer of the size the window was made with, so a new
+    // size takes a new window and context.
+    Resize resizeSurface(engine::Size pixels) override;
 
 private:
     engine::GlSurface surface_;

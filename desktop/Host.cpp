@@ -14,6 +14,7 @@
 #include "RunSummary.h"
 #include "Script.h"
 #include "ScriptPlayer.h"
+#include "WindowPlacement.h"
 #include "WindowPlatform.h"
 #include "engine/ContextRestore.h"
 #include "engine/Director.h"
@@ -165,9 +166,9 @@ int Host::start() {
         useOffscreenDrivers();
     }
 
-    const std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     if (options_.screenshotDir.empty()) {
-        options_.screenshotDir = headless_ ? std::string() : dataDir;
+        options_.screenshotDir = headless_ ? std::string() : dataDir_;
     }
     if (!options_.script.empty()) {
         script_ = std::make_unique<ScriptPlayer>(std::move(script), options_.screenshotDir);
@@ -185,7 +186,7 @@ int Host::start() {
 
     GameRuntimeOptions game;
     game.engine.assetRoot = assets;
-    game.engine.dataDirectory = dataDir;
+    game.engine.dataDirectory = dataDir_;
     game.engine.audio = true;
     game.engine.renderer = true;
     game.engine.frameSize = platform_->surfaceSize();
@@ -198,10 +199,34 @@ int Host::start() {
     return 0;
 }
 
+engine::Size Host::openWindowAt(WindowPlatform& window) const {
+    std::optional<WindowPlacement> placement;
+    if (!options_.sizeGiven) {
+        if (const std::optional<WindowPlacement> stored = readWindowPlacement(dataDir_)) {
+            std::vector<engine::Rect> displays;
+            for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+                SDL_Rect area;
+                if (SDL_GetDisplayUsableBounds(i, &area) == 0) {
+                    displays.push_back({static_cast<float>(area.x), static_cast<float>(area.y),
+                                        static_cast<float>(area.w), static_cast<float>(area.h)});
+                }
+            }
+            placement = fitPlacement(*stored, displays);
+        }
+    }
+    window.openAt(placement, options_.fullscreen);
+    if (!placement) {
+        return options_.size;
+    }
+    return {static_cast<float>(placement->width), static_cast<float>(placement->height)};
+}
+
 bool Host::startPlatform() {
     if (!headless_) {
-        platform_ = std::make_unique<WindowPlatform>(options_.screenshotDir);
-        if (platform_->createSurface(options_.size)) {
+        auto window = std::make_unique<WindowPlatform>(options_.screenshotDir);
+        const engine::Size size = openWindowAt(*window);
+        platform_ = std::move(window);
+        if (platform_->createSurface(size)) {
             return true;
         }
         engine::log(engine::LogLevel::Info, "HOST", "no window: running headless");
@@ -278,6 +303,8 @@ void Host::loop() {
         if (contextLossPending_ && !restoreContext()) {
             return;
         }
+        // A resize that waited for a screen change is done before the frame runs.
+        runtime_->applyPendingResize();
         // A script plays one step a frame, as it was written, in a window too.
         const double step = director.animationInterval();
         const int steps = script_ ? 1 : platform_->stepsDue(step);
@@ -350,6 +377,12 @@ void Host::shutDown() {
     if (!sdlStarted_) {
         return;
     }
+    if (const auto* window = dynamic_cast<const WindowPlatform*>(platform_.get())) {
+        if (!writeWindowPlacement(dataDir_, window->placement())) {
+            engine::log(engine::LogLevel::Warning, "HOST",
+                        "cannot keep the window's size and place in " + dataDir_);
+        }
+    }
     // The game's scenes and textures go while their GL context still exists.
     runtime_.reset();
     platform_.reset();
@@ -400,5 +433,28 @@ void Host::contextLoss() {
 }
 
 void Host::resized(engine::Size pixels) {
-    engine::GLView::shared().setFrameSize(pixels);
+    if (runtime_ == nullptr || !platform_) {
+        return;
+    }
+    if (platform_->surfaceSize() != pixels) {
+        switch (platform_->resizeSurface(pixels)) {
+            case Platform::Resize::Done:
+                break;
+            case Platform::Resize::NewContext:
+                if (!engine::restoreGlContext(*runtime_->engine().renderer())) {
+                    contextLossPending_ = true;
+                }
+                break;
+            case Platform::Resize::Failed:
+                engine::log(engine::LogLevel::Error, "HOST",
+                            "the surface could not take the new size; stopping");
+                exitCode_ = 1;
+                quitRequested_ = true;
+                return;
+        }
+    }
+    // The screen fits the size the surface has now (a window reports later sizes itself), at
+    // once unless a screen change is on its way.
+    runtime_->resizeFrame(platform_->surfaceSize());
+    runtime_->applyPendingResize();
 }

@@ -8,6 +8,7 @@
 #include "Options.h"
 #include "Platform.h"
 #include "ScriptPlayer.h"
+#include "WindowPlatform.h"
 #include "shell/GameRuntime.h"
 
 // Starts the game on a platform and runs its frames: SDL, the window or offscreen surface, then
@@ -41,6 +42,8 @@ public:
 
 private:
     bool startPlatform();
+    // The windowed size and place the window opens with: --size, else where it last was.
+    engine::Size openWindowAt(WindowPlatform& window) const;
     bool restoreContext();
     void saveScreenshots();
     // The headless demo's summary: where the session ended and where its pictures are, or why
@@ -55,6 +58,7 @@ private:
     std::unique_ptr<ScriptPlayer> script_;
     std::vector<std::string> pendingShots_;
     ClearWatch clearWatch_;
+    std::string dataDir_;
     bool headless_ = false;
     bool quitRequested_ = false;
     bool contextLossPending_ = false;

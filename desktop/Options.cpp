@@ -72,7 +72,9 @@ const char* usageText() {
     return "usage: velmora [options]\n"
            "  --headless             run without a window (also when there is no display)\n"
            "  --frames N             headless: stop after N frames\n"
-           "  --size WxH             surface size in pixels (default 800x480)\n"
+           "  --size WxH             surface size in pixels (default 800x480, or the\n"
+           "                         window's size when it was last closed)\n"
+           "  --fullscreen           open the window fullscreen (F11 toggles it)\n"
            "  --script FILE          headless: play the timed input events in FILE\n"
            "  --screenshot-at N:FILE save frame N as a PNG (repeatable)\n"
            "  --screenshot-dir DIR   folder for screenshots with relative names\n"
@@ -101,6 +103,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         }
         if (name == "--debug-collision") {
             o.debugCollision = true;
+            continue;
+        }
+        if (name == "--fullscreen") {
+            o.fullscreen = true;
             continue;
         }
         if (name == "--draw-every-frame") {
@@ -135,6 +141,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             o.frames = frames;
         } else if (name == "--size") {
             valid = readSize(value, o.size);
+            o.sizeGiven = true;
         } else if (name == "--screenshot-at") {
             ScheduledScreenshot shot;
             valid = readScreenshotAt(value, shot);

@@ -27,6 +27,8 @@ struct HostOptions {
     bool headless = false;
     std::optional<uint64_t> frames;
     engine::Size size{800.f, 480.f};
+    bool sizeGiven = false;   // --size wins over the window's stored size
+    bool fullscreen = false;  // the window opens fullscreen (F11 toggles it)
     std::string script;
     std::vector<ScheduledScreenshot> screenshotsAt;
     std::string screenshotDir;

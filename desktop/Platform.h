@@ -23,6 +23,8 @@ public:
     virtual void contextLoss() = 0;
     // The frame about to be drawn is the last one.
     virtual void quit() = 0;
+    // The surface has, or is to have, this many pixels: a window its user resized, or a
+    // script's resize event.
     virtual void resized(engine::Size pixels) = 0;
     // A driving key (its script name: "up", "a", ...) went down or up; the level's controls
     // have it already. Only a recording needs to hear of it.
@@ -45,4 +47,14 @@ public:
     virtual void swap() = 0;
     // Destroys the GL context and makes a fresh one current on the same surface.
     virtual bool recreateContext() = 0;
+
+    enum class Resize {
+        Done,
+        // The surface was made anew at the size, with a fresh GL context: the game's GL state
+        // must be restored on it.
+        NewContext,
+        Failed,
+    };
+    // Gives the surface this many pixels (a script's resize event).
+    virtual Resize resizeSurface(engine::Size pixels) = 0;
 };

@@ -30,6 +30,7 @@ constexpr Verb kVerbs[] = {
     {"foreground", Kind::Foreground},
     {"screenshot", Kind::Screenshot},
     {"contextloss", Kind::ContextLoss},
+    {"resize", Kind::Resize},
     {"quit", Kind::Quit},
 };
 
@@ -151,6 +152,23 @@ bool readExpectTarget(std::string_view word, ScreenTarget& target) {
     return readImageTarget(word, target, nullptr);
 }
 
+// The largest surface side a resize may ask for, as --size allows.
+constexpr unsigned kLargestSide = 16384;
+
+// "<W>x<H>": whole pixels, neither side 0 nor above the largest.
+bool readSurfaceSize(std::string_view word, engine::Size& size) {
+    const size_t x = word.find('x');
+    unsigned width = 0;
+    unsigned height = 0;
+    if (x == std::string_view::npos || !readNumber(word.substr(0, x), width) ||
+        !readNumber(word.substr(x + 1), height) || width == 0 || height == 0 ||
+        width > kLargestSide || height > kLargestSide) {
+        return false;
+    }
+    size = {static_cast<float>(width), static_cast<float>(height)};
+    return true;
+}
+
 // A touch's place: "<x> <y>" in design units, or one "@" target with its offset.
 bool readPosition(const std::vector<std::string_view>& words, size_t at, ScriptEvent& event) {
     if (words.size() == at + 1) {
@@ -213,6 +231,12 @@ std::string readEvent(const std::vector<std::string_view>& words, ScriptEvent& e
                 event.targets.push_back(std::move(target));
             }
             return event.targets.empty() ? "expect needs car, lot or @<image>[N]" : "";
+        case Kind::Resize:
+            if (words.size() != 3 || !readSurfaceSize(words[2], event.size)) {
+                return "resize needs <W>x<H> in whole pixels, each from 1 to " +
+                       numberText(kLargestSide);
+            }
+            return {};
         case Kind::Screenshot:
             if (words.size() != 3 || !isInsideName(words[2])) {
                 return "screenshot needs one file name inside the screenshot folder (relative, "
@@ -305,6 +329,9 @@ std::string formatScriptEvent(const ScriptEvent& event) {
         }
     } else if (event.kind == Kind::Screenshot) {
         line += " " + event.file;
+    } else if (event.kind == Kind::Resize) {
+        line += " " + numberText(static_cast<unsigned>(event.size.width)) + "x" +
+                numberText(static_cast<unsigned>(event.size.height));
     }
     return line;
 }

@@ -36,6 +36,7 @@ struct ScriptEvent {
         Foreground,
         Screenshot,
         ContextLoss,
+        Resize,
         Quit
     };
     uint64_t frame = 0;
@@ -45,6 +46,7 @@ struct ScriptEvent {
     std::vector<ScreenTarget> targets;  // a touch's one target, or what an expect names
     std::string file;                   // a screenshot's file, a key's name
     bool pressed = false;               // for Key
+    engine::Size size;                  // a resize's surface size in pixels
 
     bool operator==(const ScriptEvent&) const = default;
 };

@@ -80,6 +80,9 @@ void ScriptPlayer::deliver(const ScriptEvent& event, uint64_t frame, HostEvents&
         case Kind::ContextLoss:
             events.contextLoss();
             break;
+        case Kind::Resize:
+            events.resized(event.size);
+            break;
         case Kind::Quit:
             events.quit();
             break;

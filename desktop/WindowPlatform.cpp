@@ -1,8 +1,16 @@
 #include "WindowPlatform.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/Log.h"
 
 WindowPlatform::WindowPlatform(std::string screenshotDir) : keyboard_(std::move(screenshotDir)) {}
+
+void WindowPlatform::openAt(std::optional<WindowPlacement> placement, bool fullscreen) {
+    openAt_ = placement;
+    openFullscreen_ = fullscreen;
+}
 
 bool WindowPlatform::createSurface(engine::Size pixels) {
     engine::GlSurface::Options options;
@@ -12,9 +20,41 @@ bool WindowPlatform::createSurface(engine::Size pixels) {
     if (!surface_.open(options)) {
         return false;
     }
+    if (openAt_) {
+        SDL_SetWindowPosition(surface_.window(), openAt_->x, openAt_->y);
+    }
+    rememberPlacement();
+    if (openFullscreen_) {
+        toggleFullscreen();
+    }
     // Vsync where the driver offers it; stepsDue paces the frames either way.
     SDL_GL_SetSwapInterval(1);
     return true;
+}
+
+Platform::Resize WindowPlatform::resizeSurface(engine::Size pixels) {
+    SDL_SetWindowSize(surface_.window(), static_cast<int>(pixels.width),
+                      static_cast<int>(pixels.height));
+    return Resize::Done;
+}
+
+void WindowPlatform::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(surface_.window()) & SDL_WINDOW_FULLSCREEN) != 0;
+    // The desktop's own mode: no mode switch, and the window's size returns with the window.
+    if (SDL_SetWindowFullscreen(surface_.window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        engine::log(engine::LogLevel::Warning, "HOST",
+                    std::string("cannot change to ") + (full ? "a window" : "fullscreen") + ": " +
+                        SDL_GetError());
+    }
+}
+
+void WindowPlatform::rememberPlacement() {
+    SDL_Window* window = surface_.window();
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) {
+        return;
+    }
+    SDL_GetWindowPosition(window, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window, &windowed_.width, &windowed_.height);
 }
 
 bool WindowPlatform::pollEvents(uint64_t frame, HostEvents& events) {
@@ -143,7 +183,9 @@ void WindowPlatform::handle(const SDL_Event& event, uint64_t frame, HostEvents& 
             keyboard_.key(event.key.keysym.sym, false, frame, events);
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0) {
+            if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
+                toggleFullscreen();
+            } else if (event.key.repeat == 0) {
                 keyboard_.key(event.key.keysym.sym, true, frame, events);
             }
             break;
@@ -161,7 +203,19 @@ void WindowPlatform::handle(const SDL_Event& event, uint64_t frame, HostEvents& 
                 case SDL_WINDOWEVENT_RESTORED:
                     enterForeground(events);
                     break;
+                // A window behind another is as good as off the screen: the player looks
+                // elsewhere, and the game waits as it does in the background.
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    enterBackground(events);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    enterForeground(events);
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    rememberPlacement();
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    rememberPlacement();
                     events.resized(surface_.drawableSize());
                     break;
                 default:

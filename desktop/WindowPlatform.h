@@ -3,21 +3,26 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "HostKeyboard.h"
 #include "Platform.h"
+#include "WindowPlacement.h"
 #include "engine/FrameClock.h"
 #include "engine/GlSurface.h"
 
 // A resizable desktop window. The mouse is finger 0, touch-screen fingers get ids from 1,
-// minimising sends the game to the background, and the keys work as HostKeyboard says
-// (screenshots into screenshotDir).
+// minimising or losing the focus sends the game to the background, F11 toggles fullscreen,
+// and the other keys work as HostKeyboard says (screenshots into screenshotDir).
 class WindowPlatform : public Platform {
 public:
     explicit WindowPlatform(std::string screenshotDir);
 
+    // Where the window opens (centred without a placement; its size is createSurface's) and
+    // whether fullscreen; asked before createSurface.
+    void openAt(std::optional<WindowPlacement> placement, bool fullscreen);
     bool createSurface(engine::Size pixels) override;
     engine::Size surfaceSize() const override { return surface_.drawableSize(); }
     bool pollEvents(uint64_t frame, HostEvents& events) override;
@@ -26,6 +31,11 @@ public:
     int stepsDue(double step) override;
     void swap() override { surface_.swap(); }
     bool recreateContext() override { return surface_.recreateContext(); }
+    // Asks the window manager for the size; the window's size event then reports it.
+    Resize resizeSurface(engine::Size pixels) override;
+    void toggleFullscreen();
+    // The window's last size and place outside fullscreen, for the next run.
+    WindowPlacement placement() const { return windowed_; }
 
 private:
     struct Finger {
@@ -40,12 +50,16 @@ private:
     void releaseFinger(SDL_FingerID finger);
     void enterBackground(HostEvents& events);
     void enterForeground(HostEvents& events);
+    void rememberPlacement();
 
     engine::GlSurface surface_;
     HostKeyboard keyboard_;
     std::vector<Finger> fingers_;
     bool mouseDown_ = false;
     bool inBackground_ = false;
+    std::optional<WindowPlacement> openAt_;
+    bool openFullscreen_ = false;
+    WindowPlacement windowed_;
     uint64_t lastFrameCounter_ = 0;
     engine::FrameClock clock_;
 };

@@ -110,6 +110,10 @@ void SurfaceCreated(int width, int height) {
             engine::log(engine::LogLevel::Error, "NATIVE", "the GL state could not be restored");
         }
         ++restores;
+        // A phone turned to its other landscape side, unfolded or put in split screen hands
+        // over a surface of another size: the game refits to it before its next frame, as the
+        // desktop window does.
+        runtime->resizeFrame({static_cast<float>(width), static_cast<float>(height)});
         return;
     }
     const bool drawing = EnsureContext(width, height);
@@ -138,6 +142,7 @@ void DrawFrame() {
     if (runtime == nullptr || !director.isAnimating()) {
         return;
     }
+    runtime->applyPendingResize();
     const int due = frameClock.stepsUntil(MonotonicSeconds());
     if (due == 0) {
         director.redrawFrame();

@@ -12,7 +12,8 @@ namespace NativeApp {
 // Without a usable files folder the first surface logs an error and the game tells the player
 // that progress cannot be saved.
 void SetPaths(std::string assetRoot, std::string dataDirectory);
-// First call: launch with the surface size. Later calls: the GL context was re-created.
+// First call: launch with the surface size. Later calls: the GL context was re-created, and
+// a surface of another size refits every screen to it before the next frame.
 void SurfaceCreated(int width, int height);
 // Draws one frame, after running the fixed game steps that real time has covered since the
 // last one (none while less than a step has passed, at most a few after a stall).

@@ -29,6 +29,10 @@ void DrivingInput::ReleaseAll() {
     }
 }
 
+bool DrivingInput::Grips(int touchId) const {
+    return (pedalDown_ && touchId == kPedalFingerId) || (wheelDown_ && touchId == kWheelFingerId);
+}
+
 const engine::TouchList& DrivingInput::Finger(const engine::Touch& touch) {
     // The list keeps its room from frame to frame, so a held control allocates nothing.
     fingers_.assign(1, &touch);

@@ -23,6 +23,8 @@ public:
     void Set(Control control, bool held);
     bool Held(Control control) const { return held_[static_cast<int>(control)]; }
     void ReleaseAll();
+    // The touch is one of this input's own fingers, down on its control.
+    bool Grips(int touchId) const;
 
     // Called by the level's frame update before it reads the controls.
     void Apply(GamePlay& level);

@@ -44,6 +44,9 @@ public:
 
     // Scene and HUD.
     bool init();
+    // The frame changed size and the screen's metrics with it: the map, HUD, controls and
+    // panels are built again at the new shape, and the drive goes on where it was.
+    void Refit();
     void SetControls();
     // Pedal knob and steering wheel centres in design units (the layer sits at the origin).
     engine::Vec2 PedalPosition() const;
@@ -200,6 +203,7 @@ public:
     float prevFrameDelta = 0.f;
     float frameDeltaChange = 0.f;
     engine::Sprite* resultBadge = nullptr;
+    std::string resultBadgeImage;
     engine::Label* scoreLabel1 = nullptr;
     engine::Label* scoreLabel2 = nullptr;
     engine::Label* scoreLabel3 = nullptr;
@@ -328,6 +332,9 @@ protected:
 
 private:
     void ResetState();
+    // The map, HUD, controls, hints, banner and panels at the current metrics (or the screen
+    // of a level that cannot run).
+    bool BuildScreen();
     bool BuildHud();
     void BuildControls();
     void BuildHints();
@@ -340,4 +347,9 @@ private:
     void UpdateHints();
     void UpdateFrontWheels();
     void LeaveLevel();
+    // The car's picture for the crashes so far.
+    void ShowCarDamage();
+    void ShowControlsHelp();
+    // The result badge with its share button, waiting right of the screen.
+    void BuildResultBadge();
 };

@@ -125,6 +125,10 @@ void GamePlay::HelpTouch(MenuItem*) {
         return;
     }
     clsMain::PlayButtonSound();
+    ShowControlsHelp();
+}
+
+void GamePlay::ShowControlsHelp() {
     if (controlsHelpCreated) {
         SetShown(controlsHelpLayer, true);
         return;

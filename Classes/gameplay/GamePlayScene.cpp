@@ -101,8 +101,6 @@ void GamePlay::ResetState() {
 bool GamePlay::init() {
     ResetState();
     clsMain::SetIsInGamePlay(true);
-    visibleOrigin = VisibleRect::leftBottom();
-    visibleSize = VisibleRect::getVisibleRect().size;
     scheduleUpdate([this](float dt) { updateGame(dt); });
     schedule(
         "step3", [this](float dt) { step3(dt); }, 1.0f);
@@ -113,6 +111,23 @@ bool GamePlay::init() {
     isPlaying = true;
     crashing = false;
 
+    if (!BuildScreen()) {
+        return false;
+    }
+    if (levelLoadFailed) {
+        return true;
+    }
+    clsMain::SetBGMusic();
+    score1 = score2 = score3 = scoreTotal = 0;
+    shownScore1 = shownScore2 = shownScore3 = shownScoreTotal = 0;
+    AimOpeningView();
+    OfferPanelForLevel();
+    return true;
+}
+
+bool GamePlay::BuildScreen() {
+    visibleOrigin = VisibleRect::leftBottom();
+    visibleSize = VisibleRect::getVisibleRect().size;
     if (!LoadLevel()) {
         // Nothing of the level runs; the player only gets the way back, in silence.
         clsMain::StopBGMusic();
@@ -131,7 +146,6 @@ bool GamePlay::init() {
     if (!pause) {
         return false;
     }
-    clsMain::SetBGMusic();
     BuildHints();
     BuildLotMarker();
     BuildCues();
@@ -139,9 +153,6 @@ bool GamePlay::init() {
     if (!BuildLevelFailedPanel() || !BuildRateUsPanel() || !BuildLevelCompletePanel()) {
         return false;
     }
-    score1 = score2 = score3 = scoreTotal = 0;
-    shownScore1 = shownScore2 = shownScore3 = shownScoreTotal = 0;
-
     pause->setPosition(visibleOrigin.x + visibleSize.width * 0.5f,
                        visibleOrigin.y + visibleSize.height * 0.5f);
     pause->setVisible(false);
@@ -150,8 +161,6 @@ bool GamePlay::init() {
         return false;
     }
     FitToScreen();
-    AimOpeningView();
-    OfferPanelForLevel();
     return true;
 }
 

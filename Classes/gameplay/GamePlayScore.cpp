@@ -23,6 +23,8 @@ constexpr int kParSeconds[kLastWorld][kLevelsPerWorld] = {
     {63, 72, 57, 115, 45, 45, 37, 58, 90, 53, 68, 35, 25, 40, 43, 100, 100, 100, 100, 100},
 };
 
+constexpr const char* kHighScoreBadge = "levelComplete_highScore.png";
+
 const char* StarBadgeImage(int stars) {
     if (stars >= 3) {
         return "perfect.png";
@@ -87,7 +89,6 @@ void GamePlay::LoadScore(float) {
     const int world = clsMain::GetCurrentWorld();
     const int level = clsMain::GetCurrentLevel();
     const std::string driveIn = clsMain::GetCurrentDriveIn();
-    const float u = clsMain::GetPictureScale();
 
     const int lives = 3 - crashCount;
     score1 = LevelPoints(world, level);
@@ -108,18 +109,17 @@ void GamePlay::LoadScore(float) {
     const int timeStars = TimeStars(elapsed, par);
     starCount = std::min(timeStars, lives);
     ShowStarLossReason(timeStars, lives);
-    std::unique_ptr<engine::Sprite> badge = engine::Sprite::create(StarBadgeImage(starCount));
+    resultBadgeImage = StarBadgeImage(starCount);
 
     const int total = score1 + score2 + score3;
     resultBadgeReady = true;
-    badge->setVisible(false);
 
     const std::string key = "world" + clsMain::ToString(world) + driveIn;
     const int result =
         clsMain::SetLevelDataArray(key, {"unlocked", clsMain::ToString(total),
                                          clsMain::ToString(starCount), clsMain::ToString(level)});
     if (result > 0) {
-        badge = engine::Sprite::create("levelComplete_highScore.png");
+        resultBadgeImage = kHighScoreBadge;
     }
     BestTimes::Offer(world, driveIn, level, static_cast<int>(levelTime));
     // The stars are counted once this result is stored, so the post counts the new ones.
@@ -132,7 +132,21 @@ void GamePlay::LoadScore(float) {
                 clsMain::ToString(world) + ", scored " + clsMain::ToString(total) + " and got " +
                 clsMain::ToString(allStars) + " stars!\nDownload app to compete with me\n" +
                 clsMain::GetAppStoreLinkFree();
+    BuildResultBadge();
 
+    if (level + 1 <= kLevelsPerWorld) {
+        clsMain::UnlockThisLevel(key, clsMain::ToString(level + 1));
+    } else if (world < kLastWorld) {
+        clsMain::SaveData("isworld" + clsMain::ToString(world + 1) + "unlocked", "y");
+        clsMain::UnlockThisLevel("world" + clsMain::ToString(world + 1) + driveIn, "1");
+    }
+}
+
+void GamePlay::BuildResultBadge() {
+    const float u = clsMain::GetPictureScale();
+    std::unique_ptr<engine::Sprite> badge = engine::Sprite::create(resultBadgeImage);
+    // The star badge waits hidden for the count to end; a new best shows at once.
+    badge->setVisible(resultBadgeImage == kHighScoreBadge);
     badge->setScale(u);
     const engine::Size b = badge->contentSize();
     const float y = visibleOrigin.y + b.height * 0.51f * u;
@@ -143,13 +157,6 @@ void GamePlay::LoadScore(float) {
         share->setPosition(-share->contentSize().width, b.height * 0.5f);
     }
     resultBadge = addChild(std::move(badge));
-
-    if (level + 1 <= kLevelsPerWorld) {
-        clsMain::UnlockThisLevel(key, clsMain::ToString(level + 1));
-    } else if (world < kLastWorld) {
-        clsMain::SaveData("isworld" + clsMain::ToString(world + 1) + "unlocked", "y");
-        clsMain::UnlockThisLevel("world" + clsMain::ToString(world + 1) + driveIn, "1");
-    }
 }
 
 void GamePlay::LeaveLevel() {

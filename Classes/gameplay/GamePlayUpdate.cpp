@@ -165,15 +165,23 @@ bool GamePlay::CheckForCollisions(float dt) {
                 crashObj->setVisible(true);
                 crashBannerIn = true;
                 clsMain::PlayScrollSound();
-                const std::string damaged =
-                    "carTexture/damaged/Model1_Green_" + clsMain::ToString(crashCount) + ".png";
-                if (engine::Texture* texture = engine::TextureCache::instance().addImage(damaged)) {
-                    car.basic.sprite->setFrame({texture, car.basic.sprite->textureRect()});
-                }
+                ShowCarDamage();
             }
         }
     }
     return false;
+}
+
+void GamePlay::ShowCarDamage() {
+    if (crashCount < 1 || crashCount > 3) {
+        return;
+    }
+    engine::Sprite* car = levelObjects[carIndex].basic.sprite;
+    const std::string damaged =
+        "carTexture/damaged/Model1_Green_" + clsMain::ToString(crashCount) + ".png";
+    if (engine::Texture* texture = engine::TextureCache::instance().addImage(damaged)) {
+        car->setFrame({texture, car->textureRect()});
+    }
 }
 
 void GamePlay::EndCrash(float dt) {

@@ -1,12 +1,14 @@
 #include "shell/GameRuntime.h"
 
 #include "engine/Director.h"
+#include "engine/GLView.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "gameplay/CollisionOutlines.h"
 #include "services/clsMain.h"
 #include "shell/AppDelegate.h"
 #include "shell/HelloWorld.h"
+#include "shell/ScreenRefit.h"
 
 namespace {
 
@@ -32,12 +34,13 @@ void resetSharedState() {
 
 }  // namespace
 
-GameRuntime::GameRuntime(GameRuntimeOptions options) : engine_(std::move(options.engine)) {
+GameRuntime::GameRuntime(GameRuntimeOptions options)
+    : engine_(std::move(options.engine)), imageScale_(options.imageScale) {
     resetSharedState();
     // The switches are kept in memory once read; this runtime's store decides them.
     clsMain::ReadSoundSwitches();
     CollisionOutlines::SetEnabled(options.collisionOutlines);
-    FitScreenToFrame(options.imageScale);
+    FitScreenToFrame(imageScale_);
     // A device without the system font still draws text, in the game's own font.
     engine::Label::setFallbackFont(clsMain::GetFontName());
     const bool canDraw = !engine_.options().renderer || engine_.renderer() != nullptr;
@@ -69,4 +72,25 @@ void GameRuntime::enterForeground() {
     if (launched_) {
         app_->applicationWillEnterForeground();
     }
+}
+
+void GameRuntime::resizeFrame(engine::Size pixels) {
+    if (pixels.width < 1.f || pixels.height < 1.f) {
+        return;
+    }
+    pendingFrame_ = pixels;
+}
+
+void GameRuntime::applyPendingResize() {
+    const engine::Director& director = engine::Director::instance();
+    if (!pendingFrame_ || director.isSwitchPending() || director.isInTransition()) {
+        return;
+    }
+    const engine::Size pixels = *pendingFrame_;
+    pendingFrame_.reset();
+    if (engine::GLView::shared().frameSize() == pixels) {
+        return;
+    }
+    engine::GLView::shared().setFrameSize(pixels);
+    RefitScreen(imageScale_);
 }

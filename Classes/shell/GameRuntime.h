@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/Runtime.h"
 #include "shell/ScreenMetrics.h"
@@ -38,8 +39,19 @@ public:
     void enterBackground();
     void enterForeground();
 
+    // The surface now has `pixels`. applyPendingResize(), which the host calls before each
+    // frame, then fits the screen to it exactly as a start at that size fits it and builds the
+    // running screen again at the new shape (a running level keeps its drive); several resizes
+    // between two frames make one refit. While a screen change is on its way the refit waits
+    // for it, so that the screen it brings is the one built anew.
+    void resizeFrame(engine::Size pixels);
+    void applyPendingResize();
+    bool resizePending() const { return pendingFrame_.has_value(); }
+
 private:
     engine::Runtime engine_;
     std::unique_ptr<AppDelegate> app_;
+    ImageScale imageScale_;
+    std::optional<engine::Size> pendingFrame_;
     bool launched_ = false;
 };

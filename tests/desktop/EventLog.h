@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform.h"
@@ -31,5 +32,11 @@ struct EventLog : HostEvents {
     void screenshot(const std::string& path) override { lines.push_back("screenshot " + path); }
     void contextLoss() override { lines.push_back("contextloss"); }
     void quit() override { lines.push_back("quit"); }
-    void resized(engine::Size) override { lines.push_back("resized"); }
+    void resized(engine::Size p) override {
+        lines.push_back("resized " + std::to_string(static_cast<int>(p.width)) + "x" +
+                        std::to_string(static_cast<int>(p.height)));
+    }
+    void drivingKey(std::string_view name, bool pressed) override {
+        lines.push_back("key " + std::string(name) + (pressed ? " press" : " release"));
+    }
 };

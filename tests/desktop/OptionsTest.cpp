@@ -8,12 +8,14 @@ TEST(Options, ReadsEveryOption) {
     const ParsedOptions parsed = parseOptions(
         {"--headless", "--frames", "600", "--size", "1280x720", "--screenshot-at", "10:a.png",
          "--screenshot-at", "20:dir/b.png", "--screenshot-dir", "shots", "--record", "r.txt",
-         "--assets", "content", "--data-dir", "data", "--draw-every-frame"});
+         "--assets", "content", "--data-dir", "data", "--draw-every-frame", "--fullscreen"});
     ASSERT_EQ(parsed.error, "");
     const HostOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 600u);
     EXPECT_EQ(o.size, engine::Size(1280, 720));
+    EXPECT_TRUE(o.sizeGiven);
+    EXPECT_TRUE(o.fullscreen);
     ASSERT_EQ(o.screenshotsAt.size(), 2u);
     EXPECT_EQ(o.screenshotsAt[1].frame, 20u);
     EXPECT_EQ(o.screenshotsAt[1].file, "dir/b.png");
@@ -30,6 +32,8 @@ TEST(Options, DefaultsAreAWindowOf800x480UntilTheGameEnds) {
     EXPECT_FALSE(parsed.options.headless);
     EXPECT_FALSE(parsed.options.frames.has_value());
     EXPECT_EQ(parsed.options.size, engine::Size(800, 480));
+    EXPECT_FALSE(parsed.options.sizeGiven) << "the window's stored size may be used";
+    EXPECT_FALSE(parsed.options.fullscreen);
     EXPECT_FALSE(parsed.options.drawEveryFrame);
 }
 
@@ -47,7 +51,7 @@ TEST(Options, BadCommandLinesAreRefused) {
         std::vector<std::string> arguments;
         const char* error;
     } cases[] = {
-        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--windowed"}, "unknown option '--windowed'"},
         {{"frames"}, "unknown option 'frames'"},
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "-1"}, "bad value '-1' for --frames"},

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "DesignToPixel.h"
+#include "EventLog.h"
 #include "EventRecorder.h"
 #include "HostKeyboard.h"
 #include "Script.h"
+#include "ScriptPlayer.h"
 #include "engine/GLView.h"
 
 using Kind = ScriptEvent::Kind;
@@ -61,6 +64,14 @@ ScriptEvent plain(uint64_t frame, Kind kind, std::string file = {}) {
     return e;
 }
 
+ScriptEvent resize(uint64_t frame, float width, float height) {
+    ScriptEvent e;
+    e.frame = frame;
+    e.kind = Kind::Resize;
+    e.size = {width, height};
+    return e;
+}
+
 TEST(Script, ReadsEveryEventKindWithCommentsAndBlankLines) {
     const char* text =
         "# a session\n"
@@ -85,7 +96,8 @@ TEST(Script, ReadsEveryEventKindWithCommentsAndBlankLines) {
         "13 key up press\n"
         "14 key f12 release\n"
         "15 expect car\n"
-        "15 expect lot @play.png @levelObject.png[2] car\n";
+        "15 expect lot @play.png @levelObject.png[2] car\n"
+        "16 resize 2400x1080\n";
     const ParsedScript parsed = parseScript(text);
     ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
     const std::vector<ScriptEvent> expected = {
@@ -113,6 +125,7 @@ TEST(Script, ReadsEveryEventKindWithCommentsAndBlankLines) {
                     image("play.png"),
                     image("levelObject.png", 2),
                     {ScreenTarget::What::Car, "", 1}}),
+        resize(16, 2400, 1080),
     };
     EXPECT_EQ(parsed.events, expected);
 }
@@ -183,6 +196,16 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         {"5 expect", 1, "expect needs"},
         {"5 expect wheel", 1, "expect names car, lot or @<image>[N], not 'wheel'"},
         {"5 expect car @play.png+1,+1", 1, "not '@play.png+1,+1'"},
+        // Resizes: whole pixels a surface can have.
+        {"5 resize", 1, "resize needs <W>x<H>"},
+        {"5 resize 800", 1, "resize needs"},
+        {"5 resize 0x480", 1, "resize needs"},
+        {"5 resize 800x0", 1, "resize needs"},
+        {"5 resize 800x480x2", 1, "resize needs"},
+        {"5 resize 800.5x480", 1, "resize needs"},
+        {"5 resize -800x480", 1, "resize needs"},
+        {"5 resize 16385x480", 1, "each from 1 to 16384"},
+        {"5 resize 800 480", 1, "resize needs"},
     };
     for (const auto& c : cases) {
         const ParsedScript parsed = parseScript(c.text);
@@ -209,6 +232,7 @@ TEST(Script, FormattedEventsReadBackExactly) {
         key(21, "d", false),
         expect(21, {image("play.png", 2), {ScreenTarget::What::Lot, "", 1}}),
         plain(21, Kind::ContextLoss),
+        resize(21, 16384, 1),
         plain(22, Kind::Quit),
     };
     std::string text;
@@ -296,6 +320,7 @@ TEST(EventRecorder, WritesAScriptThatReplaysTheSameEventsInDesignUnits) {
         touch(3, Kind::Down, 0, 400, 240),
         touch(4, Kind::Move, 0, 0, 15),
         touch(4, Kind::Up, 0, 0, 15),
+        resize(4, 1000, 600),
         plain(9, Kind::Screenshot, "picture.png"),
         plain(9, Kind::Back),
         plain(9, Kind::Quit),
@@ -333,6 +358,59 @@ TEST(EventRecorder, KeepsEveryKeyTheWindowTakes) {
     EXPECT_EQ(lines, (std::vector<std::string>{"10 key up press", "10 key a press",
                                                "40 key a release", "40 key up release", "50 back",
                                                "50 contextloss", "50 screenshot velmora-50.png"}));
+}
+
+// The whole round: a session of driving keys, touches, the back key, F9, F12 and resizes,
+// recorded and then played back by the script player, reaches the host as the same events in
+// the same frames.
+TEST(EventRecorder, ARecordingReplaysTheSessionItRecorded) {
+    engine::GLView& view = engine::GLView::shared();
+    view.setDesignResolution({800, 480});
+    view.setFrameSize({1280, 720});
+    EventLog live;
+    HostKeyboard keyboard("/shots");
+    const ParsedScript parsed = Recorded(view, live, [&](EventRecorder& recorder) {
+        const auto at = [&](uint64_t frame) {
+            recorder.setFrame(frame);
+            live.lines.push_back("frame " + std::to_string(frame));
+        };
+        at(2);
+        keyboard.key(SDLK_UP, true, 2, recorder);
+        keyboard.key(SDLK_d, true, 2, recorder);
+        at(3);
+        recorder.touchDown(0, {640, 360});
+        at(5);
+        recorder.touchUp(0, {320, 180});
+        keyboard.key(SDLK_UP, false, 5, recorder);
+        at(7);
+        recorder.resized({2400, 1080});
+        keyboard.key(SDLK_d, false, 7, recorder);
+        at(8);
+        keyboard.key(SDLK_ESCAPE, true, 8, recorder);
+        keyboard.key(SDLK_ESCAPE, false, 8, recorder);
+        keyboard.key(SDLK_BACKSPACE, true, 8, recorder);
+        at(9);
+        keyboard.key(SDLK_F9, true, 9, recorder);
+        at(10);
+        keyboard.key(SDLK_F12, true, 10, recorder);
+        recorder.resized({800, 480});
+        recorder.quit();
+    });
+    ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
+
+    EventLog replayed;
+    ScriptPlayer player(parsed.events, "/shots");
+    for (uint64_t frame = 2; frame <= 10; ++frame) {
+        if (frame == 2 || frame == 3 || frame == 5 || frame >= 7) {
+            replayed.lines.push_back("frame " + std::to_string(frame));
+        }
+        player.play(frame, replayed);
+    }
+    EXPECT_FALSE(player.play(11, replayed)) << "nothing is left to play";
+    ASSERT_TRUE(player.failure().empty()) << player.failure();
+    EXPECT_EQ(replayed.lines, live.lines);
+    EXPECT_NE(std::find(live.lines.begin(), live.lines.end(), "resized 2400x1080"),
+              live.lines.end());
 }
 
 }  // namespace

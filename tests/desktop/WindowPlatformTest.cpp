@@ -99,13 +99,38 @@ TEST_F(WindowPlatformTest, KeysAndWindowChangesBecomeHostEvents) {
     window(SDL_WINDOWEVENT_MINIMIZED);
     window(SDL_WINDOWEVENT_RESTORED);
     window(SDL_WINDOWEVENT_RESTORED);
+    // A window behind another waits as a minimised one does.
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
     window(SDL_WINDOWEVENT_SIZE_CHANGED);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_EQ(poll(42), (std::vector<std::string>{"back", "back", "screenshot shots/velmora-42.png",
-                                                  "contextloss", "background", "foreground",
-                                                  "resized", "quit"}));
+    EXPECT_EQ(poll(42),
+              (std::vector<std::string>{"back", "back", "screenshot shots/velmora-42.png",
+                                        "contextloss", "key a press", "background", "foreground",
+                                        "background", "foreground", "resized 800x480", "quit"}));
+}
+
+// F11 takes the window to fullscreen and back; a script's resize asks the window for its size,
+// which the window's own size event then reports.
+TEST_F(WindowPlatformTest, F11TogglesFullscreenAndAResizeAsksTheWindow) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    key(SDLK_F11);
+    EXPECT_TRUE(poll().empty()) << "F11 is the window's own key, not the game's";
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    key(SDLK_F11);
+    poll();
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+
+    EXPECT_EQ(platform_.resizeSurface({1024, 600}), Platform::Resize::Done);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 600);
 }
 
 // The window's clock only ever hands out whole 1/60 s steps: a pause of several steps runs them

@@ -16,6 +16,11 @@
 #include "engine/SettingsStore.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/LoadingScreen.h"
+#include "menus/CarouselScreen.h"
+#include "menus/MainMenuScreen.h"
+#include "menus/layout/ScreenRules.h"
+#include "menus/layout/ScreenSkips.h"
+#include "services/VisibleRect.h"
 #include "services/clsMain.h"
 #include "shell/StartupNotice.h"
 
@@ -34,9 +39,45 @@ bool ShowsNotice() {
     return false;
 }
 
+bool ShowsMainMenu() {
+    const engine::Scene* scene = engine::Director::instance().runningScene();
+    return scene != nullptr && !scene->children().empty() &&
+           dynamic_cast<const MainMenuScreen*>(scene->children().front()) != nullptr;
+}
+
+// The running screen checked by the layout tests' rules (the level's map and a carousel's side
+// pages left out, as those tests leave them out).
+std::string LayoutFaults() {
+    const engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr || scene->children().empty()) {
+        return "no screen is running";
+    }
+    engine::Node* layer = scene->children().front();
+    ScreenCheck check;
+    if (const GamePlay* level = GamePlay::Current()) {
+        check = WithoutMap(*level);
+    } else if (auto* carousel = dynamic_cast<CarouselScreen*>(layer)) {
+        check = CentrePageOnly(carousel->carousel());
+    }
+    check.root = scene;
+    check.visible = VisibleRect::getVisibleRect();
+    std::string faults;
+    for (const std::string& fault : CheckScreen(check)) {
+        faults += fault + "\n";
+    }
+    return faults;
+}
+
 }  // namespace
 
 extern "C" {
+
+// "" when every button and label of the running screen is on the screen, reachable and clear
+// of its neighbours; else one line per broken rule.
+JNIEXPORT jstring JNICALL Java_com_velmora_game_HarnessProbe_nativeTestLayoutFaults(JNIEnv* env,
+                                                                                    jobject) {
+    return env->NewStringUTF(LayoutFaults().c_str());
+}
 
 JNIEXPORT void JNICALL Java_com_velmora_game_HarnessProbe_nativeTestOpenUrl(JNIEnv* env, jobject,
                                                                             jstring address) {
@@ -88,18 +129,24 @@ JNIEXPORT void JNICALL Java_com_velmora_game_HarnessProbe_nativeTestOpenLevel(JN
 JNIEXPORT jstring JNICALL Java_com_velmora_game_HarnessProbe_nativeTestState(JNIEnv* env, jobject) {
     engine::Director& director = engine::Director::instance();
     const GamePlay* level = GamePlay::Current();
-    const std::string state = "launches=" + std::to_string(NativeApp::LaunchCount()) +
-                              " restores=" + std::to_string(NativeApp::RestoreCount()) +
-                              " frames=" + std::to_string(director.frameCount()) +
-                              " steps=" + std::to_string(NativeApp::StepCount()) +
-                              " dropped=" + std::to_string(NativeApp::DroppedSeconds()) +
-                              " animating=" + (director.isAnimating() ? "1" : "0") +
-                              " paused=" + (director.isPaused() ? "1" : "0") +
-                              " renderer=" + (director.renderer() != nullptr ? "1" : "0") +
-                              " store=" + (engine::SettingsStore::instance().isOpen() ? "1" : "0") +
-                              " notice=" + (ShowsNotice() ? "1" : "0") +
-                              " levelTime=" + std::to_string(level ? level->levelTime : -1.f) +
-                              " fingers=" + std::to_string(director.input().activeTouches().size());
+    const std::string state =
+        "launches=" + std::to_string(NativeApp::LaunchCount()) +
+        " restores=" + std::to_string(NativeApp::RestoreCount()) +
+        " frames=" + std::to_string(director.frameCount()) +
+        " steps=" + std::to_string(NativeApp::StepCount()) +
+        " dropped=" + std::to_string(NativeApp::DroppedSeconds()) +
+        " animating=" + (director.isAnimating() ? "1" : "0") +
+        " paused=" + (director.isPaused() ? "1" : "0") +
+        " renderer=" + (director.renderer() != nullptr ? "1" : "0") +
+        " store=" + (engine::SettingsStore::instance().isOpen() ? "1" : "0") +
+        " notice=" + (ShowsNotice() ? "1" : "0") +
+        " levelTime=" + std::to_string(level ? level->levelTime : -1.f) +
+        " fingers=" + std::to_string(director.input().activeTouches().size()) +
+        " scaleW=" + std::to_string(clsMain::GetCurrentScaleWidth()) +
+        " scaleH=" + std::to_string(clsMain::GetCurrentScaleHeight()) + " screen=" +
+        (level             ? "level"
+         : ShowsMainMenu() ? "menu"
+                           : "other");
     return env->NewStringUTF(state.c_str());
 }
 }

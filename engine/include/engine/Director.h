@@ -38,6 +38,8 @@ public:
     void replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds);
     Scene* runningScene() const { return running_.get(); }
     bool isInTransition() const;
+    // A replace was asked for and has not happened yet.
+    bool isSwitchPending() const { return next_ != nullptr; }
 
     // Paused: no callbacks, actions or fade progress; frames are still drawn.
     void pause() { paused_ = true; }

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "ExpectScreen.h"
 #include "ScreenRules.h"
+#include "ScreenSkips.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "gameplay/GamePlay.h"
@@ -43,12 +45,13 @@ inline const FrameSize kFrameSizes[] = {
 // Phones whose glass the buttons must suit: a 6-inch 20:9 and a 4.7-inch 16:9.
 inline const FrameSize kPhones[] = {{2400, 1080, 6.f}, {1334, 750, 4.7f}};
 
-// The game as the launch sequence leaves it on a screen of the test's frame size, fresh for
-// every test: the generated content pack, the real settings store on a fresh folder, dummy
-// audio. Nothing is drawn; the screens are built and stepped through the director at 1/60 s.
-class LayoutWorld : public ::testing::TestWithParam<FrameSize>, protected FreshGame {
+// The game as the launch sequence leaves it on a screen of a given frame size, fresh for every
+// test: the generated content pack, the real settings store on a fresh folder, dummy audio.
+// Nothing is drawn; the screens are built and stepped through the director at 1/60 s.
+class LayoutGame : protected FreshGame {
 protected:
-    void SetUp() override {
+    // Skips the test when the content pack is not built.
+    void StartAt(const FrameSize& size) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         const std::filesystem::path pack(VELMORA_CONTENT_DIR);
@@ -58,7 +61,6 @@ protected:
         char pattern[] = "/tmp/velmora-layout-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dataDir_ = pattern;
-        const FrameSize size = GetParam();
         GameRuntimeOptions options;
         options.engine.assetRoot = pack.string();
         options.engine.resourceDirectory = "480";
@@ -76,7 +78,7 @@ protected:
         clsMain::SetCurrentDriveIn("day");
     }
 
-    void TearDown() override {
+    void StopLayoutGame() {
         StopGame();
         if (!dataDir_.empty()) {
             std::filesystem::remove_all(dataDir_);
@@ -104,11 +106,17 @@ protected:
         return GamePlay::Current();
     }
 
+    std::filesystem::path dataDir_;
+};
+
+// The layout at each frame size of a test's table.
+class LayoutWorld : public ::testing::TestWithParam<FrameSize>, protected LayoutGame {
+protected:
+    void SetUp() override { StartAt(GetParam()); }
+    void TearDown() override { StopLayoutGame(); }
+
     // Checks the running scene and reports every broken rule with the size and the screen.
     void Check(const std::string& screen, ScreenCheck check = {}) {
-        check.root = engine::Director::instance().runningScene();
-        ASSERT_NE(check.root, nullptr) << screen;
-        check.visible = VisibleRect::getVisibleRect();
         const FrameSize size = GetParam();
         if (size.inches > 0.f) {
             // Pixels over millimetres of the diagonal, then design units per pixel.
@@ -117,12 +125,8 @@ protected:
                 (size.inches * 25.4f);
             check.unitsPerMm = pixelsPerMm / engine::Director::instance().glView()->scale();
         }
-        for (const std::string& fault : CheckScreen(check)) {
-            ADD_FAILURE() << SizeName(GetParam()) << ", " << screen << ": " << fault;
-        }
+        ExpectRunningScreenFits(SizeName(size) + ", " + screen, std::move(check));
     }
-
-    std::filesystem::path dataDir_;
 };
 
 inline std::string SizeParamName(const ::testing::TestParamInfo<FrameSize>& info) {

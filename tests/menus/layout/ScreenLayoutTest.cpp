@@ -22,24 +22,6 @@
 
 namespace {
 
-// The carousel's side pages wait off screen by design.
-ScreenCheck CentrePageOnly(const PagedCarousel& carousel) {
-    ScreenCheck check;
-    const engine::Node* container = carousel.container();
-    check.skip = [container](const engine::Node& node) {
-        return node.parent() == container && node.tag() != 1;
-    };
-    return check;
-}
-
-// The map runs past the screen's edges by design.
-ScreenCheck WithoutMap(const GamePlay& level) {
-    ScreenCheck check;
-    const engine::Node* map = level.mapNode;
-    check.skip = [map](const engine::Node& node) { return &node == map; };
-    return check;
-}
-
 // The shown sprite drawn with that image (a label's text when `image` is quoted), or nullptr.
 const engine::Node* FindShown(const engine::Node& node, const std::string& image) {
     if (!node.isVisible()) {
@@ -99,14 +81,6 @@ protected:
                     << SizeName(GetParam()) << ", " << screen << ": " << a << " lies over " << b;
             }
         }
-    }
-
-    GamePlay* OpenLevel(int world, int level, const char* driveIn) {
-        clsMain::SetCurrentWorld(world);
-        clsMain::SetCurrentLevel(level);
-        clsMain::SetCurrentDriveIn(driveIn);
-        Show([] { return GamePlay::scene(); });
-        return GamePlay::Current();
     }
 };
 

@@ -199,6 +199,52 @@ public class HarnessMain {
         check(fingers(probe) == 0, "the held fingers were lifted, " + fingers(probe) + " down");
     }
 
+    // A later surface-changed call of another size (the phone turned to its other side, folded
+    // or split) refits the running screen exactly as a start at that size lays it out.
+    private static void checkSurfaceChanges(String[] args) {
+        final int[][] pairs = {
+            {800, 480, 2400, 1080}, {2400, 1080, 800, 480},
+            {2048, 1536, 2340, 1080}, {1280, 720, 2048, 1536},
+        };
+        for (int[] pair : pairs) {
+            final String what = pair[0] + "x" + pair[1] + " to " + pair[2] + "x" + pair[3];
+            VelmoraRenderer renderer = new VelmoraRenderer();
+            HarnessProbe probe = new HarnessProbe();
+            renderer.nativeSetPaths(args[2], args[3]);
+            renderer.nativeInit(pair[0], pair[1]);
+            for (int i = 0; i < 200 && !state(probe).get("screen").equals("menu"); i++) {
+                renderAt(renderer, 60, 2);
+            }
+            check(state(probe).get("screen").equals("menu"), what + ": the main menu is up");
+            // past the fade that brings it in
+            renderAt(renderer, 60, 75);
+            renderer.nativeInit(pair[2], pair[3]);
+            renderAt(renderer, 60, 3);
+            checkLayout(probe, what + ", main menu", pair[2], pair[3]);
+
+            probe.nativeTestOpenLevel(1, 1, "day");
+            renderAt(renderer, 60, 10);
+            check(state(probe).get("screen").equals("level"), what + ": the level is open");
+            final double clock = levelTime(probe);
+            renderer.nativeInit(pair[0], pair[1]);
+            renderAt(renderer, 60, 3);
+            checkLayout(probe, what + ", back, level 1-1", pair[0], pair[1]);
+            check(state(probe).get("screen").equals("level") && levelTime(probe) >= clock,
+                    what + ": the level runs on with its clock");
+            renderer.nativeOnDestroy();
+        }
+    }
+
+    private static void checkLayout(HarnessProbe probe, String what, int width, int height) {
+        Map<String, String> now = state(probe);
+        check(Float.parseFloat(now.get("scaleW")) == width / 800f
+                        && Float.parseFloat(now.get("scaleH")) == height / 480f,
+                what + ": the scale factors of the new size, got " + now.get("scaleW") + ", "
+                        + now.get("scaleH"));
+        String faults = probe.nativeTestLayoutFaults();
+        check(faults.isEmpty(), what + ": " + faults);
+    }
+
     private static void expectCalls(List<String> expected, String what) {
         check(VelmoraActivity.calls.equals(expected),
                 what + ": expected " + expected + ", got " + VelmoraActivity.calls);
@@ -329,6 +375,8 @@ public class HarnessMain {
 
         renderer.nativeOnDestroy();
         check(state(probe).get("renderer").equals("0"), "the activity's end stops the game");
+
+        checkSurfaceChanges(args);
 
         if (failures > 0) {
             System.err.println(failures + " check(s) failed");

@@ -10,4 +10,5 @@ public class HarnessProbe {
     public native String nativeTestState();
     public native boolean nativeTestSaveFrame(String pngPath);
     public native void nativeTestOpenLevel(int world, int level, String driveIn);
+    public native String nativeTestLayoutFaults();
 }
