@@ -54,7 +54,8 @@ TEST_F(Score, WorkedExamples) {
         int crashes;
         int timePoints, damagePoints, total, stars;
     };
-    for (const Case c : {Case{18.f, 0, 183, 2000, 3183, 3}, Case{30.f, 1, 83, 1500, 2583, 2}}) {
+    // World 1, level 1 has a par of 3 s.
+    for (const Case c : {Case{2.f, 0, 33, 2000, 3033, 3}, Case{5.f, 1, 8, 1500, 2508, 2}}) {
         SCOPED_TRACE(c.total);
         clsMain::SaveData("world1day", "");
         GamePlay* level = Parked(1, 1, "day", c.seconds, c.crashes);
@@ -75,11 +76,11 @@ TEST_F(Score, WorkedExamples) {
 TEST_F(Score, ShareTextNamesLevelWorldTotalAndEarlierStars) {
     clsMain::SaveData("world1day", "unlocked,500,2,1*unlocked,0,0,2");
     clsMain::SaveData("world3night", "unlocked,900,3,1");
-    GamePlay* level = Parked(1, 1, "day", 18.f, 0);
+    GamePlay* level = Parked(1, 1, "day", 2.f, 0);
     ASSERT_NE(level, nullptr);
     level->LoadScore(0.f);
     EXPECT_EQ(level->shareText, std::string("Yay, I just completed level 1  of World 1 , scored "
-                                            "3183 and got 5 stars! \n Download app to compete "
+                                            "3033 and got 5 stars! \n Download app to compete "
                                             "with me \n ") +
                                     OutsideLinks::kStorePage + " ");
     EXPECT_TRUE(level->resultBadgeReady);
@@ -87,7 +88,7 @@ TEST_F(Score, ShareTextNamesLevelWorldTotalAndEarlierStars) {
 
 // A new best shows the high-score badge at once; a replay that only equals it shows the stars.
 TEST_F(Score, BadgeIsTheHighScoreOnlyForANewBest) {
-    GamePlay* level = Parked(1, 1, "day", 18.f, 0);
+    GamePlay* level = Parked(1, 1, "day", 2.f, 0);
     ASSERT_NE(level, nullptr);
     level->LoadScore(0.f);
     EXPECT_EQ(BadgeImage(*level), "levelComplete_highScore.png");
@@ -97,14 +98,14 @@ TEST_F(Score, BadgeIsTheHighScoreOnlyForANewBest) {
     EXPECT_GT(level->resultBadge->position().x, 800.f);
     CloseLevel();
 
-    level = Parked(1, 1, "day", 18.f, 0);
+    level = Parked(1, 1, "day", 2.f, 0);
     ASSERT_NE(level, nullptr);
     level->LoadScore(0.f);
     EXPECT_EQ(BadgeImage(*level), "perfect.png");
     EXPECT_FALSE(level->resultBadge->isVisible());
     CloseLevel();
 
-    level = Parked(1, 1, "day", 30.f, 1);
+    level = Parked(1, 1, "day", 5.f, 1);
     ASSERT_NE(level, nullptr);
     level->LoadScore(0.f);
     EXPECT_EQ(BadgeImage(*level), "awesome.png");
@@ -118,11 +119,11 @@ TEST_F(Score, TimeAgainstParDecidesPointsAndStars) {
         int timePoints, stars;
     };
     const Case cases[] = {
-        {"day", 29.f, 0, 91, 2},     // par 20 s: past 1.4 x par
-        {"night", 29.f, 0, 125, 3},  // par 22 s by night: within 1.4 x par
-        {"day", 28.f, 0, 100, 3},    // exactly 1.4 x par still earns three
-        {"day", 41.f, 0, 0, 1},      // past twice the par: no time points
-        {"day", 10.f, 2, 250, 1},    // two crashes leave one life: one star at most
+        {"day", 4.5f, 0, 12, 2},    // par 3 s: past 1.4 x par
+        {"night", 4.5f, 0, 17, 3},  // par 3.3 s by night: within 1.4 x par
+        {"day", 4.2f, 0, 15, 3},    // exactly 1.4 x par still earns three
+        {"day", 7.f, 0, 0, 1},      // past twice the par: no time points
+        {"day", 2.f, 2, 33, 1},     // two crashes leave one life: one star at most
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.driveIn) + " " + std::to_string(c.seconds));
@@ -179,8 +180,9 @@ TEST_F(Score, FinishingUnlocksTheNextLevelOrWorld) {
         if (c.world == 3 && c.level == 20) {
             EXPECT_EQ(Stored("isworld4unlocked"), "");
             EXPECT_EQ(Stored("world4day"), "");
+            // 10 s is twice the level's 5 s par: two stars and no time points.
             EXPECT_EQ(clsMain::GetLevelDataArray("world3day", "20"),
-                      (std::vector<std::string>{"unlocked", "14048", "3", "20"}));
+                      (std::vector<std::string>{"unlocked", "12000", "2", "20"}));
         }
         CloseLevel();
     }
@@ -218,7 +220,7 @@ TEST_F(Score, PartsCountUpOnePartAFrame) {
 
 TEST_F(Score, TwoStarsAppearAQuarterSecondApartThenTheBadge) {
     clsMain::SaveData("world1day", "unlocked,99999,3,1");  // no new best: the star badge shows
-    GamePlay* level = Parked(1, 1, "day", 30.f, 1);
+    GamePlay* level = Parked(1, 1, "day", 5.f, 1);
     ASSERT_NE(level, nullptr);
     std::vector<std::pair<int, std::string>> shown;  // frame, what appeared
     engine::Sprite* const stars[] = {level->starSprite1,    level->starSprite2,
