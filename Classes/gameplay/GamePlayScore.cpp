@@ -16,14 +16,15 @@ namespace {
 constexpr int kLevelsPerWorld = 20;
 constexpr int kLastWorld = 3;
 
-// Each level's par follows its proven drive (docs/levels.md): a player who drives like it and
-// hesitates once, three seconds more, still earns three stars by day and by night, and one
+// Each level's par follows its proven drive (docs/levels.md, whose times are rounded to the
+// second): a player who drives like it and hesitates once, three seconds more, still earns
+// three stars by day and by night, and one
 // twice as slow does not, where the drive is long enough for a whole-second par to tell them
 // apart; a shorter drive gets the least par that leaves room for the hesitation.
 constexpr int kParSeconds[kLastWorld][kLevelsPerWorld] = {
-    {3, 4, 4, 3, 4, 5, 5, 4, 4, 4, 5, 5, 14, 4, 5, 5, 5, 20, 5, 18},
-    {4, 4, 5, 5, 5, 5, 14, 5, 5, 5, 5, 5, 18, 6, 5, 5, 4, 23, 5, 23},
-    {5, 5, 4, 5, 20, 5, 5, 6, 4, 20, 4, 5, 5, 5, 5, 23, 5, 5, 29, 5},
+    {4, 4, 4, 4, 4, 5, 5, 4, 4, 4, 5, 5, 14, 4, 5, 6, 5, 20, 5, 18},
+    {4, 4, 6, 5, 5, 5, 14, 5, 6, 5, 5, 5, 18, 6, 5, 5, 4, 23, 5, 23},
+    {6, 5, 4, 6, 20, 5, 5, 7, 4, 20, 4, 6, 5, 6, 6, 23, 5, 6, 29, 6},
 };
 
 const char* StarBadgeImage(int stars) {

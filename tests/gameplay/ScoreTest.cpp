@@ -54,8 +54,8 @@ TEST_F(Score, WorkedExamples) {
         int crashes;
         int timePoints, damagePoints, total, stars;
     };
-    // World 1, level 1 has a par of 3 s.
-    for (const Case c : {Case{2.f, 0, 33, 2000, 3033, 3}, Case{5.f, 1, 8, 1500, 2508, 2}}) {
+    // World 1, level 1 has a par of 4 s.
+    for (const Case c : {Case{2.f, 0, 50, 2000, 3050, 3}, Case{5.f, 1, 25, 1500, 2525, 2}}) {
         SCOPED_TRACE(c.total);
         clsMain::SaveData("world1day", "");
         GamePlay* level = Parked(1, 1, "day", c.seconds, c.crashes);
@@ -80,7 +80,7 @@ TEST_F(Score, ShareTextNamesLevelWorldTotalAndEarlierStars) {
     ASSERT_NE(level, nullptr);
     level->LoadScore(0.f);
     EXPECT_EQ(level->shareText, std::string("Yay, I just completed level 1  of World 1 , scored "
-                                            "3033 and got 5 stars! \n Download app to compete "
+                                            "3050 and got 5 stars! \n Download app to compete "
                                             "with me \n ") +
                                     OutsideLinks::kStorePage + " ");
     EXPECT_TRUE(level->resultBadgeReady);
@@ -119,11 +119,11 @@ TEST_F(Score, TimeAgainstParDecidesPointsAndStars) {
         int timePoints, stars;
     };
     const Case cases[] = {
-        {"day", 4.5f, 0, 12, 2},    // par 3 s: past 1.4 x par
-        {"night", 4.5f, 0, 17, 3},  // par 3.3 s by night: within 1.4 x par
-        {"day", 4.2f, 0, 15, 3},    // exactly 1.4 x par still earns three
-        {"day", 7.f, 0, 0, 1},      // past twice the par: no time points
-        {"day", 2.f, 2, 33, 1},     // two crashes leave one life: one star at most
+        {"day", 6.f, 0, 16, 2},    // par 4 s: past 1.4 x par
+        {"night", 6.f, 0, 23, 3},  // par 4.4 s by night: within 1.4 x par
+        {"day", 5.6f, 0, 20, 3},   // exactly 1.4 x par still earns three
+        {"day", 9.f, 0, 0, 1},     // past twice the par: no time points
+        {"day", 2.f, 2, 50, 1},    // two crashes leave one life: one star at most
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.driveIn) + " " + std::to_string(c.seconds));
@@ -180,9 +180,9 @@ TEST_F(Score, FinishingUnlocksTheNextLevelOrWorld) {
         if (c.world == 3 && c.level == 20) {
             EXPECT_EQ(Stored("isworld4unlocked"), "");
             EXPECT_EQ(Stored("world4day"), "");
-            // 10 s is twice the level's 5 s par: two stars and no time points.
+            // 10 s is past 1.4 times the level's 6 s par: two stars.
             EXPECT_EQ(clsMain::GetLevelDataArray("world3day", "20"),
-                      (std::vector<std::string>{"unlocked", "12000", "2", "20"}));
+                      (std::vector<std::string>{"unlocked", "12016", "2", "20"}));
         }
         CloseLevel();
     }

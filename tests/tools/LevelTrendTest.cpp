@@ -53,7 +53,7 @@ std::string name(const TableRow& r) {
 }
 
 // Whether a drive of `seconds` earns three stars against `par`, as the result panel counts it.
-bool threeStarTime(int seconds, int par, bool night) {
+bool threeStarTime(double seconds, int par, bool night) {
     float p = static_cast<float>(par);
     if (night) {
         p = p * 1.1f;
@@ -61,9 +61,13 @@ bool threeStarTime(int seconds, int par, bool night) {
     return static_cast<float>(seconds) / 60 <= 1.4f * (p / 60);
 }
 
+// The table gives each drive to the nearest second, so it may run up to half a second longer,
+// or shorter, than it says.
+constexpr double kRounding = 0.5;
+
 bool parLeavesRoomForAHesitation(const TableRow& r, int par) {
-    return threeStarTime(r.daySeconds + 3, par, false) &&
-           threeStarTime(r.nightSeconds + 3, par, true);
+    return threeStarTime(r.daySeconds + kRounding + 3, par, false) &&
+           threeStarTime(r.nightSeconds + kRounding + 3, par, true);
 }
 
 // Every level that breaks the trend, with what it broke; the rows in level order.
@@ -86,8 +90,8 @@ std::vector<std::string> trendBreaks(const std::vector<TableRow>& rows) {
             breaks.push_back(why.str());
             continue;
         }
-        const bool slowMisses = !threeStarTime(2 * r.daySeconds, r.par, false) &&
-                                !threeStarTime(2 * r.nightSeconds, r.par, true);
+        const bool slowMisses = !threeStarTime(2 * (r.daySeconds - kRounding), r.par, false) &&
+                                !threeStarTime(2 * (r.nightSeconds - kRounding), r.par, true);
         if (!slowMisses && parLeavesRoomForAHesitation(r, r.par - 1)) {
             std::ostringstream why;
             why << name(r) << ": a drive twice as slow as " << r.daySeconds << " / "
@@ -195,6 +199,10 @@ TEST(LevelTrend, RulesCatchEachKindOfBreak) {
          {row(1, 3, "bay", 5, 3, 3, 50, 40), row(1, 5, "maze", 15, 15, 15, 90, 90),
           row(1, 7, "bay", 5, 3, 3, 70, 50)},
          {"1-7 (bay): three stars 60 % of the time, more than 45 % of 1-3 (bay) and ten points"}},
+        {"no room for a hesitation when the drive is half a second longer than the table says",
+         {row(1, 1, "straight", 3, 1, 1, 90, 90)},
+         {"1-1 (straight): a drive of 1 / 1 s and a 3 s hesitation miss three stars against a "
+          "par of 3 s"}},
         {"no room for a hesitation in the three-star time",
          {row(1, 3, "bay", 10, 12, 12, 50, 50)},
          {"1-3 (bay): a drive of 12 / 12 s and a 3 s hesitation miss three stars against a par "
@@ -211,7 +219,7 @@ TEST(LevelTrend, RulesCatchEachKindOfBreak) {
          {row(1, 13, "maze", 16, 13, 13, 50, 50)},
          {}},
         {"a short drive: no whole-second par tells it from one twice as slow, so the least",
-         {row(1, 1, "straight", 3, 1, 1, 90, 90), row(1, 2, "straight", 5, 3, 3, 90, 90)},
+         {row(1, 1, "straight", 4, 1, 1, 90, 90), row(1, 2, "straight", 5, 3, 3, 90, 90)},
          {}},
         {"a short drive with more par than its hesitation needs",
          {row(1, 2, "straight", 6, 3, 3, 90, 90)},
