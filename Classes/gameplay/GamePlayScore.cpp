@@ -17,10 +17,15 @@ namespace {
 constexpr int kLevelsPerWorld = 20;
 constexpr int kLastWorld = 3;
 
+// Each level's par follows its proven drive (docs/levels.md, whose times are rounded to the
+// second): a player who drives like it and hesitates once, three seconds more, still earns
+// three stars by day and by night, and one
+// twice as slow does not, where the drive is long enough for a whole-second par to tell them
+// apart; a shorter drive gets the least par that leaves room for the hesitation.
 constexpr int kParSeconds[kLastWorld][kLevelsPerWorld] = {
-    {20, 15, 25, 15, 26, 40, 70, 58, 50, 89, 53, 105, 55, 58, 45, 42, 39, 65, 35, 63},
-    {12, 16, 19, 48, 35, 33, 38, 47, 38, 70, 40, 37, 55, 80, 84, 63, 60, 87, 70, 115},
-    {63, 72, 57, 115, 45, 45, 37, 58, 90, 53, 68, 35, 25, 40, 43, 100, 100, 100, 100, 100},
+    {4, 4, 4, 4, 4, 5, 5, 4, 4, 4, 5, 5, 14, 4, 5, 6, 5, 20, 5, 18},
+    {4, 4, 6, 5, 5, 5, 14, 5, 6, 5, 5, 5, 18, 6, 5, 5, 4, 23, 5, 23},
+    {6, 5, 4, 6, 20, 5, 5, 7, 4, 20, 4, 6, 5, 6, 6, 23, 5, 6, 29, 6},
 };
 
 constexpr const char* kHighScoreBadge = "levelComplete_highScore.png";

@@ -55,7 +55,8 @@ TEST_F(Score, WorkedExamples) {
         int crashes;
         int timePoints, damagePoints, total, stars;
     };
-    for (const Case c : {Case{18.f, 0, 183, 2000, 3183, 3}, Case{30.f, 1, 83, 1500, 2583, 2}}) {
+    // World 1, level 1 has a par of 4 s.
+    for (const Case c : {Case{2.f, 0, 50, 2000, 3050, 3}, Case{5.f, 1, 25, 1500, 2525, 2}}) {
         SCOPED_TRACE(c.total);
         clsMain::SaveData("world1day", "");
         GamePlay* level = Parked(1, 1, "day", c.seconds, c.crashes);
@@ -78,11 +79,11 @@ TEST_F(Score, WorkedExamples) {
 TEST_F(Score, ShareTextNamesLevelWorldTotalAndTheStarsWithThisResult) {
     clsMain::SaveData("world1day", "unlocked,500,2,1*unlocked,0,0,2");
     clsMain::SaveData("world3night", "unlocked,900,3,1");
-    GamePlay* level = Parked(1, 1, "day", 18.f, 0);
+    GamePlay* level = Parked(1, 1, "day", 2.f, 0);
     ASSERT_NE(level, nullptr);
     level->LoadScore(0.f);
     EXPECT_EQ(level->shareText, std::string("Yay, I just completed level 1 of World 1, scored "
-                                            "3183 and got 6 stars!\nDownload app to compete "
+                                            "3050 and got 6 stars!\nDownload app to compete "
                                             "with me\n") +
                                     OutsideLinks::kStorePage);
     EXPECT_TRUE(level->resultBadgeReady);
@@ -90,7 +91,7 @@ TEST_F(Score, ShareTextNamesLevelWorldTotalAndTheStarsWithThisResult) {
 
 // A new best shows the high-score badge at once; a replay that only equals it shows the stars.
 TEST_F(Score, BadgeIsTheHighScoreOnlyForANewBest) {
-    GamePlay* level = Parked(1, 1, "day", 18.f, 0);
+    GamePlay* level = Parked(1, 1, "day", 2.f, 0);
     ASSERT_NE(level, nullptr);
     level->LoadScore(0.f);
     EXPECT_EQ(BadgeImage(*level), "levelComplete_highScore.png");
@@ -100,14 +101,14 @@ TEST_F(Score, BadgeIsTheHighScoreOnlyForANewBest) {
     EXPECT_GT(level->resultBadge->position().x, 800.f);
     CloseLevel();
 
-    level = Parked(1, 1, "day", 18.f, 0);
+    level = Parked(1, 1, "day", 2.f, 0);
     ASSERT_NE(level, nullptr);
     level->LoadScore(0.f);
     EXPECT_EQ(BadgeImage(*level), "perfect.png");
     EXPECT_FALSE(level->resultBadge->isVisible());
     CloseLevel();
 
-    level = Parked(1, 1, "day", 30.f, 1);
+    level = Parked(1, 1, "day", 5.f, 1);
     ASSERT_NE(level, nullptr);
     level->LoadScore(0.f);
     EXPECT_EQ(BadgeImage(*level), "awesome.png");
@@ -122,18 +123,18 @@ TEST_F(Score, TimeAgainstParDecidesPointsAndStarsAndThePanelSaysWhyOneWasLost) {
         const char* reason;
     };
     const Case cases[] = {
-        // par 20 s: past 1.4 x par
-        {"day", 29.f, 0, 91, 2, "1 star lost: over the three-star time"},
-        // par 22 s by night: within 1.4 x par
-        {"night", 29.f, 0, 125, 3, ""},
+        // par 4 s: past 1.4 x par
+        {"day", 6.f, 0, 16, 2, "1 star lost: over the three-star time"},
+        // par 4.4 s by night: within 1.4 x par
+        {"night", 6.f, 0, 23, 3, ""},
         // exactly 1.4 x par still earns three
-        {"day", 28.f, 0, 100, 3, ""},
+        {"day", 5.6f, 0, 20, 3, ""},
         // past twice the par: no time points
-        {"day", 41.f, 0, 0, 1, "2 stars lost: over the two-star time"},
+        {"day", 9.f, 0, 0, 1, "2 stars lost: over the two-star time"},
         // two crashes leave one life: one star at most
-        {"day", 10.f, 2, 250, 1, "2 stars lost: two crashes"},
-        {"day", 10.f, 1, 250, 2, "1 star lost: a crash"},
-        {"day", 35.f, 1, 41, 2, "1 star lost: a crash and over the three-star time"},
+        {"day", 2.f, 2, 50, 1, "2 stars lost: two crashes"},
+        {"day", 2.f, 1, 50, 2, "1 star lost: a crash"},
+        {"day", 6.f, 1, 16, 2, "1 star lost: a crash and over the three-star time"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.driveIn) + " " + std::to_string(c.seconds));
@@ -230,8 +231,9 @@ TEST_F(Score, FinishingUnlocksTheNextLevelOrWorld) {
         if (c.world == 3 && c.level == 20) {
             EXPECT_EQ(Stored("isworld4unlocked"), "");
             EXPECT_EQ(Stored("world4day"), "");
+            // 10 s is past 1.4 times the level's 6 s par: two stars.
             EXPECT_EQ(clsMain::GetLevelDataArray("world3day", "20"),
-                      (std::vector<std::string>{"unlocked", "14048", "3", "20"}));
+                      (std::vector<std::string>{"unlocked", "12016", "2", "20"}));
         }
         CloseLevel();
     }
@@ -269,7 +271,7 @@ TEST_F(Score, PartsCountUpOnePartAFrame) {
 
 TEST_F(Score, TwoStarsAppearAQuarterSecondApartThenTheBadge) {
     clsMain::SaveData("world1day", "unlocked,99999,3,1");  // no new best: the star badge shows
-    GamePlay* level = Parked(1, 1, "day", 30.f, 1);
+    GamePlay* level = Parked(1, 1, "day", 5.f, 1);
     ASSERT_NE(level, nullptr);
     std::vector<std::pair<int, std::string>> shown;  // frame, what appeared
     engine::Sprite* const stars[] = {level->starSprite1,    level->starSprite2,

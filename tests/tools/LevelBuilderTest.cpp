@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(LevelBuilder, WrittenCornersPutCentresWhereTheyWereAskedFor) {
 struct Layout {
     const char* name;
     void (*build)(gen::LevelBuilder&);
-    const char* problem;  // a part of the only problem expected, or nullptr for none
+    std::vector<const char*> problems;  // a part of each problem expected, in order
 };
 
 void openLot(gen::LevelBuilder& b) {
@@ -50,47 +51,68 @@ void openLot(gen::LevelBuilder& b) {
 }
 
 const Layout kLayouts[] = {
-    {"OpenLotAndRoad", [](gen::LevelBuilder& b) { openLot(b); }, nullptr},
-    {"NoLot", [](gen::LevelBuilder& b) { b.car(500, 200); }, "no parking lot"},
+    {"OpenLotAndRoad", [](gen::LevelBuilder& b) { openLot(b); }, {}},
+    {"NoLot", [](gen::LevelBuilder& b) { b.car(500, 200); }, {"no parking lot"}},
     {"CarOnACone",
      [](gen::LevelBuilder& b) {
          openLot(b);
          b.place("cone", 520, 200);
      },
-     "the car starts on cone at (520, 200)"},
+     {"the car starts on cone at (520, 200)"}},
     {"DrumOnTheLot",
      [](gen::LevelBuilder& b) {
          openLot(b);
          b.place("drum", 150, 200);
      },
-     "drum at (150, 200) stands on the parking lot"},
+     {"drum at (150, 200) stands on the parking lot"}},
     {"AwningOverAParkedCar",
      [](gen::LevelBuilder& b) {
          openLot(b);
          b.place("parked_red_up", 300, 330);
          b.place("awning", 320, 350);
      },
-     "awning at (320, 350) covers parked_red_up at (300, 330)"},
+     {"awning at (320, 350) hangs over the ground inside the walls",
+      "awning at (320, 350) covers parked_red_up at (300, 330)"}},
     {"AwningOverAnArrow",
      [](gen::LevelBuilder& b) {
          openLot(b);
          b.place("arrow_mark", 300, 100, 180);
          b.place("awning", 330, 120);
      },
-     "awning at (330, 120) covers arrow_mark at (300, 100)"},
+     {"awning at (330, 120) hangs over the ground inside the walls",
+      "awning at (330, 120) covers arrow_mark at (300, 100)"}},
+    {"AwningOverTheLotsApproach",
+     [](gen::LevelBuilder& b) {
+         openLot(b);
+         b.place("awning", 320, 200);
+     },
+     {"awning at (320, 200) hangs over the ground inside the walls"}},
+    {"AwningOverTheCornerOfTheDrivableGround",
+     [](gen::LevelBuilder& b) {
+         openLot(b);
+         b.place("awning", 780, 380);
+     },
+     {"awning at (780, 380) hangs over the ground inside the walls"}},
+    {"AwningBeyondTheWall",
+     [](gen::LevelBuilder& b) {
+         openLot(b);
+         b.place("wall", 320, 388);
+         b.place("awning", 320, 456);
+     },
+     {}},
     {"ArrowOverTheCar",
      [](gen::LevelBuilder& b) {
          openLot(b);
          b.place("arrow_mark", 510, 200);
      },
-     "arrow_mark at (510, 200) covers player_car at (500, 200)"},
+     {"arrow_mark at (510, 200) covers player_car at (500, 200)"}},
     {"TreeBesideTheWall",
      [](gen::LevelBuilder& b) {
          openLot(b);
          b.place("wall", 300, 12);
          b.place("tree_canopy", 300, -72);
      },
-     nullptr},
+     {}},
 };
 
 class LevelProblems : public ::testing::TestWithParam<Layout> {};
@@ -99,12 +121,11 @@ TEST_P(LevelProblems, NamesWhatKeepsTheLevelFromBeingPlayed) {
     gen::LevelBuilder builder(800, 400, "ground_asphalt", "ground_grass");
     GetParam().build(builder);
     const std::vector<std::string> problems = builder.problems();
-    if (GetParam().problem == nullptr) {
-        EXPECT_TRUE(problems.empty()) << problems.front();
-        return;
+    const std::vector<const char*>& expected = GetParam().problems;
+    ASSERT_EQ(problems.size(), expected.size()) << (problems.empty() ? "" : problems.front());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NE(problems[i].find(expected[i]), std::string::npos) << problems[i];
     }
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find(GetParam().problem), std::string::npos) << problems[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LevelProblems, ::testing::ValuesIn(kLayouts),
@@ -115,9 +136,10 @@ TEST(LevelBuilder, PicturesFindRoomBesideWhatTheyMustNotCover) {
     openLot(builder);
     builder.place("parked_blue_up", 400, 330);
     EXPECT_FALSE(builder.clearOfEverything("awning", 400, 330));
-    EXPECT_TRUE(builder.clearOfEverything("awning", 650, 100));
-    builder.place("arrow_mark", 650, 100);
-    EXPECT_FALSE(builder.clearOfEverything("awning", 650, 100));
+    EXPECT_FALSE(builder.clearOfEverything("awning", 650, 100)) << "over the drivable ground";
+    EXPECT_TRUE(builder.clearOfEverything("awning", 650, 456));
+    builder.place("arrow_mark", 650, 420);
+    EXPECT_FALSE(builder.clearOfEverything("awning", 650, 456));
     EXPECT_TRUE(builder.clearOfEverything("crosswalk", 650, 100)) << "a mark may lie on a mark";
 }
 

@@ -12,6 +12,8 @@ namespace {
 constexpr int kTile = 256;
 constexpr int kGroundMargin = 2 * kTile;
 constexpr double kDegrees = 3.14159265358979323846 / 180.0;
+// The border walls stand this deep inside the playable area's edge.
+constexpr double kBorderDepth = 24;
 
 // The object's outline as the game places it, on a map whose y is the level's y turned
 // upwards (the tests compare shapes, which a mirror leaves as they are). Pictures without an
@@ -55,6 +57,14 @@ bool mustStayInSight(const Placement& picture, const Placement& other) {
     return mustStayUncovered(other.type->role) ||
            (picture.type->role == Role::Overlay && other.type->role == Role::Surface &&
             other.type->id.starts_with("arrow"));
+}
+
+// Whether the shape reaches the ground inside the border walls, where the car can go: every
+// drive, and the lot's approach, lie on it.
+bool overDrivableGround(const PolygonObj& shape, int width, int height) {
+    const PolygonObj::Extent e = shape.Bounds();  // y turned upwards
+    return e.right > kBorderDepth && e.left < width - kBorderDepth && -e.bottom > kBorderDepth &&
+           -e.top < height - kBorderDepth;
 }
 
 }  // namespace
@@ -121,6 +131,9 @@ void LevelBuilder::borderWalls() {
 bool LevelBuilder::clearOfEverything(const std::string& id, double cx, double cy, int rot) const {
     const Placement picture = make(id, cx, cy, rot).placement;
     const PolygonObj shape = placed(picture);
+    if (picture.type->role == Role::Overlay && overDrivableGround(shape, width_, height_)) {
+        return false;
+    }
     for (const Item& item : items_) {
         if (mustStayInSight(picture, item.placement) &&
             CarModel::Touches(shape, placed(item.placement))) {
@@ -156,6 +169,9 @@ std::vector<std::string> LevelBuilder::problems() const {
             continue;
         }
         const PolygonObj shape = placed(p);
+        if (role == Role::Overlay && overDrivableGround(shape, width_, height_)) {
+            found.push_back(describe(p) + " hangs over the ground inside the walls");
+        }
         for (const Item& other : items_) {
             if (mustStayInSight(p, other.placement) &&
                 CarModel::Touches(shape, placed(other.placement))) {

@@ -43,13 +43,15 @@ public:
     void borderWalls();
 
     // True when the object would cover no obstacle, the car or the lot, nor, for an overlay,
-    // a direction arrow (for pictures placed where there is room).
+    // a direction arrow or the ground inside the border walls (for pictures placed where there
+    // is room).
     bool clearOfEverything(const std::string& id, double cx, double cy, int rot = 0) const;
 
     // What keeps the level from being played as designed, one line each: no car or lot, the
     // car starting on an obstacle, an obstacle on the lot, a picture covering an obstacle, the
-    // car or the lot, an overlay covering a direction arrow. Tested with the game's own
-    // outlines and crash test.
+    // car or the lot, an overlay covering a direction arrow or hanging over the ground inside
+    // the border walls, where a drive or the lot's approach may pass under it. Tested with the
+    // game's own outlines and crash test.
     std::vector<std::string> problems() const;
 
     std::string xml(const std::string& description) const;
