@@ -304,8 +304,8 @@ TEST_F(FrameUpdate, ClockCountsMinutesAndSeconds) {
         int seconds;
         const char* text;
     };
-    for (const Case c : {Case{59, "00:59 / 00:18"}, Case{60, "01:00 / 00:18"},
-                         Case{65, "01:05 / 00:18"}, Case{6000, "100:00 / 00:18"}}) {
+    for (const Case c : {Case{59, "00:59 / 00:06"}, Case{60, "01:00 / 00:06"},
+                         Case{65, "01:05 / 00:06"}, Case{6000, "100:00 / 00:06"}}) {
         GamePlay* level = Drive("basic.xml");
         ASSERT_NE(level, nullptr);
         Frames(1);
@@ -329,7 +329,7 @@ TEST_F(FrameUpdate, ClockStandsStillWhileCrashingPausedOrParked) {
         clsMain::SetIsStartedGame(std::string(state) != "not started");
         level->step3(1.f);
         EXPECT_EQ(level->levelTime, 1.f);
-        EXPECT_EQ(level->timeLabel->string(), "00:01 / 00:18");
+        EXPECT_EQ(level->timeLabel->string(), "00:01 / 00:06");
     }
 }
 

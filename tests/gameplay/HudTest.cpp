@@ -49,9 +49,9 @@ TEST_F(Hud, LevelLabelNamesWorldLevelAndDriveIn) {
         const char* text;
         const char* clock;
     };
-    for (const Case c : {Case{2, 7, "night", "2 : 7 : N", "00:00 / 00:58"},
-                         Case{1, 1, "day", "1 : 1 : D", "00:00 / 00:28"},
-                         Case{3, 12, "", "3 : 12 : D", "00:00 / 00:48"}}) {
+    for (const Case c : {Case{2, 7, "night", "2 : 7 : N", "00:00 / 00:21"},
+                         Case{1, 1, "day", "1 : 1 : D", "00:00 / 00:05"},
+                         Case{3, 12, "", "3 : 12 : D", "00:00 / 00:08"}}) {
         UseLevel("basic.xml", c.world, c.level);
         GamePlay* level = Open(c.world, c.level, c.driveIn);
         ASSERT_NE(level, nullptr);

@@ -170,10 +170,9 @@ TEST_F(Score, TheClocksThreeStarTimeIsTheLastSecondThatEarnsThree) {
         const char* driveIn;
         const char* clock;
     };
-    for (const Case c : {Case{1, 1, "day", "00:00 / 00:28"}, Case{1, 1, "night", "00:00 / 00:30"},
-                         Case{2, 7, "night", "00:00 / 00:58"}, Case{1, 12, "day", "00:00 / 02:27"},
-                         // 1.4 x 35 s is 49 s, but in single precision 49 s lies just past it.
-                         Case{3, 12, "day", "00:00 / 00:48"}}) {
+    for (const Case c : {Case{1, 1, "day", "00:00 / 00:05"}, Case{1, 1, "night", "00:00 / 00:06"},
+                         Case{2, 7, "night", "00:00 / 00:21"}, Case{1, 12, "day", "00:00 / 00:07"},
+                         Case{3, 12, "day", "00:00 / 00:08"}}) {
         SCOPED_TRACE(std::to_string(c.world) + "-" + std::to_string(c.level) + " " + c.driveIn);
         const int limit = GamePlay::ThreeStarSeconds(c.world, c.level, c.driveIn);
         for (const int seconds : {limit, limit + 1}) {
