@@ -115,12 +115,19 @@ void Director::render() {
         const double t = std::clamp(fadeElapsed_ / fadeDuration_, 0.0, 1.0);
         const bool firstHalf = t < 0.5;
         const double darkness = firstHalf ? t * 2.0 : (1.0 - t) * 2.0;
-        (firstHalf ? outgoing_ : running_)->visit(queue_, identity);
+        Scene& shown = firstHalf ? *outgoing_ : *running_;
+        shown.visit(queue_, identity);
         const auto alpha =
             static_cast<uint8_t>(std::lround(std::clamp(darkness, 0.0, 1.0) * 255.0));
         queue_.pushColor(visibleRect(), Color4B{0, 0, 0, alpha});
+        if (renderer_) {
+            queue_.setAtlas(&shown.atlas());
+        }
     } else if (running_) {
         running_->visit(queue_, identity);
+        if (renderer_) {
+            queue_.setAtlas(&running_->atlas());
+        }
     }
     if (renderer_) {
         renderer_->draw(queue_, view_ ? *view_ : GLView::shared());

@@ -1,13 +1,24 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/Node.h"
 
 namespace engine {
+
+class TextureAtlas;
 
 // The root of what the director shows; it covers the design space.
 class Scene : public Node {
 public:
     Scene();
+    ~Scene() override;
+
+    // The images the scene shows, packed when it is first drawn.
+    TextureAtlas& atlas();
+
+private:
+    std::unique_ptr<TextureAtlas> atlas_;
 };
 
 }  // namespace engine
