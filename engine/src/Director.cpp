@@ -43,7 +43,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
         return;
     }
     running_ = std::move(scene);
-    running_->enterTree();
+    show(*running_);
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
@@ -76,7 +76,7 @@ void Director::switchScene() {
     if (nextFade_ > 0.f && running_) {
         outgoing_ = std::move(running_);
         running_ = std::move(next_);
-        running_->enterTree();
+        show(*running_);
         fadeDuration_ = nextFade_;
         fadeElapsed_ = 0.0;
         fadeFresh_ = true;
@@ -88,7 +88,16 @@ void Director::switchScene() {
         sceneGone_ = true;
     }
     running_ = std::move(next_);
-    running_->enterTree();
+    show(*running_);
+}
+
+// The scene's images go on its page as it comes in, whether or not this frame is drawn, so the
+// page holds the same images however many frames a host draws.
+void Director::show(Scene& scene) {
+    scene.enterTree();
+    if (renderer_) {
+        scene.atlas();
+    }
 }
 
 void Director::advanceFade(float dt) {

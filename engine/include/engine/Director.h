@@ -76,6 +76,7 @@ private:
     Director() = default;
     void advance(float dt);
     void switchScene();
+    void show(Scene& scene);
     void advanceFade(float dt);
     void render();
     void destroyRetired();

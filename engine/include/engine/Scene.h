@@ -14,7 +14,8 @@ public:
     Scene();
     ~Scene() override;
 
-    // The images the scene shows, packed when it is first drawn.
+    // The images the scene shows, packed when first asked for (by the director as the scene
+    // comes in).
     TextureAtlas& atlas();
 
 private:
