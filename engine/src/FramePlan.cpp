@@ -169,6 +169,15 @@ void FramePlan::build(const RenderQueue& queue, const FrameTarget& target,
 
 void FramePlan::emitQuad(const Quad& quad, bool nearest) {
     const Texture* texture = quad.texture;
+    if (savings_->cullOffscreen && outside(boundsOf(quad.corners))) {
+        return;
+    }
+    if (texture != nullptr && !texture->traits().known && texture->glName() == 0) {
+        // About to be uploaded: its pixels are fetched now rather than at the bind, so that
+        // what is learnt of them serves this frame as it will every later one, and a frame
+        // does not depend on which frames were drawn before it.
+        const_cast<Texture*>(texture)->pixelsForUpload();
+    }
     if (savings_->flatMargins && texture != nullptr && texture->marginWorthLeavingOut()) {
         emitSplit(quad, nearest);
         return;
@@ -237,11 +246,16 @@ void FramePlan::emitSplit(const Quad& quad, bool nearest) {
     }
 }
 
+bool FramePlan::outside(const Rect& bounds) const {
+    const Rect& drawn = target_->drawn;
+    return bounds.maxX() < drawn.minX() || bounds.minX() > drawn.maxX() ||
+           bounds.maxY() < drawn.minY() || bounds.minY() > drawn.maxY();
+}
+
 void FramePlan::emitCell(const QuadVertex (&corners)[4], const Texture* texture, bool nearest) {
     const Rect bounds = boundsOf(corners);
     const Rect& drawn = target_->drawn;
-    if (savings_->cullOffscreen && (bounds.maxX() < drawn.minX() || bounds.minX() > drawn.maxX() ||
-                                    bounds.maxY() < drawn.minY() || bounds.minY() > drawn.maxY())) {
+    if (savings_->cullOffscreen && outside(bounds)) {
         return;
     }
     const size_t first = vertices_.size();

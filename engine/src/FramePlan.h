@@ -58,6 +58,7 @@ private:
     void emitQuad(const Quad& quad, bool nearest);
     void emitSplit(const Quad& quad, bool nearest);
     void emitCell(const QuadVertex (&corners)[4], const Texture* texture, bool nearest);
+    bool outside(const Rect& bounds) const;
     bool joinLastRun(const DrawRun& run);
     void noteCover(const QuadVertex (&corners)[4]);
     bool coversSurface();
