@@ -1,16 +1,20 @@
 // Sprite throughput: N sprites of one 32 x 32 image bouncing around an 800 x 480 offscreen
 // surface, drawn through the engine (Director, Sprites, Renderer), against the same work drawn
-// through SDL's own GLES2 renderer (SDL_RenderCopy per sprite, as SDL's testsprite2 does).
-// Both sides use the same kind of GLES2 context in a shown offscreen window, the same image,
-// nearest sampling, straight-alpha blending, the same starting places and speeds, the same
-// warm-up and the same timed window; the engine starts through its runtime, as the program
-// does. Each window ends with a read of one pixel, so every frame counted has been drawn. Each
-// measurement runs in a fresh child process; the two sides take turns, and the median of
-// --rounds rounds is given with the smallest and largest. A second table repeats it with a
-// 1 x 1 scissor on both sides: almost nothing is rasterised, so it compares the CPU side.
-// The peak memory of each side comes from one more child a round with the software rasteriser
-// drawing in the calling thread: with its own threads it keeps every frame asked for but not yet
-// drawn, and on unthrottled full frames that backlog, not either program, is what peaks.
+// through SDL's own GLES2 renderer (SDL_RenderCopy per sprite, with SDL's batching on, as SDL
+// would batch for any program that does not pick a driver by name), and against SDL's own
+// testsprite2 program where it is installed (libsdl2-tests). The engine and SDL sides use the
+// same kind of GLES2 context in a shown offscreen window, the same image, nearest sampling,
+// straight-alpha blending, the same starting places and speeds, the same warm-up and the same
+// timed window; the engine starts through its runtime, as the program does. Both wait for the
+// driver every second frame, so it is never more than two frames behind and no queue of
+// unfinished frames grows; each window ends with a read of one pixel, so every frame counted
+// has been drawn. testsprite2 runs as it is (its own 32 x 32 image, blending on, no vsync, its
+// own loop, which does not wait for the driver, so the rasteriser draws in its calling thread)
+// until it has logged its frames per second over its first five seconds, and is then stopped. Each
+// measurement runs in a fresh child process; the sides take turns, and the median of --rounds
+// rounds is given with the smallest and largest, beside each side's peak resident memory. A second
+// table repeats the first two sides with a 1 x 1 scissor: almost nothing is rasterised, so it
+// compares the CPU side.
 //
 //   bench_sprites [--seconds S] [--rounds R] [--warmup FRAMES] [--counts N,N,...]
 #include <GLES2/gl2.h>
@@ -22,12 +26,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -45,6 +51,11 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 480;
 constexpr int kSide = 32;
+// Frames the driver may be behind before a side waits for it.
+constexpr int kFramesInFlight = 2;
+constexpr const char* kTestSprite = "/usr/libexec/installed-tests/SDL2/testsprite2";
+// Its first figure comes after five seconds of drawing; start-up comes before them.
+constexpr double kTestSpriteSeconds = 7.0;
 
 struct Options {
     double seconds = 2.0;
@@ -121,15 +132,21 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 // every counted frame is done; frames per second over the whole window.
 template <class Frame>
 double timedFrames(const Options& options, Frame frame, void (*readPixel)(void*), void* ctx) {
-    for (int i = 0; i < options.warmup; ++i) {
+    int frames = 0;
+    const auto drawn = [&] {
         frame();
+        if (++frames % kFramesInFlight == 0) {
+            glFinish();
+        }
+    };
+    for (int i = 0; i < options.warmup; ++i) {
+        drawn();
     }
     readPixel(ctx);
-    int frames = 0;
+    frames = 0;
     const auto start = std::chrono::steady_clock::now();
     while (secondsSince(start) < options.seconds) {
-        frame();
-        ++frames;
+        drawn();
     }
     readPixel(ctx);
     return frames / secondsSince(start);
@@ -218,6 +235,8 @@ double engineFps(const Options& options, Setup setup) {
 
 double sdlFps(const Options& options, Setup setup) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    // Naming a driver turns SDL's batching off unless it is asked for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (!startVideo()) {
         return -1;
@@ -266,11 +285,19 @@ struct Measured {
     long peakKiB = 0;
 };
 
-enum class Rasteriser { Threaded, InCallingThread };
+std::string readAll(int fd) {
+    std::string text;
+    char buffer[512];
+    ssize_t got = 0;
+    while ((got = read(fd, buffer, sizeof(buffer))) > 0) {
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    close(fd);
+    return text;
+}
 
-// One side in a child process of its own.
-Measured measure(double (*side)(const Options&, Setup), const Options& options, Setup setup,
-                 Rasteriser rasteriser) {
+// One side in a child process of its own: its frames per second and its peak memory.
+Measured measure(double (*side)(const Options&, Setup), const Options& options, Setup setup) {
     int fds[2];
     if (pipe(fds) != 0) {
         return {};
@@ -279,9 +306,6 @@ Measured measure(double (*side)(const Options&, Setup), const Options& options, 
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        if (rasteriser == Rasteriser::InCallingThread) {
-            setenv("LP_NUM_THREADS", "0", 1);
-        }
         const double fps = side(options, setup);
         const std::string text = std::to_string(fps);
         if (write(fds[1], text.data(), text.size()) < 0) {
@@ -290,19 +314,57 @@ Measured measure(double (*side)(const Options&, Setup), const Options& options, 
         _exit(0);
     }
     close(fds[1]);
-    std::string text;
-    char buffer[64];
-    ssize_t got = 0;
-    while ((got = read(fds[0], buffer, sizeof(buffer))) > 0) {
-        text.append(buffer, static_cast<size_t>(got));
-    }
-    close(fds[0]);
+    const std::string text = readAll(fds[0]);
     Measured measured;
     int status = 0;
     rusage usage{};
     if (child > 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
         WEXITSTATUS(status) == 0 && !text.empty()) {
         measured.fps = std::atof(text.c_str());
+        measured.peakKiB = usage.ru_maxrss;
+    }
+    return measured;
+}
+
+// SDL's testsprite2 with `count` sprites for `seconds`, then stopped: the frames per second it
+// logged last (it logs them every five seconds), and its peak memory.
+Measured testSprite(int count, double seconds) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return {};
+    }
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        dup2(fds[1], 1);
+        dup2(fds[1], 2);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_BATCHING", "1", 1);
+        // Its loop never waits for the driver: with the rasteriser's own threads the queue of
+        // frames not yet drawn grew past 2 GiB in five seconds here. Drawing in its own thread,
+        // every frame it counts is drawn before the next.
+        setenv("LP_NUM_THREADS", "0", 1);
+        const std::string sprites = std::to_string(count);
+        const std::string icon =
+            std::string(kTestSprite).substr(0, std::string(kTestSprite).rfind('/')) + "/icon.bmp";
+        execl(kTestSprite, kTestSprite, "--renderer", "opengles2", "--geometry", "800x480",
+              "--blend", "blend", sprites.c_str(), icon.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    // It logs a line every few seconds: the pipe holds them until it has quit.
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    kill(child, SIGTERM);
+    const std::string text = readAll(fds[0]);
+    Measured measured;
+    int status = 0;
+    rusage usage{};
+    const size_t at = text.rfind(" frames per second");
+
+    if (child > 0 && wait4(child, &status, 0, &usage) == child && at != std::string::npos) {
+        const size_t from = text.rfind(' ', at - 1);
+        measured.fps = std::atof(text.c_str() + (from == std::string::npos ? 0 : from + 1));
         measured.peakKiB = usage.ru_maxrss;
     }
     return measured;
@@ -329,45 +391,53 @@ std::string loadAverage() {
     return text;
 }
 
-void table(const Options& options, bool scissor) {
+std::string figure(const std::vector<double>& values, int decimals) {
+    if (values.empty()) {
+        return "n/a";
+    }
+    const Summary m = summarise(values);
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.*f [%.*f-%.*f]", decimals, m.median, decimals, m.smallest,
+                  decimals, m.largest);
+    return text;
+}
+
+void table(const Options& options, bool scissor, bool withTestSprite) {
     std::printf("\n%s (median [min-max] of %d rounds, %.1f s windows)\n",
                 scissor ? "CPU side: 1 x 1 scissor" : "Full frames", options.rounds,
                 options.seconds);
-    std::printf("%-8s %-28s %-28s %-20s %s\n", "sprites", "engine fps", "SDL renderer fps", "ratio",
-                "own peak MiB engine/SDL");
+    std::printf("%-7s %-23s %-23s %-23s %-18s %-14s %-14s %s\n", "sprites", "engine fps",
+                "SDL renderer fps", "testsprite2 fps", "engine / SDL", "engine MiB", "SDL MiB",
+                "testsprite2 MiB");
     for (int count : options.counts) {
-        std::vector<double> ours, theirs, ratios, oursMiB, theirsMiB;
+        std::vector<double> ours, theirs, peer, ratios, oursMiB, theirsMiB, peerMiB;
         for (int round = 0; round < options.rounds; ++round) {
-            const Measured a = measure(engineFps, options, {count, scissor}, Rasteriser::Threaded);
-            const Measured b = measure(sdlFps, options, {count, scissor}, Rasteriser::Threaded);
-            const Measured aMemory =
-                measure(engineFps, options, {count, scissor}, Rasteriser::InCallingThread);
-            const Measured bMemory =
-                measure(sdlFps, options, {count, scissor}, Rasteriser::InCallingThread);
-            if (a.fps <= 0 || b.fps <= 0 || aMemory.fps <= 0 || bMemory.fps <= 0) {
+            const Measured a = measure(engineFps, options, {count, scissor});
+            const Measured b = measure(sdlFps, options, {count, scissor});
+            if (a.fps <= 0 || b.fps <= 0) {
                 continue;
             }
             ours.push_back(a.fps);
             theirs.push_back(b.fps);
             ratios.push_back(a.fps / b.fps);
-            oursMiB.push_back(static_cast<double>(aMemory.peakKiB) / 1024.0);
-            theirsMiB.push_back(static_cast<double>(bMemory.peakKiB) / 1024.0);
+            oursMiB.push_back(static_cast<double>(a.peakKiB) / 1024.0);
+            theirsMiB.push_back(static_cast<double>(b.peakKiB) / 1024.0);
+            if (withTestSprite) {
+                const Measured c = testSprite(count, kTestSpriteSeconds);
+                if (c.fps > 0) {
+                    peer.push_back(c.fps);
+                    peerMiB.push_back(static_cast<double>(c.peakKiB) / 1024.0);
+                }
+            }
         }
         if (ratios.empty()) {
-            std::printf("%-8d could not be measured\n", count);
+            std::printf("%-7d could not be measured\n", count);
             continue;
         }
-        const Summary o = summarise(ours);
-        const Summary t = summarise(theirs);
-        const Summary r = summarise(ratios);
-        char a[64], b[64], c[64];
-        std::snprintf(a, sizeof(a), "%.1f [%.1f-%.1f]", o.median, o.smallest, o.largest);
-        std::snprintf(b, sizeof(b), "%.1f [%.1f-%.1f]", t.median, t.smallest, t.largest);
-        std::snprintf(c, sizeof(c), "%.2f [%.2f-%.2f]", r.median, r.smallest, r.largest);
-        const Summary om = summarise(oursMiB);
-        const Summary tm = summarise(theirsMiB);
-        std::printf("%-8d %-28s %-28s %-20s %.0f [%.0f-%.0f] / %.0f [%.0f-%.0f]\n", count, a, b, c,
-                    om.median, om.smallest, om.largest, tm.median, tm.smallest, tm.largest);
+        std::printf("%-7d %-23s %-23s %-23s %-18s %-14s %-14s %s\n", count, figure(ours, 1).c_str(),
+                    figure(theirs, 1).c_str(), figure(peer, 1).c_str(), figure(ratios, 2).c_str(),
+                    figure(oursMiB, 0).c_str(), figure(theirsMiB, 0).c_str(),
+                    figure(peerMiB, 0).c_str());
         std::fflush(stdout);
     }
 }
@@ -401,8 +471,12 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("load average before: %s\n", loadAverage().c_str());
-    table(options, false);
-    table(options, true);
+    const bool testSpriteThere = access(kTestSprite, X_OK) == 0;
+    if (!testSpriteThere) {
+        std::printf("%s is not installed (libsdl2-tests): no testsprite2 column\n", kTestSprite);
+    }
+    table(options, false, testSpriteThere);
+    table(options, true, false);
     std::printf("\nload average after: %s\n", loadAverage().c_str());
     return 0;
 }

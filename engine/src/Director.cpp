@@ -43,7 +43,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
         return;
     }
     running_ = std::move(scene);
-    running_->enterTree();
+    show(*running_);
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
@@ -76,7 +76,7 @@ void Director::switchScene() {
     if (nextFade_ > 0.f && running_) {
         outgoing_ = std::move(running_);
         running_ = std::move(next_);
-        running_->enterTree();
+        show(*running_);
         fadeDuration_ = nextFade_;
         fadeElapsed_ = 0.0;
         fadeFresh_ = true;
@@ -88,7 +88,16 @@ void Director::switchScene() {
         sceneGone_ = true;
     }
     running_ = std::move(next_);
-    running_->enterTree();
+    show(*running_);
+}
+
+// The scene's images go on its page as it comes in, whether or not this frame is drawn, so the
+// page holds the same images however many frames a host draws.
+void Director::show(Scene& scene) {
+    scene.enterTree();
+    if (renderer_) {
+        scene.atlas();
+    }
 }
 
 void Director::advanceFade(float dt) {
@@ -115,12 +124,19 @@ void Director::render() {
         const double t = std::clamp(fadeElapsed_ / fadeDuration_, 0.0, 1.0);
         const bool firstHalf = t < 0.5;
         const double darkness = firstHalf ? t * 2.0 : (1.0 - t) * 2.0;
-        (firstHalf ? outgoing_ : running_)->visit(queue_, identity);
+        Scene& shown = firstHalf ? *outgoing_ : *running_;
+        shown.visit(queue_, identity);
         const auto alpha =
             static_cast<uint8_t>(std::lround(std::clamp(darkness, 0.0, 1.0) * 255.0));
         queue_.pushColor(visibleRect(), Color4B{0, 0, 0, alpha});
+        if (renderer_) {
+            queue_.setAtlas(&shown.atlas());
+        }
     } else if (running_) {
         running_->visit(queue_, identity);
+        if (renderer_) {
+            queue_.setAtlas(&running_->atlas());
+        }
     }
     if (renderer_) {
         renderer_->draw(queue_, view_ ? *view_ : GLView::shared());

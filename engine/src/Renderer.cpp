@@ -16,12 +16,14 @@
 #include <optional>
 #include <vector>
 
+#include "FramePlan.h"
 #include "RendererProgram.h"
 #include "engine/FileRules.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/RenderQueue.h"
 #include "engine/Texture.h"
+#include "engine/TextureAtlas.h"
 
 namespace engine {
 namespace {
@@ -32,9 +34,6 @@ constexpr size_t kMaxQuadsPerDraw = 65536 / 4;
 // Frames the driver may still be drawing from while the next ones are filled: each gets its
 // own vertex buffer, so refilling one waits at most for the frame that used it last.
 constexpr size_t kVertexBufferRing = 3;
-
-// A pixel's centre this close to a texel's centre samples the same colour either way.
-constexpr float kTexelSlack = 1e-3f;
 
 struct UploadedTexture {
     GLuint name;
@@ -52,41 +51,6 @@ void setSampling(GLint filter) {
     setFilter(filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
-bool nearWhole(float value) {
-    return std::fabs(value - std::round(value)) <= kTexelSlack;
-}
-
-// Design units to surface pixels, as the viewport maps them.
-struct PixelMapping {
-    float originX, originY, scaleX, scaleY;
-};
-
-// True when the quad covers whole pixels with one texel each, unturned: every pixel's centre
-// then falls on a texel's centre, where nearest and linear sampling read the same colour, and
-// the cheaper nearest one can be used.
-bool texelPerPixel(const Quad& quad, const Texture& texture, const PixelMapping& map) {
-    const QuadVertex& bl = quad.corners[0];
-    const QuadVertex& br = quad.corners[1];
-    const QuadVertex& tr = quad.corners[2];
-    const QuadVertex& tl = quad.corners[3];
-    if (bl.y != br.y || tl.y != tr.y || bl.x != tl.x || br.x != tr.x || bl.u != tl.u ||
-        br.u != tr.u || bl.v != br.v || tl.v != tr.v) {
-        return false;
-    }
-    const float left = map.originX + bl.x * map.scaleX;
-    const float right = map.originX + br.x * map.scaleX;
-    const float bottom = map.originY + bl.y * map.scaleY;
-    const float top = map.originY + tl.y * map.scaleY;
-    const auto w = static_cast<float>(texture.pixelWidth());
-    const auto h = static_cast<float>(texture.pixelHeight());
-    const float texelsAcross = (br.u - bl.u) * w;
-    const float texelsUp = (bl.v - tl.v) * h;
-    return nearWhole(left) && nearWhole(right) && nearWhole(bottom) && nearWhole(top) &&
-           nearWhole(bl.u * w) && nearWhole(tl.v * h) &&
-           std::fabs(std::fabs(texelsAcross) - std::fabs(right - left)) <= kTexelSlack &&
-           std::fabs(std::fabs(texelsUp) - std::fabs(top - bottom)) <= kTexelSlack;
 }
 
 void uploadPixels(Texture& texture) {
@@ -111,6 +75,8 @@ void uploadPixels(Texture& texture) {
 
 struct Renderer::State {
     RendererProgram program;
+    RendererProgram textureOnlyProgram;
+    RendererProgram plainProgram;
     GLuint vertexBuffers[kVertexBufferRing] = {};
     size_t vertexCapacity[kVertexBufferRing] = {};
     size_t nextVertexBuffer = 0;
@@ -121,7 +87,7 @@ struct Renderer::State {
     bool ready = false;
     int surfaceWidth = 0;
     int surfaceHeight = 0;
-    std::vector<QuadVertex> staging;
+    FramePlan plan;
     std::optional<Rect> scissor;
     // Textures this renderer uploaded, sorted by GL name, with the pixel revision they hold.
     std::vector<UploadedTexture> uploads;
@@ -135,14 +101,20 @@ struct Renderer::State {
     void bindTexture(const Texture* texture, GLint filter);
     void releaseDeadTextures();
     void streamVertices();
-    void pointAttributesAt(size_t firstQuad) const;
+    void pointAttributesAt(const RendererProgram& shader, size_t firstQuad) const;
+    static void enableAttributes(const RendererProgram& shader, bool on);
 };
 
 bool Renderer::State::createGlObjects() {
     context = SDL_GL_GetCurrentContext();
-    if (!program.build()) {
+    if (!program.build(RendererProgram::Kind::Textured) ||
+        !textureOnlyProgram.build(RendererProgram::Kind::TextureOnly) ||
+        !plainProgram.build(RendererProgram::Kind::Plain)) {
         return false;
     }
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    TextureAtlas::setMaxPageSide(std::min(2048, static_cast<int>(largest)));
     std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
     for (size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
         const auto base = static_cast<GLushort>(q * 4);
@@ -175,6 +147,8 @@ bool Renderer::State::createGlObjects() {
 void Renderer::State::deleteGlObjects() {
     if (ownsCurrentContext()) {
         program.destroy();
+        textureOnlyProgram.destroy();
+        plainProgram.destroy();
         glDeleteBuffers(static_cast<GLsizei>(kVertexBufferRing), vertexBuffers);
         glDeleteBuffers(1, &indexBuffer);
         glDeleteTextures(1, &whiteTexture);
@@ -192,6 +166,8 @@ void Renderer::State::deleteGlObjects() {
 
 void Renderer::State::forgetGlObjects() {
     program = RendererProgram{};
+    textureOnlyProgram = RendererProgram{};
+    plainProgram = RendererProgram{};
     std::fill(std::begin(vertexBuffers), std::end(vertexBuffers), 0);
     std::fill(std::begin(vertexCapacity), std::end(vertexCapacity), 0);
     indexBuffer = whiteTexture = 0;
@@ -263,6 +239,7 @@ void Renderer::State::releaseDeadTextures() {
 void Renderer::State::streamVertices() {
     const size_t slot = nextVertexBuffer;
     nextVertexBuffer = (nextVertexBuffer + 1) % kVertexBufferRing;
+    const std::vector<QuadVertex>& staging = plan.vertices();
     const size_t bytes = staging.size() * sizeof(QuadVertex);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffers[slot]);
     if (bytes > vertexCapacity[slot]) {
@@ -273,7 +250,7 @@ void Renderer::State::streamVertices() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging.data());
 }
 
-void Renderer::State::pointAttributesAt(size_t firstQuad) const {
+void Renderer::State::pointAttributesAt(const RendererProgram& shader, size_t firstQuad) const {
     const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
     const size_t base = firstQuad * 4 * sizeof(QuadVertex);
     // With a buffer bound, GL takes the "pointer" as a byte offset into it. The offset is added
@@ -282,12 +259,29 @@ void Renderer::State::pointAttributesAt(size_t firstQuad) const {
         // NOLINTNEXTLINE(performance-no-int-to-ptr): GL's interface asks for an offset this way.
         return reinterpret_cast<const void*>(static_cast<uintptr_t>(base + field));
     };
-    glVertexAttribPointer(static_cast<GLuint>(program.position), 2, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(static_cast<GLuint>(shader.position), 2, GL_FLOAT, GL_FALSE, stride,
                           offset(offsetof(QuadVertex, x)));
-    glVertexAttribPointer(static_cast<GLuint>(program.texCoord), 2, GL_FLOAT, GL_FALSE, stride,
-                          offset(offsetof(QuadVertex, u)));
-    glVertexAttribPointer(static_cast<GLuint>(program.color), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          offset(offsetof(QuadVertex, color)));
+    if (shader.texCoord >= 0) {
+        glVertexAttribPointer(static_cast<GLuint>(shader.texCoord), 2, GL_FLOAT, GL_FALSE, stride,
+                              offset(offsetof(QuadVertex, u)));
+    }
+    if (shader.color >= 0) {
+        glVertexAttribPointer(static_cast<GLuint>(shader.color), 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                              stride, offset(offsetof(QuadVertex, color)));
+    }
+}
+
+void Renderer::State::enableAttributes(const RendererProgram& shader, bool on) {
+    for (const GLint attribute : {shader.position, shader.texCoord, shader.color}) {
+        if (attribute < 0) {
+            continue;
+        }
+        if (on) {
+            glEnableVertexAttribArray(static_cast<GLuint>(attribute));
+        } else {
+            glDisableVertexAttribArray(static_cast<GLuint>(attribute));
+        }
+    }
 }
 
 Renderer::Renderer() : state_(std::make_unique<State>()) {}
@@ -314,7 +308,8 @@ bool Renderer::reloadAll() {
 
 void Renderer::draw(const RenderQueue& queue, const GLView& view) {
     State& s = *state_;
-    lastDrawCalls_ = 0;
+    figures_ = FrameFigures{};
+    figures_.quads = queue.quads().size();
     s.surfaceWidth = static_cast<int>(std::lround(view.frameSize().width));
     s.surfaceHeight = static_cast<int>(std::lround(view.frameSize().height));
     const Rect port = view.viewport();
@@ -324,9 +319,38 @@ void Renderer::draw(const RenderQueue& queue, const GLView& view) {
                static_cast<GLsizei>(std::lround(port.size.height)));
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.f, 0.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT);
     if (!s.ready) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        figures_.cleared = true;
         return;
+    }
+    s.releaseDeadTextures();
+
+    const Size design = view.designSize();
+    FrameTarget target;
+    target.map = {port.minX(), port.minY(), port.size.width / design.width,
+                  port.size.height / design.height};
+    target.surfaceWidth = s.surfaceWidth;
+    target.surfaceHeight = s.surfaceHeight;
+    target.scissored = s.scissor.has_value();
+    // What reaches the surface: the viewport, cut to the surface and to the scissor.
+    Rect pixels{0.f, 0.f, static_cast<float>(s.surfaceWidth), static_cast<float>(s.surfaceHeight)};
+    if (s.scissor) {
+        pixels = *s.scissor;
+    }
+    const float left = std::max(pixels.minX(), port.minX());
+    const float bottom = std::max(pixels.minY(), port.minY());
+    const float right = std::min(pixels.maxX(), port.maxX());
+    const float top = std::min(pixels.maxY(), port.maxY());
+    target.drawn = Rect{(left - target.map.originX) / target.map.scaleX,
+                        (bottom - target.map.originY) / target.map.scaleY,
+                        std::max(0.f, right - left) / target.map.scaleX,
+                        std::max(0.f, top - bottom) / target.map.scaleY};
+    s.plan.build(queue, target, savings_);
+    figures_.quadsSent = s.plan.quadsSent();
+    if (s.plan.needsClear()) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        figures_.cleared = true;
     }
     if (s.scissor) {
         glEnable(GL_SCISSOR_TEST);
@@ -335,53 +359,60 @@ void Renderer::draw(const RenderQueue& queue, const GLView& view) {
                   static_cast<GLsizei>(std::lround(s.scissor->size.width)),
                   static_cast<GLsizei>(std::lround(s.scissor->size.height)));
     }
-    s.releaseDeadTextures();
-
-    const std::vector<Quad>& quads = queue.quads();
-    if (quads.empty()) {
+    if (s.plan.runs().empty()) {
         return;
-    }
-    s.staging.resize(quads.size() * 4);
-    for (size_t i = 0; i < quads.size(); ++i) {
-        std::memcpy(&s.staging[i * 4], quads[i].corners, sizeof(quads[i].corners));
     }
     s.streamVertices();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
-
-    glUseProgram(s.program.program);
-    const Size design = view.designSize();
-    glUniform2f(s.program.scale, 2.f / design.width, 2.f / design.height);
-    glUniform2f(s.program.offset, -1.f, -1.f);
-    glUniform1i(s.program.texture, 0);
     glActiveTexture(GL_TEXTURE0);
-    glEnableVertexAttribArray(static_cast<GLuint>(s.program.position));
-    glEnableVertexAttribArray(static_cast<GLuint>(s.program.texCoord));
-    glEnableVertexAttribArray(static_cast<GLuint>(s.program.color));
-    glEnable(GL_BLEND);
     // Colour blends with straight alpha; the surface's own alpha stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    const Size pixels = port.size;
-    const PixelMapping map{port.minX(), port.minY(), pixels.width / design.width,
-                           pixels.height / design.height};
-    size_t first = 0;
-    while (first < quads.size()) {
-        const Texture* texture = quads[first].texture;
-        bool exact = texture != nullptr;
-        size_t end = first;
-        for (; end < quads.size() && quads[end].texture == texture; ++end) {
-            exact = exact && texelPerPixel(quads[end], *texture, map);
+    const RendererProgram* current = nullptr;
+    bool blending = false;
+    bool firstRun = true;
+    for (const DrawRun& run : s.plan.runs()) {
+        const RendererProgram& shader = run.shader == DrawRun::Shader::Plain ? s.plainProgram
+                                        : run.shader == DrawRun::Shader::TextureOnly
+                                            ? s.textureOnlyProgram
+                                            : s.program;
+        if (current != &shader) {
+            if (current != nullptr) {
+                // Arrays are numbered alike for every program: none of the last one stays on.
+                s.enableAttributes(*current, false);
+            }
+            current = &shader;
+            glUseProgram(shader.program);
+            glUniform2f(shader.scale, 2.f / design.width, 2.f / design.height);
+            glUniform2f(shader.offset, -1.f, -1.f);
+            if (shader.texCoord >= 0) {
+                glUniform1i(shader.texture, 0);
+            }
+            s.enableAttributes(shader, true);
         }
-        s.bindTexture(texture, exact ? GL_NEAREST : GL_LINEAR);
-        for (size_t chunk = first; chunk < end; chunk += kMaxQuadsPerDraw) {
+        if (firstRun || blending != run.blend) {
+            if (run.blend) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
+            }
+            blending = run.blend;
+            firstRun = false;
+        }
+        if (run.shader != DrawRun::Shader::Plain) {
+            s.bindTexture(run.texture, run.nearest ? GL_NEAREST : GL_LINEAR);
+        }
+        const size_t end = run.firstQuad + run.quadCount;
+        for (size_t chunk = run.firstQuad; chunk < end; chunk += kMaxQuadsPerDraw) {
             const size_t count = std::min(kMaxQuadsPerDraw, end - chunk);
-            s.pointAttributesAt(chunk);
+            s.pointAttributesAt(shader, chunk);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT,
                            nullptr);
-            ++lastDrawCalls_;
+            ++figures_.drawCalls;
+            figures_.blendedDrawCalls += run.blend ? 1 : 0;
         }
-        first = end;
     }
+    s.enableAttributes(*current, false);
 }
 
 void Renderer::setScissor(std::optional<Rect> pixels) {

@@ -32,6 +32,37 @@ void main() {
 }
 )";
 
+// For quads whose vertex colour is opaque white: the texture's colour alone, one multiply less
+// a pixel for the same result.
+constexpr const char* kTextureOnlyFragmentSource = R"(#version 100
+precision mediump float;
+uniform sampler2D u_texture;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
+constexpr const char* kPlainVertexSource = R"(#version 100
+attribute vec2 a_position;
+attribute vec4 a_color;
+uniform vec2 u_scale;
+uniform vec2 u_offset;
+varying lowp vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_scale + u_offset, 0.0, 1.0);
+    v_color = a_color;
+}
+)";
+
+constexpr const char* kPlainFragmentSource = R"(#version 100
+precision mediump float;
+varying lowp vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)";
+
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
     if (isProgram) {
@@ -70,9 +101,13 @@ GLuint compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-bool RendererProgram::build() {
-    GLuint vertex = compile(GL_VERTEX_SHADER, kVertexSource);
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentSource);
+bool RendererProgram::build(Kind kind) {
+    const bool plain = kind == Kind::Plain;
+    GLuint vertex = compile(GL_VERTEX_SHADER, plain ? kPlainVertexSource : kVertexSource);
+    GLuint fragment =
+        compile(GL_FRAGMENT_SHADER, plain                       ? kPlainFragmentSource
+                                    : kind == Kind::TextureOnly ? kTextureOnlyFragmentSource
+                                                                : kFragmentSource);
     if (vertex == 0 || fragment == 0) {
         glDeleteShader(vertex);
         glDeleteShader(fragment);

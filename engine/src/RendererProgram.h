@@ -4,9 +4,12 @@
 
 namespace engine {
 
-// The one shader program the renderer draws with: design-unit positions mapped by a scale and
-// an offset, a texture modulated by the vertex colour.
+// A shader program the renderer draws with: design-unit positions mapped by a scale and an
+// offset, and a texture modulated by the vertex colour, the texture alone (no color attribute)
+// or the vertex colour alone (no texCoord attribute).
 struct RendererProgram {
+    enum class Kind { Textured, TextureOnly, Plain };
+
     GLuint program = 0;
     GLint position = -1;
     GLint texCoord = -1;
@@ -16,7 +19,7 @@ struct RendererProgram {
     GLint texture = -1;
 
     // Compiles and links on the current context; false (and a log line) on failure.
-    bool build();
+    bool build(Kind kind);
     void destroy();
 };
 

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <utility>
 
+#include "PixelScan.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -21,6 +22,7 @@ std::vector<Texture*>& registry() {
 Texture::Texture(std::string source, int pixelWidth, int pixelHeight, std::vector<uint8_t> rgba)
     : source_(std::move(source)), width_(pixelWidth), height_(pixelHeight), rgba_(std::move(rgba)) {
     registry().push_back(this);
+    learnTraits();
 }
 
 Texture::~Texture() {
@@ -40,6 +42,8 @@ void Texture::replacePixels(int pixelWidth, int pixelHeight, std::vector<uint8_t
     height_ = pixelHeight;
     rgba_ = std::move(rgba);
     ++revision_;
+    traits_ = {};
+    learnTraits();
 }
 
 const std::vector<uint8_t>& Texture::pixelsForUpload() {
@@ -56,8 +60,17 @@ const std::vector<uint8_t>& Texture::pixelsForUpload() {
         log(LogLevel::Error, "TEXTURE", "'" + source_ + "' changed size since it was loaded");
     } else {
         rgba_ = std::move(rgba);
+        traits_ = {};
+        learnTraits();
     }
     return rgba_;
+}
+
+void Texture::dropGlName() {
+    glName_ = 0;
+    if (pixelSource_ && rgba_.empty()) {
+        traits_ = {};
+    }
 }
 
 void Texture::uploaded() {
@@ -65,6 +78,23 @@ void Texture::uploaded() {
         // shrink_to_fit may keep the block; swapping with an empty vector frees it.
         std::vector<uint8_t>().swap(rgba_);
     }
+}
+
+bool Texture::marginWorthLeavingOut() const {
+    const auto core = static_cast<long>(traits_.coreWidth) * traits_.coreHeight;
+    const auto whole = static_cast<long>(width_) * height_;
+    // A coloured margin costs calls of its own: worth it for a big picture only.
+    constexpr long kLargeMargin = 256L * 256L;
+    return traits_.known && core < whole &&
+           (traits_.margin.a == 0 || (core * 2 <= whole && whole - core >= kLargeMargin));
+}
+
+void Texture::learnTraits() {
+    if (traits_.known || width_ <= 0 || height_ <= 0 ||
+        rgba_.size() < static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
+        return;
+    }
+    traits_ = scanPixels(rgba_.data(), width_, height_);
 }
 
 const std::vector<Texture*>& Texture::all() {

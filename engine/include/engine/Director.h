@@ -78,6 +78,7 @@ private:
     Director() = default;
     void advance(float dt);
     void switchScene();
+    void show(Scene& scene);
     void advanceFade(float dt);
     void render();
     void destroyRetired();

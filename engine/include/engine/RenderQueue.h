@@ -10,6 +10,7 @@
 namespace engine {
 
 class Texture;
+class TextureAtlas;
 
 struct QuadVertex {
     float x, y;  // design units
@@ -27,16 +28,23 @@ struct Quad {
 // nothing.
 class RenderQueue {
 public:
-    void clear() { quads_.clear(); }
+    void clear() {
+        quads_.clear();
+        atlas_ = nullptr;
+    }
     void push(const Quad& quad) { quads_.push_back(quad); }
     // A colour rectangle in design units.
     void pushColor(const Rect& rect, Color4B color);
     const std::vector<Quad>& quads() const { return quads_; }
-    // Runs of consecutive quads with the same texture: the number of draw calls.
+    // Runs of consecutive quads with the same texture: the draw calls without an atlas.
     size_t textureRuns() const;
+    // The pages the renderer may sample the quads' images from; nullptr: their own textures.
+    void setAtlas(const TextureAtlas* atlas) { atlas_ = atlas; }
+    const TextureAtlas* atlas() const { return atlas_; }
 
 private:
     std::vector<Quad> quads_;
+    const TextureAtlas* atlas_ = nullptr;
 };
 
 }  // namespace engine

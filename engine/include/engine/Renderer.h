@@ -12,11 +12,39 @@ class GLView;
 class RenderQueue;
 
 // Draws a frame's quads with GLES2 on the context current on this thread. Consecutive quads of
-// one texture go out in one draw call. Hosts own it; the director hands it each frame.
+// one texture (or of one atlas page) and one blend state go out in one draw call. Hosts own it;
+// the director hands it each frame.
 // Texture coordinates: (0, 0) is the image's top-left texel, v grows downwards. Vertex colours
 // are straight alpha and modulate the texture; a quad without texture is a plain colour.
 class Renderer {
 public:
+    // Work a frame can leave out without changing a pixel (the atlas and the flat margins may
+    // move a linearly sampled texel by one unit). All on by default; all off draws every quad
+    // blended from its own texture over a cleared surface, for comparisons.
+    struct Savings {
+        // Quads wholly outside the drawn rectangle are not sent.
+        bool cullOffscreen = true;
+        // Quads of fully opaque images at full opacity are drawn without blending.
+        bool opaqueUnblended = true;
+        // No clear when unblended quads cover every pixel of the surface.
+        bool clearOnlyUncovered = true;
+        // Images on the queue's atlas are sampled from its page.
+        bool atlas = true;
+        // An image whose outside is one flat colour (or clear) is drawn as that colour round a
+        // textured core (or as the core alone).
+        bool flatMargins = true;
+        // Plain colour quads sample no texture; quads of opaque white skip the colour multiply.
+        bool lightShaders = true;
+    };
+    // What the last frame asked of GL.
+    struct FrameFigures {
+        size_t quads = 0;
+        size_t quadsSent = 0;
+        int drawCalls = 0;
+        int blendedDrawCalls = 0;
+        bool cleared = false;
+    };
+
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -24,7 +52,8 @@ public:
 
     // Compiles the shaders; false (and a log line) when the context cannot.
     bool init();
-    // Clears the surface to black and draws the design space into view.viewport().
+    // Clears the surface to black (unless the frame covers it with unblended quads) and draws
+    // the design space into view.viewport(), from the queue's atlas where it holds the images.
     void draw(const RenderQueue& queue, const GLView& view);
     // Quads are drawn only inside this rectangle of the surface (pixels from the bottom-left);
     // the clear still covers the whole surface. Nothing: drawn everywhere.
@@ -38,12 +67,16 @@ public:
     // The same into a file opened for writing (engine/FileRules.h), which it closes; `shown`
     // names the file in a log line.
     bool saveFrame(int fd, const std::string& shown) const;
-    int lastDrawCalls() const { return lastDrawCalls_; }
+    int lastDrawCalls() const { return figures_.drawCalls; }
+    const FrameFigures& lastFrameFigures() const { return figures_; }
+    void setSavings(const Savings& savings) { savings_ = savings; }
+    const Savings& savings() const { return savings_; }
 
 private:
     struct State;
     std::unique_ptr<State> state_;
-    int lastDrawCalls_ = 0;
+    Savings savings_;
+    FrameFigures figures_;
 };
 
 }  // namespace engine

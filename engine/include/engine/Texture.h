@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Color.h"
 #include "engine/Geometry.h"
 
 namespace engine {
@@ -16,6 +17,18 @@ namespace engine {
 // source keeps them, as they exist nowhere else.
 class Texture {
 public:
+    // What the pixels are like, learnt once from them when they arrive, and kept after they go.
+    struct PixelTraits {
+        bool known = false;
+        // Every texel's alpha is 255.
+        bool opaque = false;
+        // Every texel outside the core (texels from the top-left) is the margin colour; the
+        // core takes in one texel round the others, so sampling outside it reads that colour
+        // alone. The core is the whole image when the image has no such margin.
+        Color4B margin;
+        int coreX = 0, coreY = 0, coreWidth = 0, coreHeight = 0;
+    };
+
     // Fills `rgba` with the pixels; false when they cannot be had.
     using PixelSource = std::function<bool(int& width, int& height, std::vector<uint8_t>& rgba)>;
 
@@ -43,10 +56,16 @@ public:
     // The renderer's handle; 0 means "upload before drawing".
     unsigned glName() const { return glName_; }
     void setGlName(unsigned name) { glName_ = name; }
-    // Forgets the GL name without deleting it (the context it belonged to is gone).
-    void dropGlName() { glName_ = 0; }
+    // Forgets the GL name without deleting it (the context it belonged to is gone). Pixels that
+    // will be fetched again may have changed at their source: what was learnt of them goes too.
+    void dropGlName();
     // Bumped whenever the pixels change so the renderer re-uploads.
     uint32_t revision() const { return revision_; }
+    // Unknown until the pixels have been had once.
+    const PixelTraits& traits() const { return traits_; }
+    // The flat margin is clear, or large and at least half the image: worth drawing as a plain
+    // colour (or not at all) round the core.
+    bool marginWorthLeavingOut() const;
 
     // How many TextureRefs hold it; the cache frees a texture of its own only when none does.
     int holders() const { return holders_; }
@@ -56,6 +75,7 @@ public:
 
 private:
     friend class TextureRef;
+    void learnTraits();
 
     std::string source_;
     int width_;
@@ -64,6 +84,7 @@ private:
     PixelSource pixelSource_;
     unsigned glName_ = 0;
     uint32_t revision_ = 1;
+    PixelTraits traits_;
     int holders_ = 0;
 };
 

@@ -159,12 +159,23 @@ TEST_F(SceneTest, HalfFinishedFadeDarkensTheOutgoingSceneByHalf) {
     EXPECT_TRUE(colorNear(probe(image, {700, 420}), {25, 25, 25, 255}, 2));
 }
 
-TEST_F(SceneTest, DrawCallsAreTheTextureRunsAndTheBatchIsOneOfThem) {
+// Drawn plainly, each run of one image is a call: backdrop, sprite, bar, split image, the batch
+// as one, tinted sprite, button, label. With the savings the scene's images share a page: the
+// opaque untinted ones at a scale go out in one call, the tinted one (blended), the button
+// drawn texel for texel (nearest) and the label (not on the page) in one each.
+TEST_F(SceneTest, DrawCallsAreTheTextureRunsOrThePageRuns) {
+    renderer_->setSavings({false, false, false, false, false, false});
     drawFrame();
     const engine::RenderQueue& frame = engine::Director::instance().lastFrame();
     EXPECT_EQ(static_cast<size_t>(renderer_->lastDrawCalls()), frame.textureRuns());
-    // backdrop, sprite, bar, split image, the batch as one, tinted sprite, button, label
     EXPECT_EQ(renderer_->lastDrawCalls(), 8);
+    const Image plain = readBack();
+
+    renderer_->setSavings({});
+    drawFrame();
+    EXPECT_EQ(renderer_->lastDrawCalls(), 4);
+    EXPECT_EQ(renderer_->lastFrameFigures().blendedDrawCalls, 2);
+    EXPECT_TRUE(readBack() == plain);
 }
 
 TEST_F(SceneTest, SceneAfterContextLossIsIdentical) {
@@ -238,6 +249,8 @@ TEST_F(SceneTest, TexturesOfAGoneSceneAreFreedWithoutAFrameDrawn) {
 TEST_F(SceneTest, TexturesOfAGoneSceneAreFreedAndHeldOnesStay) {
     engine::Director& director = engine::Director::instance();
     engine::TextureCache& cache = engine::TextureCache::instance();
+    // Each image on a texture of its own, as a scene without a page draws them.
+    renderer_->setSavings({true, true, true, false, true, true});
     const struct {
         const char* what;
         float fadeSeconds;
