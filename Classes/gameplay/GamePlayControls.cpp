@@ -22,11 +22,13 @@ void GamePlay::onTouchesBegan(const engine::TouchList& touches) {
     if (!isPlaying || !clsMain::GetIsStartedGame()) {
         return;
     }
-    const float half = VisibleRect::getVisibleRect().size.width / 2;
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    const float half = visible.minX() + visible.size.width / 2;
     for (touchIter = touches.begin(); touchIter != touches.end(); ++touchIter) {
         currentTouch = *touchIter;
         touchPoint = currentTouch->location;
-        // The pedal's side is the left one, or, with the controls swapped, the same side mirrored.
+        // The pedal's side is the left half of the visible area, or, with the controls swapped,
+        // the same side mirrored.
         const float side = controlsSwapped ? MirroredX(touchPoint.x) : touchPoint.x;
         if (side < half) {
             if (clsMain::IsPointInside(pedal, touchPoint)) {
