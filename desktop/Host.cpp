@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "gameplay/DirectLevel.h"
+#include "gameplay/GamePlay.h"
 #include "shell/GameRuntime.h"
 
 namespace {
@@ -33,6 +34,40 @@ bool hasDisplay() {
         return false;
     }
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+std::string displayName() {
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland != nullptr) {
+        return std::string("WAYLAND_DISPLAY=") + wayland;
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    return std::string("DISPLAY=") + (x11 == nullptr ? "" : x11);
+}
+
+// Why no window can be opened here, or "" when one can. SDL quietly takes its offscreen driver
+// when the display named in the environment does not answer: a window there shows nothing.
+std::string windowProblem() {
+    if (!hasDisplay()) {
+        return "no display to open a window on";
+    }
+    // With only an X display named, only X is asked: the Wayland client library would print a
+    // complaint of its own about a session that was never there.
+    const bool onlyX =
+        std::getenv("WAYLAND_DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr;
+    if (onlyX) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    const char* chosen = started ? SDL_GetCurrentVideoDriver() : nullptr;
+    const std::string driver = chosen == nullptr ? "" : chosen;
+    SDL_Quit();
+    if (onlyX) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    if (!started || driver == "offscreen" || driver == "dummy") {
+        return "no display answers at " + displayName();
+    }
+    return {};
 }
 
 void useOffscreenDrivers() {
@@ -101,6 +136,15 @@ Host::~Host() {
 }
 
 int Host::run() {
+    if (options_.checkDisplay) {
+        const std::string problem = windowProblem();
+        if (!problem.empty()) {
+            std::cerr << "velmora: " << problem << "\n";
+            return 1;
+        }
+        std::cout << "velmora: a window can be opened at " << displayName() << "\n";
+        return 0;
+    }
     if (const int failed = start(); failed != 0) {
         return failed;
     }
@@ -114,6 +158,9 @@ int Host::run() {
         OpenLevelDirectly(level.world, level.level, level.driveIn);
     }
     loop();
+    if (exitCode_ != 3) {
+        checkScheduledScreenshots();
+    }
     if (headless_ && exitCode_ != 3) {
         reportHeadlessRun();
     }
@@ -130,12 +177,27 @@ int Host::start() {
         return 2;
     }
     if (options_.solution) {
+        const LevelChoice& level = *options_.level;
         const std::filesystem::path drive =
-            std::filesystem::path(assets) / solutionScriptName(*options_.level);
+            std::filesystem::path(assets) / solutionScriptName(level);
         if (!std::filesystem::is_regular_file(drive)) {
-            std::cerr << "velmora: no stored drive for level " << options_.level->world << "-"
-                      << options_.level->level << " by " << options_.level->driveIn << ": "
-                      << drive.string() << " is missing (the content pack's generator writes it)\n";
+            // A level the game does not have has no drive either: say so, not that one is lost.
+            std::string problem = LevelNameProblem(level.world, level.level, level.driveIn);
+            const std::string levelFile = GamePlay::LevelFilePath(level.world, level.level);
+            if (problem.empty() && !std::filesystem::is_regular_file(std::filesystem::path(assets) /
+                                                                     "480" / levelFile)) {
+                problem = "no level " + std::to_string(level.world) + "-" +
+                          std::to_string(level.level) + " in the content (" + levelFile +
+                          " is missing)";
+            }
+            if (!problem.empty()) {
+                std::cerr << "velmora: --solution: " << problem << "\n";
+                return 2;
+            }
+            std::cerr << "velmora: no stored drive for level " << level.world << "-" << level.level
+                      << " by " << level.driveIn << ": " << drive.string()
+                      << " is missing (the build's level solver writes it: build the "
+                         "velmora_content target)\n";
             return 2;
         }
         options_.script = drive.string();
@@ -143,6 +205,16 @@ int Host::start() {
     std::vector<ScriptEvent> script;
     if (!options_.script.empty() && !loadScript(options_.script, script)) {
         return 2;
+    }
+    if (options_.window || !headless_) {
+        if (const std::string problem = windowProblem(); !problem.empty()) {
+            if (options_.window) {
+                std::cerr << "velmora: --window: " << problem << "\n";
+                return 1;
+            }
+            std::cerr << "velmora: " << problem << "; running headless\n";
+            headless_ = true;
+        }
     }
     if (headless_) {
         useOffscreenDrivers();
@@ -202,12 +274,22 @@ bool Host::startPlatform() {
     return platform_->createSurface(options_.size);
 }
 
+void Host::checkScheduledScreenshots() {
+    for (const ScheduledScreenshot& shot : options_.screenshotsAt) {
+        if (shot.frame >= framesRun_) {
+            std::cerr << "velmora: the screenshot " << shot.file << " of frame " << shot.frame
+                      << " was not taken: the run ended after " << framesRun_ << " frame(s)\n";
+            exitCode_ = 1;
+        }
+    }
+}
+
 void Host::reportHeadlessRun() const {
     const std::string level = describeLevelAtEnd();
     if (!level.empty()) {
         std::cout << "velmora: " << level << "\n";
     }
-    if (!options_.screenshotDir.empty()) {
+    if (!options_.screenshotDir.empty() && screenshotsSaved_ > 0) {
         std::cout << "velmora: screenshots in " << options_.screenshotDir << "\n";
     }
 }
@@ -232,6 +314,7 @@ void Host::loop() {
     }
 
     for (uint64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
+        framesRun_ = frame + 1;
         if (recorder) {
             recorder->setFrame(frame);
         }
@@ -304,6 +387,7 @@ void Host::saveScreenshots() {
         }
         if (runtime_->engine().renderer()->saveFrame(path)) {
             engine::log(engine::LogLevel::Info, "HOST", "screenshot saved to " + path);
+            ++screenshotsSaved_;
         } else {
             std::cerr << "velmora: cannot write the screenshot " << path << "\n";
             exitCode_ = 1;

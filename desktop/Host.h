@@ -16,8 +16,9 @@ class Host : public HostEvents {
 public:
     explicit Host(HostOptions options);
     ~Host() override;
-    // The process exit code: 0 after a normal end; 1 when start-up fails, the GL context cannot
-    // be restored or a screenshot or the recording cannot be written; 2 for a bad script,
+    // The process exit code: 0 after a normal end; 1 when start-up fails (a window asked for
+    // with --window included), the GL context cannot be restored, or a screenshot or the
+    // recording cannot be written or a screenshot's frame is never reached; 2 for a bad script,
     // content folder or level choice; 3 when a script's target or expect is not on the screen.
     int run();
     // The start-up alone, for a caller that runs the frames itself: 0 once the game runs,
@@ -40,6 +41,8 @@ private:
     bool startPlatform();
     bool restoreContext();
     void saveScreenshots();
+    // A screenshot the command line asked for at a frame the run never reached fails the run.
+    void checkScheduledScreenshots();
     // The headless demo's summary: where the session ended and where its pictures are.
     void reportHeadlessRun() const;
     void loop();
@@ -54,6 +57,8 @@ private:
     bool quitRequested_ = false;
     bool contextLossPending_ = false;
     int exitCode_ = 0;
+    uint64_t framesRun_ = 0;
+    int screenshotsSaved_ = 0;
     bool inBackground_ = false;
     bool sdlStarted_ = false;
 };

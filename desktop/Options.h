@@ -25,6 +25,8 @@ struct ScheduledScreenshot {
 // The `velmora` program's command line.
 struct HostOptions {
     bool headless = false;
+    bool window = false;        // a window or nothing: no headless fallback
+    bool checkDisplay = false;  // only say whether a window can be opened
     std::optional<uint64_t> frames;
     engine::Size size{800.f, 480.f};
     std::string script;
@@ -47,6 +49,7 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+
 // "2-7", "2-7-day", "2-7-night"; nullopt for anything else.
 std::optional<LevelChoice> readLevelChoice(std::string_view text);
 // The stored drive of a level inside the content folder: "solutions/2-7-night.script".

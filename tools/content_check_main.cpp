@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <string_view>
+#include <vector>
+
+#include "engine/CommandLine.h"
 
 namespace {
 
@@ -14,30 +16,26 @@ constexpr const char* kUsage =
     "Checks every file the game loads from the content pack; one line per problem.\n"
     "Exit status: 0 all good, 1 problems found, 2 bad command line or no such folder.\n";
 
-int refuse(const std::string& message) {
-    std::cerr << "velmora-content-check: " << message << '\n';
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        std::cout << kUsage;
-        return 0;
+    std::vector<std::string> folders;
+    engine::CommandLine line("velmora-content-check", kUsage, VELMORA_VERSION);
+    line.operands(folders);
+    if (const std::optional<int> done = line.run(argc, argv)) {
+        return *done;
     }
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]).starts_with("-")) {
-            return refuse(std::string("unknown option ") + argv[i] + " (see --help)");
-        }
+    if (folders.size() != 1) {
+        return line.refuse("expected one content folder");
     }
-    if (argc != 2) {
-        return refuse("expected one content folder (see --help)");
-    }
-    const std::string folder = argv[1];
+    const std::string& folder = folders.front();
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        return refuse("no content folder at " + folder);
+        return line.refuse("no content folder at " + folder);
+    }
+    // The game refuses such a folder before it looks at any file: so does its checker.
+    if (!std::filesystem::is_directory(std::filesystem::path(folder) / "480", error)) {
+        return line.refuse("no resource directory 480 under " + folder);
     }
     const auto problems = content::checkContent(folder);
     for (const content::Problem& problem : problems) {

@@ -11,6 +11,7 @@
 #include "OggWriter.h"
 #include "Sounds.h"
 #include "TextPainter.h"
+#include "engine/CommandLine.h"
 
 #include <SDL.h>
 
@@ -21,13 +22,15 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 bool writeText(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
     std::ofstream out(file, std::ios::binary);
     out << text;
     return static_cast<bool>(out);
@@ -45,12 +48,6 @@ constexpr const char* kUsage =
     "Writes the sample content pack into <folder>/480, or paints one level of a pack from above.\n"
     "Exit status: 0 done, 1 the pack could not be written, 2 bad command line.\n";
 
-// A command line the tool cannot follow.
-int refuse(const std::string& message) {
-    std::cerr << "velmora-content-gen: " << message << '\n';
-    return 2;
-}
-
 int fail(const std::string& message) {
     std::cerr << "velmora-content-gen: " << message << '\n';
     return 1;
@@ -59,35 +56,44 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::string(argv[1]) == "--preview") {
-        return gen::writeLevelPreview(argv[2], std::atoi(argv[3]), argv[4])
+    fs::path out, font, licence;
+    bool preview = false;
+    std::vector<std::string> previewOf;
+    engine::CommandLine line("velmora-content-gen", kUsage, VELMORA_VERSION);
+    line.option("--out", [&out](const std::string& value) { return !(out = value).empty(); });
+    line.option("--font", [&font](const std::string& value) { return !(font = value).empty(); });
+    line.option("--font-licence",
+                [&licence](const std::string& value) { return !(licence = value).empty(); });
+    line.flag("--preview", preview);
+    line.operands(previewOf);
+    if (const std::optional<int> done = line.run(argc, argv)) {
+        return *done;
+    }
+    if (preview) {
+        const std::optional<uint64_t> level =
+            previewOf.size() == 3 ? engine::readWholeNumber(previewOf[1], 1, 999) : std::nullopt;
+        if (!level) {
+            return line.refuse("--preview needs a content folder, a level number and a png");
+        }
+        return gen::writeLevelPreview(previewOf[0], static_cast<int>(*level), previewOf[2])
                    ? 0
                    : fail("cannot preview that level");
     }
-    if (argc > 1 && std::string_view(argv[1]) == "--preview") {
-        return refuse("--preview needs a content folder, a level number and a png (see --help)");
-    }
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        std::cout << kUsage;
-        return 0;
-    }
-    fs::path out, font, licence;
-    for (int i = 1; i < argc; i += 2) {
-        const std::string flag = argv[i];
-        fs::path* value = flag == "--out"            ? &out
-                          : flag == "--font"         ? &font
-                          : flag == "--font-licence" ? &licence
-                                                     : nullptr;
-        if (value == nullptr) {
-            return refuse("unknown option " + flag + " (see --help)");
-        }
-        if (i + 1 >= argc) {
-            return refuse(flag + " needs a value (see --help)");
-        }
-        *value = argv[i + 1];
+    if (!previewOf.empty()) {
+        return line.refuse("unknown option '" + previewOf.front() + "'");
     }
     if (out.empty() || font.empty() || licence.empty()) {
-        return refuse("--out, --font and --font-licence are all needed (see --help)");
+        return line.refuse("--out, --font and --font-licence are all needed");
+    }
+    // The font and its licence are checked before anything is written or cleared: a pack
+    // painted without its text would pass for a whole one.
+    gen::TextPainter text(font);
+    if (!text.ready()) {
+        return fail("cannot open the font " + font.string() + ": " + SDL_GetError());
+    }
+    std::error_code error;
+    if (!fs::is_regular_file(licence, error)) {
+        return fail("no font licence at " + licence.string());
     }
     const fs::path root = out / content::kResourceDir;
     // Start from an empty pack so files of an older generator never linger, but only clear a
@@ -101,10 +107,6 @@ int main(int argc, char** argv) {
     }
     if (!writeText(marker, "made by velmora-content-gen\n")) {
         return fail("cannot write into " + out.string());
-    }
-    gen::TextPainter text(font);
-    if (!text.ready()) {
-        return fail(std::string("cannot start the font renderer: ") + SDL_GetError());
     }
 
     std::set<std::string> painted;
