@@ -9,9 +9,11 @@
 #include <sstream>
 
 #include "AssetFolder.h"
+#include "DataFolder.h"
 #include "DesktopBridge.h"
 #include "EventRecorder.h"
 #include "HeadlessPlatform.h"
+#include "QuitQuestion.h"
 #include "RunSummary.h"
 #include "Script.h"
 #include "ScriptPlayer.h"
@@ -23,6 +25,7 @@
 #include "engine/Renderer.h"
 #include "gameplay/DirectLevel.h"
 #include "gameplay/GamePlay.h"
+#include "menus/MainMenuScreen.h"
 #include "shell/GameRuntime.h"
 
 namespace {
@@ -93,16 +96,6 @@ void advance(engine::Director& director, int steps, float step, bool draw) {
     } else {
         director.stepFrame(step);
     }
-}
-
-std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return (std::filesystem::path(xdg) / "velmora").string();
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return (std::filesystem::path(home) / ".local" / "share" / "velmora").string();
-    }
-    return "velmora-data";
 }
 
 bool loadScript(const std::string& path, std::vector<ScriptEvent>& events) {
@@ -220,7 +213,10 @@ int Host::start() {
         useOffscreenDrivers();
     }
 
-    const std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    const std::string dataDir =
+        options_.dataDir.empty()
+            ? defaultDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+            : options_.dataDir;
     if (options_.screenshotDir.empty()) {
         options_.screenshotDir = headless_ ? std::string() : dataDir;
     }
@@ -234,7 +230,7 @@ int Host::start() {
         return 1;
     }
     sdlStarted_ = true;
-    if (!startPlatform()) {
+    if (!startPlatform(assets, dataDir)) {
         return 1;
     }
 
@@ -242,6 +238,7 @@ int Host::start() {
     game.engine.assetRoot = assets;
     game.engine.dataDirectory = dataDir;
     game.engine.audio = true;
+    game.engine.audioLibraryNoise = options_.verbose;
     game.engine.renderer = true;
     game.engine.frameSize = platform_->surfaceSize();
     game.collisionOutlines = options_.debugCollision;
@@ -253,10 +250,20 @@ int Host::start() {
     return 0;
 }
 
-bool Host::startPlatform() {
+bool Host::startPlatform(const std::string& assets, const std::string& dataDir) {
     if (!headless_) {
-        platform_ = std::make_unique<WindowPlatform>(options_.screenshotDir);
-        if (platform_->createSurface(options_.size)) {
+        auto window = std::make_unique<WindowPlatform>(options_.screenshotDir);
+        if (window->createSurface(options_.size)) {
+            // The icon the desktop shows for the installed program, painted with the pack.
+            const std::string icon = assets + "/icons/128x128/velmora.png";
+            if (!window->setIcon(icon)) {
+                engine::log(engine::LogLevel::Info, "HOST", "no window icon at " + icon);
+            }
+            window->setKeyBindings(loadKeyBindings(dataDir));
+            // A player at a window is asked before the back key quits from the main menu.
+            MainMenuScreen::SetQuitConfirmation(
+                [surface = window->window()] { return askToQuit(surface); });
+            platform_ = std::move(window);
             return true;
         }
         engine::log(engine::LogLevel::Info, "HOST", "no window: running headless");
@@ -400,6 +407,7 @@ void Host::shutDown() {
     if (!sdlStarted_) {
         return;
     }
+    MainMenuScreen::SetQuitConfirmation(nullptr);
     // The game's scenes and textures go while their GL context still exists.
     runtime_.reset();
     platform_.reset();

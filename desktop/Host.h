@@ -38,7 +38,7 @@ public:
     void resized(engine::Size pixels) override;
 
 private:
-    bool startPlatform();
+    bool startPlatform(const std::string& assets, const std::string& dataDir);
     bool restoreContext();
     void saveScreenshots();
     // A screenshot the command line asked for at a frame the run never reached fails the run.

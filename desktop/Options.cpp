@@ -87,6 +87,7 @@ const char* usageText() {
            "                         open that level at once, past the menus and the locks\n"
            "  --solution W-L[-day|-night]\n"
            "                         open that level and play the content's stored drive\n"
+           "  --verbose              let the sound library's own lines through to the log\n"
            "  --window               open a window or fail (exit 1); never fall back to headless\n"
            "  --check-display        exit 0 when a window can be opened here, else say why, exit "
            "1\n"
@@ -102,6 +103,7 @@ engine::CommandLine velmoraCommandLine(HostOptions& o) {
     line.flag("--headless", o.headless);
     line.flag("--window", o.window);
     line.flag("--check-display", o.checkDisplay);
+    line.flag("--verbose", o.verbose);
     line.flag("--debug-collision", o.debugCollision);
     line.flag("--draw-every-frame", o.drawEveryFrame);
     line.option("--frames", [&o](const std::string& value) {

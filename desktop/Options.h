@@ -35,6 +35,7 @@ struct HostOptions {
     std::string record;
     std::string assets;                // "" = the build's generated content
     std::string dataDir;               // "" = the user's data folder
+    bool verbose = false;              // let the libraries' own lines through to the log
     bool debugCollision = false;       // outline what the crash and parking tests see
     bool drawEveryFrame = false;       // headless: draw the frames no screenshot reads too
     std::optional<LevelChoice> level;  // open this level at launch, past the menus

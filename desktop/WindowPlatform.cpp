@@ -1,6 +1,11 @@
 #include "WindowPlatform.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <string>
+
+#include "engine/Log.h"
 
 WindowPlatform::WindowPlatform(std::string screenshotDir) : keyboard_(std::move(screenshotDir)) {}
 
@@ -14,6 +19,22 @@ bool WindowPlatform::createSurface(engine::Size pixels) {
     }
     // Vsync where the driver offers it; stepsDue paces the frames either way.
     SDL_GL_SetSwapInterval(1);
+    // Controllers already plugged in arrive as plugged-in events too. Without the subsystem
+    // the game still plays by mouse and keys.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        engine::log(engine::LogLevel::Info, "HOST",
+                    std::string("no game controllers: ") + SDL_GetError());
+    }
+    return true;
+}
+
+bool WindowPlatform::setIcon(const std::string& pngFile) {
+    SDL_Surface* icon = IMG_Load(pngFile.c_str());
+    if (icon == nullptr) {
+        return false;
+    }
+    SDL_SetWindowIcon(surface_.window(), icon);
+    SDL_FreeSurface(icon);
     return true;
 }
 
@@ -140,11 +161,11 @@ void WindowPlatform::handle(const SDL_Event& event, uint64_t frame, HostEvents& 
             break;
         }
         case SDL_KEYUP:
-            keyboard_.key(event.key.keysym.sym, false, frame, events);
+            keyboard_.key(bindings_.actionKey(event.key.keysym.sym), false, frame, events);
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) {
-                keyboard_.key(event.key.keysym.sym, true, frame, events);
+                keyboard_.key(bindings_.actionKey(event.key.keysym.sym), true, frame, events);
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
@@ -169,6 +190,7 @@ void WindowPlatform::handle(const SDL_Event& event, uint64_t frame, HostEvents& 
             }
             break;
         default:
+            gamepad_.handle(event, frame, keyboard_, events);
             break;
     }
 }

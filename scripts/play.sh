@@ -26,7 +26,11 @@ for argument in "$@"; do
 done
 
 if $asks_only; then
-    "$root/scripts/build.sh" velmora >/dev/null
+    # The build's progress would bury the answer; it is shown only when the build fails.
+    if ! log=$("$root/scripts/build.sh" velmora 2>&1); then
+        echo "$log"
+        exit 1
+    fi
     exec "$velmora" "$@"
 fi
 "$root/scripts/build.sh" "${targets[@]}"

@@ -47,7 +47,7 @@ list(APPEND rows
 if(PROGRAMS MATCHES "bench_sprites=")
     list(APPEND rows
         bench_sprites "--rounds=abc" 2 err "^bench_sprites: bad value 'abc' for --rounds"
-        bench_sprites "--counts,10,,20" 2 err "^bench_sprites: bad value '10,,20' for --counts"
+        bench_sprites "--counts=100x" 2 err "^bench_sprites: bad value '100x' for --counts"
         bench_sprites "--seconds,fast" 2 err "^bench_sprites: bad value 'fast' for --seconds"
         bench_solver "--jobs=0" 2 err "^bench_solver: bad value '0' for --jobs"
         bench_startup "--rounds,abc" 2 err "^bench_startup: bad value 'abc' for --rounds"

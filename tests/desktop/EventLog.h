@@ -32,4 +32,7 @@ struct EventLog : HostEvents {
     void contextLoss() override { lines.push_back("contextloss"); }
     void quit() override { lines.push_back("quit"); }
     void resized(engine::Size) override { lines.push_back("resized"); }
+    void drivingKey(std::string_view name, bool pressed) override {
+        lines.push_back("key " + std::string(name) + (pressed ? " press" : " release"));
+    }
 };

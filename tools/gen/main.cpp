@@ -1,8 +1,10 @@
 // velmora-content-gen: paints, synthesises and writes the whole sample content pack.
 //   velmora-content-gen --out <folder> --font <ttf> --font-licence <text file>
-// The pack lands in <folder>/480/. The same inputs always give the same bytes.
+// The pack lands in <folder>/480/, the program's icon at every desktop size in
+// <folder>/icons/<N>x<N>/velmora.png. The same inputs always give the same bytes.
 //   velmora-content-gen --preview <content folder> <level number> <png>
 // paints one level of a pack from above, for reviewing level designs.
+#include "AppIcon.h"
 #include "AssetList.h"
 #include "Images.h"
 #include "LevelDesigns.h"
@@ -121,6 +123,15 @@ int main(int argc, char** argv) {
             return fail("cannot write " + file.string() + ": " + SDL_GetError());
         }
         painted.insert(job.name);
+    }
+    // The program's icon for desktops and its window, beside the pack, not in it.
+    for (const int size : gen::kAppIconSizes) {
+        const std::string side = std::to_string(size);
+        const fs::path file = out / "icons" / (side + "x" + side) / "velmora.png";
+        fs::create_directories(file.parent_path(), error);
+        if (!gen::paintAppIcon(size).savePng(file)) {
+            return fail("cannot write " + file.string() + ": " + SDL_GetError());
+        }
     }
     for (const std::string& name : content::requiredImages()) {
         if (!painted.contains(name)) {
