@@ -153,7 +153,7 @@ struct Solved {
     int attempts = 0;
     int expanded = 0;
     double seconds = 0.0;
-    double cpuSeconds = 0.0;  // of this worker process: the figure that load does not stretch
+    double cpuSeconds = 0.0;  // of the play's own process: the figure that load does not stretch
     DriveProof proof;
     int keyEvents = 0;
     int polishedFrom = 0, polishedTo = 0;  // noisy replays parked before and after polishing
@@ -357,16 +357,23 @@ int solveAll(const Options& o) {
                 std::cerr << "velmora-solver: " << error << "\n";
                 _exit(1);
             }
+            // Each play runs in a child of its own, so that what one play leaves behind (its
+            // scenes, the allocator's high water) never adds up over a worker's many plays.
             unsigned char slot = 0;
-            while (read(work[0], &slot, 1) == 1) {
-                const Solved solved = solvePlay(plays[slot], out, o);
-                if (write(results[1], &solved, sizeof solved) != sizeof solved) {
-                    _exit(1);
+            bool playsOk = true;
+            while (playsOk && read(work[0], &slot, 1) == 1) {
+                const pid_t child = fork();
+                if (child == 0) {
+                    const Solved solved = solvePlay(plays[slot], out, o);
+                    _exit(write(results[1], &solved, sizeof solved) == sizeof solved ? 0 : 1);
                 }
+                int status = 0;
+                playsOk = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+                          WEXITSTATUS(status) == 0;
             }
             LevelRun::stopServices();
             fs::remove_all(store);
-            _exit(0);
+            _exit(playsOk ? 0 : 1);
         }
         if (pid > 0) {
             workers.push_back(pid);
