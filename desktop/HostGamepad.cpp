@@ -66,11 +66,10 @@ bool HostGamepad::handle(const SDL_Event& event, uint64_t frame, HostKeyboard& k
             drive(frame, keyboard, events);
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
-                events.back();
-            } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START &&
-                       DrivingInput::Running() != nullptr) {
-                // In a level the back key is its pause; elsewhere Start has nothing to pause.
+            // In a level the back key is its pause; elsewhere Start has nothing to pause.
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                (event.cbutton.button == SDL_CONTROLLER_BUTTON_START &&
+                 DrivingInput::Running() != nullptr)) {
                 events.back();
             }
             return true;

@@ -4,6 +4,7 @@
 # Then runs the installed velmora from the filesystem root: it must find its content beside
 # itself, not in the build tree.
 include(${CMAKE_CURRENT_LIST_DIR}/../ExpectRun.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../PngSize.cmake)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} --strip
                 RESULT_VARIABLE installed OUTPUT_QUIET)
@@ -48,15 +49,7 @@ foreach(line "Exec=velmora" "Icon=velmora" "Type=Application")
 endforeach()
 # Each icon is a PNG of its own size.
 foreach(size 16 24 32 48 64 128 256)
-    set(icon ${PREFIX}/share/icons/hicolor/${size}x${size}/apps/velmora.png)
-    if(NOT EXISTS ${icon})
-        message(FATAL_ERROR "no ${size}x${size} icon")
-    endif()
-    file(READ ${icon} header LIMIT 24 HEX)
-    string(SUBSTRING "${header}" 32 8 width_hex)
-    string(SUBSTRING "${header}" 40 8 height_hex)
-    math(EXPR width "0x${width_hex}")
-    math(EXPR height "0x${height_hex}")
+    png_size(${PREFIX}/share/icons/hicolor/${size}x${size}/apps/velmora.png width height)
     if(NOT width EQUAL size OR NOT height EQUAL size)
         message(FATAL_ERROR "the ${size}x${size} icon is ${width}x${height}")
     endif()
