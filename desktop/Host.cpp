@@ -166,7 +166,7 @@ int Host::start() {
     const std::string assets = options_.assets.empty() ? defaultAssetFolder() : options_.assets;
     if (!std::filesystem::is_directory(assets + "/480")) {
         std::cerr << "velmora: no resource directory 480 under " << assets
-                  << " (build the velmora_content target or pass --assets)\n";
+                  << " (build the velmora_pack target or pass --assets)\n";
         return 2;
     }
     if (options_.solution) {
