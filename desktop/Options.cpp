@@ -89,8 +89,7 @@ const char* usageText() {
            "                         open that level and play the content's stored drive\n"
            "  --verbose              let the sound library's own lines through to the log\n"
            "  --window               open a window or fail (exit 1); never fall back to headless\n"
-           "  --check-display        exit 0 when a window can be opened here, else say why, exit "
-           "1\n"
+           "  --check-display        exit 0 if a window can open here, else say why (exit 1)\n"
            "  --version              the program's version\n"
            "  -h, --help             this text\n"
            "Every option that takes a value takes it as --name value or --name=value.\n";
@@ -107,8 +106,7 @@ engine::CommandLine velmoraCommandLine(HostOptions& o) {
     line.flag("--debug-collision", o.debugCollision);
     line.flag("--draw-every-frame", o.drawEveryFrame);
     line.option("--frames", [&o](const std::string& value) {
-        uint64_t frames = 0;
-        o.frames = frames;
+        o.frames.emplace(0);
         return readCount(value, *o.frames);
     });
     line.option("--size", [&o](const std::string& value) { return readSize(value, o.size); });

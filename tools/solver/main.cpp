@@ -9,6 +9,7 @@
 //   velmora-solver --content <folder> --replay <script> --level <play>
 // plays a key script from the opening of a level and prints what it earned.
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -362,8 +363,14 @@ int solveAll(const Options& o) {
             unsigned char slot = 0;
             bool playsOk = true;
             while (playsOk && read(work[0], &slot, 1) == 1) {
+                const pid_t worker = getpid();
                 const pid_t child = fork();
                 if (child == 0) {
+                    // A worker stopped from outside takes its play with it.
+                    prctl(PR_SET_PDEATHSIG, SIGTERM);
+                    if (getppid() != worker) {
+                        _exit(1);
+                    }
                     const Solved solved = solvePlay(plays[slot], out, o);
                     _exit(write(results[1], &solved, sizeof solved) == sizeof solved ? 0 : 1);
                 }
