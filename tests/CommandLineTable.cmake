@@ -30,8 +30,8 @@ list(APPEND rows
     velmora "--assets=${WORK_DIR}/no-pack,--headless" 2 err "^velmora: no resource directory 480"
     velmora-solver "--jobs,abc" 2 err
         "^velmora-solver: bad value 'abc' for --jobs \\(a whole number from 0 to 1024\\)"
-    velmora-solver "--content=${WORK_DIR}/no-pack,--tries=0" 2 err
-        "^velmora-solver: bad value '0' for --tries"
+    velmora-solver "--content=${WORK_DIR}/no-pack,--candidates=0" 2 err
+        "^velmora-solver: bad value '0' for --candidates"
     velmora-solver "--content,${WORK_DIR}/nowhere/pack" 2 err
         "^velmora-solver: no resource directory 480 under .*nowhere/pack"
     velmora-solver "--content=${WORK_DIR}/no-pack" 2 err

@@ -75,7 +75,7 @@ std::optional<int> readArguments(int argc, char** argv, Options& o) {
     line.text("--replay", o.replay);
     line.text("--level", o.level);
     line.number("--jobs", o.jobs, 0, 1024);
-    line.number("--tries", o.tries, 1, 100000);
+    line.number("--tries", o.tries, 0, 100000);
     line.number("--polish", o.polish, 0, 100000);
     line.number("--candidates", o.candidates, 1, 64);
     if (const std::optional<int> done = line.run(argc, argv)) {
