@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "BenchCommandLine.h"
 #include "services/clsMain.h"
 #include "shell/GameRuntime.h"
 
@@ -57,4 +58,8 @@ BENCHMARK(BM_CatalogueParse200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return runGoogleBenchmarks(
+        argc, argv, "bench_catalogue",
+        "Reads the object catalogue: a 200-definition file, parsed and copied into the lists.");
+}

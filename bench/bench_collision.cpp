@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "BenchCommandLine.h"
 #include "geometry/Collisions.h"
 
 namespace {
@@ -39,4 +40,7 @@ BENCHMARK(BM_IntersectByPointer);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return runGoogleBenchmarks(argc, argv, "bench_collision",
+                               "The separating-axis test of two overlapping 8-point outlines.");
+}

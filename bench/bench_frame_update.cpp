@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchCommandLine.h"
 #include "RoundFigures.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -181,6 +182,15 @@ BENCHMARK(BM_LevelLoad)
 }  // namespace
 
 int main(int argc, char** argv) {
+    const engine::CommandLine line(
+        "bench_frame_update",
+        "usage: bench_frame_update [--benchmark_filter=REGEX] [--benchmark_repetitions=N] "
+        "[other --benchmark_* options of Google Benchmark]\n"
+        "The level scene's frame update without drawing, and the load of every level.\n",
+        VELMORA_VERSION);
+    if (const std::optional<int> done = readBenchCommandLine(line, argc, argv, true)) {
+        return *done;
+    }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!MakeAssetRoot()) {
@@ -202,6 +212,9 @@ int main(int argc, char** argv) {
     clsMain::InitializeGame();
 
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 2;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     runtime.reset();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchCommandLine.h"
 #include "RoundFigures.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -56,4 +57,8 @@ BENCHMARK(BM_SceneBuild)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return runGoogleBenchmarks(
+        argc, argv, "bench_scene_build",
+        "Builds a scene of many sprites under one layer and walks it once in draw order.");
+}

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchCommandLine.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -66,4 +67,8 @@ BENCHMARK(sceneFrame)->Arg(100)->Arg(1000)->Arg(5000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return runGoogleBenchmarks(
+        argc, argv, "bench_scene_frame",
+        "The engine's frame loop without GL on trees of 100 to 5000 sprites.");
+}

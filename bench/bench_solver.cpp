@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchCommandLine.h"
 #include "DriveProof.h"
 #include "KeyScript.h"
 #include "LevelRun.h"
@@ -42,20 +43,23 @@ struct Settings {
     int programRounds = 0;  // 0: as many as the proof's rounds
 };
 
-bool readSettings(int argc, char** argv, Settings& s) {
-    for (int i = 1; i < argc; i += 2) {
-        const std::string flag = argv[i];
-        int* value = flag == "--jobs"             ? &s.jobs
-                     : flag == "--rounds"         ? &s.rounds
-                     : flag == "--program-jobs"   ? &s.programJobs
-                     : flag == "--program-rounds" ? &s.programRounds
-                                                  : nullptr;
-        if (value == nullptr || i + 1 >= argc || (*value = std::atoi(argv[i + 1])) <= 0) {
-            return false;
-        }
+// nullopt when the bench goes on, else its exit code.
+std::optional<int> readSettings(int& argc, char** argv, Settings& s) {
+    engine::CommandLine line(
+        "bench_solver",
+        "usage: bench_solver [--jobs N (15)] [--rounds R (3)] [--program-jobs P (3)] "
+        "[--program-rounds Q (as --rounds)]\n"
+        "The level solver's speed: the whole proof, the drives' replay, the program's replay.\n",
+        VELMORA_VERSION);
+    line.number("--jobs", s.jobs, 1, 1024);
+    line.number("--rounds", s.rounds, 1, 1000);
+    line.number("--program-jobs", s.programJobs, 1, 1024);
+    line.number("--program-rounds", s.programRounds, 1, 1000);
+    if (const std::optional<int> done = readBenchCommandLine(line, argc, argv)) {
+        return done;
     }
     s.programRounds = s.programRounds > 0 ? s.programRounds : s.rounds;
-    return true;
+    return std::nullopt;
 }
 
 double seconds(std::chrono::steady_clock::time_point since) {
@@ -202,11 +206,8 @@ double replayByProgram(const Settings& s, const std::vector<std::string>& plays,
 
 int main(int argc, char** argv) {
     Settings s;
-    if (!readSettings(argc, argv, s)) {
-        std::fprintf(stderr,
-                     "usage: bench_solver [--jobs N] [--rounds R] [--program-jobs P] "
-                     "[--program-rounds Q]\n");
-        return 2;
+    if (const std::optional<int> done = readSettings(argc, argv, s)) {
+        return *done;
     }
     // The program's replays run as the tests run them: headless on the offscreen video driver,
     // without sound, two rasterizer threads each.

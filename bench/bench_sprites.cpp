@@ -37,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchCommandLine.h"
 #include "engine/Director.h"
 #include "engine/GlSurface.h"
 #include "engine/Layer.h"
@@ -442,33 +443,51 @@ void table(const Options& options, bool scissor, bool withTestSprite) {
     }
 }
 
-std::vector<int> parseCounts(const std::string& text) {
-    std::vector<int> counts;
+// "100,1000": each a whole number of sprites from 1 to a million.
+bool readCounts(const std::string& text, std::vector<int>& counts) {
+    counts.clear();
     std::stringstream in(text);
     std::string item;
     while (std::getline(in, item, ',')) {
-        if (const int n = std::atoi(item.c_str()); n > 0) {
-            counts.push_back(n);
+        const std::optional<uint64_t> n = engine::readWholeNumber(item, 1, 1000000);
+        if (!n) {
+            return false;
         }
+        counts.push_back(static_cast<int>(*n));
     }
-    return counts;
+    return !counts.empty();
+}
+
+bool readSeconds(const std::string& text, double& seconds) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !(value >= 0.1 && value <= 600.0)) {
+        return false;
+    }
+    seconds = value;
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        if (option == "--seconds") {
-            options.seconds = std::max(0.1, std::atof(argv[i + 1]));
-        } else if (option == "--rounds") {
-            options.rounds = std::max(1, std::atoi(argv[i + 1]));
-        } else if (option == "--warmup") {
-            options.warmup = std::max(0, std::atoi(argv[i + 1]));
-        } else if (option == "--counts") {
-            options.counts = parseCounts(argv[i + 1]);
-        }
+    engine::CommandLine line(
+        "bench_sprites",
+        "usage: bench_sprites [--seconds S (2)] [--rounds R (5)] [--warmup FRAMES (30)] "
+        "[--counts N,N,... (100,1000,10000,50000)]\n"
+        "Sprite throughput of the engine against SDL's own GLES2 renderer.\n",
+        VELMORA_VERSION);
+    line.option(
+        "--seconds", [&options](const std::string& v) { return readSeconds(v, options.seconds); },
+        "seconds from 0.1 to 600");
+    line.number("--rounds", options.rounds, 1, 1000);
+    line.number("--warmup", options.warmup, 0, 100000);
+    line.option(
+        "--counts", [&options](const std::string& v) { return readCounts(v, options.counts); },
+        "whole numbers from 1 to 1000000 with commas between");
+    if (const std::optional<int> done = readBenchCommandLine(line, argc, argv)) {
+        return *done;
     }
     std::printf("load average before: %s\n", loadAverage().c_str());
     const bool testSpriteThere = access(kTestSprite, X_OK) == 0;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCommandLine.h"
 #include "RoundFigures.h"
 
 extern char** environ;
@@ -66,16 +67,14 @@ Run run(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     int rounds = 5;
-    if (argc == 2 && std::string(argv[1]) == "--help") {
-        std::printf("usage: bench_startup [--rounds R (5)]\n");
-        return 0;
-    }
-    if (argc == 3 && std::string(argv[1]) == "--rounds") {
-        rounds = std::atoi(argv[2]);
-    }
-    if (rounds <= 0 || (argc != 1 && argc != 3)) {
-        std::fprintf(stderr, "usage: bench_startup [--rounds R (5)]\n");
-        return 2;
+    engine::CommandLine line("bench_startup",
+                             "usage: bench_startup [--rounds R (5)]\n"
+                             "The program's start to its first drawn frame, and the demo's "
+                             "peak memory.\n",
+                             VELMORA_VERSION);
+    line.number("--rounds", rounds, 1, 1000);
+    if (const std::optional<int> done = readBenchCommandLine(line, argc, argv)) {
+        return *done;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -8,9 +8,11 @@
 #include <iostream>
 
 #include "AssetFolder.h"
+#include "DataFolder.h"
 #include "DesktopBridge.h"
 #include "EventRecorder.h"
 #include "HeadlessPlatform.h"
+#include "QuitQuestion.h"
 #include "RunSummary.h"
 #include "Script.h"
 #include "ScriptPlayer.h"
@@ -23,6 +25,8 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "gameplay/DirectLevel.h"
+#include "gameplay/GamePlay.h"
+#include "menus/MainMenuScreen.h"
 #include "shell/GameRuntime.h"
 
 namespace {
@@ -34,6 +38,40 @@ bool hasDisplay() {
         return false;
     }
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+std::string displayName() {
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland != nullptr) {
+        return std::string("WAYLAND_DISPLAY=") + wayland;
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    return std::string("DISPLAY=") + (x11 == nullptr ? "" : x11);
+}
+
+// Why no window can be opened here, or "" when one can. SDL quietly takes its offscreen driver
+// when the display named in the environment does not answer: a window there shows nothing.
+std::string windowProblem() {
+    if (!hasDisplay()) {
+        return "no display to open a window on";
+    }
+    // With only an X display named, only X is asked: the Wayland client library would print a
+    // complaint of its own about a session that was never there.
+    const bool onlyX =
+        std::getenv("WAYLAND_DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr;
+    if (onlyX) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    const char* chosen = started ? SDL_GetCurrentVideoDriver() : nullptr;
+    const std::string driver = chosen == nullptr ? "" : chosen;
+    SDL_Quit();
+    if (onlyX) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    if (!started || driver == "offscreen" || driver == "dummy") {
+        return "no display answers at " + displayName();
+    }
+    return {};
 }
 
 void useOffscreenDrivers() {
@@ -59,16 +97,6 @@ void advance(engine::Director& director, int steps, float step, bool draw) {
     } else {
         director.stepFrame(step);
     }
-}
-
-std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return (std::filesystem::path(xdg) / "velmora").string();
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return (std::filesystem::path(home) / ".local" / "share" / "velmora").string();
-    }
-    return "velmora-data";
 }
 
 // The events of the script read from `path`, or false after one line saying why there are none.
@@ -106,6 +134,15 @@ Host::~Host() {
 }
 
 int Host::run() {
+    if (options_.checkDisplay) {
+        const std::string problem = windowProblem();
+        if (!problem.empty()) {
+            std::cerr << "velmora: " << problem << "\n";
+            return 1;
+        }
+        std::cout << "velmora: a window can be opened at " << displayName() << "\n";
+        return 0;
+    }
     if (const int failed = start(); failed != 0) {
         return failed;
     }
@@ -119,6 +156,9 @@ int Host::run() {
         OpenLevelDirectly(level.world, level.level, level.driveIn);
     }
     loop();
+    if (exitCode_ != 3) {
+        checkScheduledScreenshots();
+    }
     if (headless_ && exitCode_ != 3) {
         reportHeadlessRun();
     }
@@ -132,7 +172,7 @@ int Host::start() {
     if (const std::string problem = engine::folderProblem(assets + "/480"); !problem.empty()) {
         if (problem == engine::kMissingFolder) {
             std::cerr << "velmora: no resource directory 480 under " << engine::shownPath(assets)
-                      << " (build the velmora_content target or pass --assets)\n";
+                      << " (build the velmora_pack target or pass --assets)\n";
         } else {
             std::cerr << "velmora: cannot use the content folder " << engine::shownPath(assets)
                       << ": " << problem << "\n";
@@ -142,14 +182,34 @@ int Host::start() {
     engine::FileBytes scriptFile;
     if (options_.solution) {
         // The drive lies in the pack, so it is held to the pack's rules: no link out of it.
-        const std::string drive = assets + "/" + solutionScriptName(*options_.level);
+        const LevelChoice& level = *options_.level;
+        const std::string drive = assets + "/" + solutionScriptName(level);
         scriptFile = engine::readFileInside(assets, drive);
         if (!scriptFile.bytes) {
-            std::cerr << "velmora: no stored drive for level " << options_.level->world << "-"
-                      << options_.level->level << " by " << options_.level->driveIn << ": "
-                      << engine::shownPath(drive) << ": " << scriptFile.error
+            if (scriptFile.error == engine::kMissingFile) {
+                // A level the game does not have has no drive either: say so, not that one is
+                // lost.
+                std::string problem = LevelNameProblem(level.world, level.level, level.driveIn);
+                const std::string levelFile = GamePlay::LevelFilePath(level.world, level.level);
+                std::error_code error;
+                if (problem.empty() &&
+                    !std::filesystem::is_regular_file(
+                        std::filesystem::path(assets) / "480" / levelFile, error)) {
+                    problem = "no level " + std::to_string(level.world) + "-" +
+                              std::to_string(level.level) + " in the content (" + levelFile +
+                              " is missing)";
+                }
+                if (!problem.empty()) {
+                    std::cerr << "velmora: --solution: " << problem << "\n";
+                    return 2;
+                }
+            }
+            std::cerr << "velmora: no stored drive for level " << level.world << "-" << level.level
+                      << " by " << level.driveIn << ": " << engine::shownPath(drive) << ": "
+                      << scriptFile.error
                       << (scriptFile.error == engine::kMissingFile
-                              ? " (the content pack's generator writes it)"
+                              ? " (the build's level solver writes it: build the velmora_content "
+                                "target)"
                               : "")
                       << "\n";
             return 2;
@@ -162,11 +222,23 @@ int Host::start() {
     if (!options_.script.empty() && !loadScript(options_.script, scriptFile, script)) {
         return 2;
     }
+    if (options_.window || !headless_) {
+        if (const std::string problem = windowProblem(); !problem.empty()) {
+            if (options_.window) {
+                std::cerr << "velmora: --window: " << problem << "\n";
+                return 1;
+            }
+            std::cerr << "velmora: " << problem << "; running headless\n";
+            headless_ = true;
+        }
+    }
     if (headless_) {
         useOffscreenDrivers();
     }
 
-    dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    dataDir_ = options_.dataDir.empty()
+                   ? defaultDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                   : options_.dataDir;
     if (options_.screenshotDir.empty()) {
         options_.screenshotDir = headless_ ? std::string() : dataDir_;
     }
@@ -180,7 +252,7 @@ int Host::start() {
         return 1;
     }
     sdlStarted_ = true;
-    if (!startPlatform()) {
+    if (!startPlatform(assets)) {
         return 1;
     }
 
@@ -188,6 +260,7 @@ int Host::start() {
     game.engine.assetRoot = assets;
     game.engine.dataDirectory = dataDir_;
     game.engine.audio = true;
+    game.engine.audioLibraryNoise = options_.verbose;
     game.engine.renderer = true;
     game.engine.frameSize = platform_->surfaceSize();
     game.collisionOutlines = options_.debugCollision;
@@ -221,12 +294,21 @@ engine::Size Host::openWindowAt(WindowPlatform& window) const {
     return {static_cast<float>(placement->width), static_cast<float>(placement->height)};
 }
 
-bool Host::startPlatform() {
+bool Host::startPlatform(const std::string& assets) {
     if (!headless_) {
         auto window = std::make_unique<WindowPlatform>(options_.screenshotDir);
         const engine::Size size = openWindowAt(*window);
-        platform_ = std::move(window);
-        if (platform_->createSurface(size)) {
+        if (window->createSurface(size)) {
+            // The icon the desktop shows for the installed program, painted with the pack.
+            const std::string icon = assets + "/icons/128x128/velmora.png";
+            if (!window->setIcon(icon)) {
+                engine::log(engine::LogLevel::Info, "HOST", "no window icon at " + icon);
+            }
+            window->setKeyBindings(loadKeyBindings(dataDir_));
+            // A player at a window is asked before the back key quits from the main menu.
+            MainMenuScreen::SetQuitConfirmation(
+                [surface = window->window()] { return askToQuit(surface); });
+            platform_ = std::move(window);
             return true;
         }
         engine::log(engine::LogLevel::Info, "HOST", "no window: running headless");
@@ -244,6 +326,16 @@ bool Host::startPlatform() {
     return platform_->createSurface(options_.size);
 }
 
+void Host::checkScheduledScreenshots() {
+    for (const ScheduledScreenshot& shot : options_.screenshotsAt) {
+        if (shot.frame >= framesRun_) {
+            std::cerr << "velmora: the screenshot " << shot.file << " of frame " << shot.frame
+                      << " was not taken: the run ended after " << framesRun_ << " frame(s)\n";
+            exitCode_ = 1;
+        }
+    }
+}
+
 void Host::reportHeadlessRun() {
     if (const std::string failure = levelLoadFailure(); !failure.empty()) {
         std::cerr << "velmora: " << failure << "\n";
@@ -257,7 +349,7 @@ void Host::reportHeadlessRun() {
     if (const std::string clear = clearWatch_.describe(); !clear.empty()) {
         std::cout << "velmora: " << clear << "\n";
     }
-    if (!options_.screenshotDir.empty()) {
+    if (!options_.screenshotDir.empty() && screenshotsSaved_ > 0) {
         std::cout << "velmora: screenshots in " << options_.screenshotDir << "\n";
     }
 }
@@ -282,6 +374,7 @@ void Host::loop() {
     }
 
     for (uint64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
+        framesRun_ = frame + 1;
         if (recorder) {
             recorder->setFrame(frame);
         }
@@ -365,6 +458,7 @@ void Host::saveScreenshots() {
             exitCode_ = std::max(exitCode_, file.refused ? 2 : 1);
         } else if (runtime_->engine().renderer()->saveFrame(file.fd, path)) {
             engine::log(engine::LogLevel::Info, "HOST", "screenshot saved to " + path);
+            ++screenshotsSaved_;
         } else {
             std::cerr << "velmora: cannot write the screenshot " << path << "\n";
             exitCode_ = std::max(exitCode_, 1);
@@ -383,6 +477,7 @@ void Host::shutDown() {
                         "cannot keep the window's size and place in " + dataDir_);
         }
     }
+    MainMenuScreen::SetQuitConfirmation(nullptr);
     // The game's scenes and textures go while their GL context still exists.
     runtime_.reset();
     platform_.reset();

@@ -18,11 +18,12 @@ class Host : public HostEvents {
 public:
     explicit Host(HostOptions options);
     ~Host() override;
-    // The process exit code: 0 after a normal end; 1 when start-up fails, the GL context cannot
-    // be restored or a screenshot or the recording cannot be written; 2 for a bad script,
-    // content folder or level choice, a screenshot refused (a link in its way) or a headless
-    // run that ends in a level that could not be opened; 3 when a script's target or expect is not
-    // on the screen.
+    // The process exit code: 0 after a normal end; 1 when start-up fails (a window asked for
+    // with --window included), the GL context cannot be restored, a screenshot or the recording
+    // cannot be written or a screenshot's frame is never reached; 2 for a bad script, content
+    // folder or level choice, a screenshot refused (a link in its way) or a headless run that
+    // ends in a level that could not be opened; 3 when a script's target or expect is not on
+    // the screen.
     int run();
     // The start-up alone, for a caller that runs the frames itself: 0 once the game runs,
     // otherwise the exit code run() would give. The game stops when the host is destroyed.
@@ -41,11 +42,13 @@ public:
     void resized(engine::Size pixels) override;
 
 private:
-    bool startPlatform();
+    bool startPlatform(const std::string& assets);
     // The windowed size and place the window opens with: --size, else where it last was.
     engine::Size openWindowAt(WindowPlatform& window) const;
     bool restoreContext();
     void saveScreenshots();
+    // A screenshot the command line asked for at a frame the run never reached fails the run.
+    void checkScheduledScreenshots();
     // The headless demo's summary: where the session ended and where its pictures are, or why
     // the level it ended in could not be opened (exit code 2).
     void reportHeadlessRun();
@@ -63,6 +66,8 @@ private:
     bool quitRequested_ = false;
     bool contextLossPending_ = false;
     int exitCode_ = 0;
+    uint64_t framesRun_ = 0;
+    int screenshotsSaved_ = 0;
     bool inBackground_ = false;
     bool sdlStarted_ = false;
 };

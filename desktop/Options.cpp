@@ -1,9 +1,10 @@
 #include "Options.h"
 
 #include <charconv>
-
 #include <string_view>
+
 #include "Script.h"
+#include "engine/CommandLine.h"
 
 namespace {
 
@@ -88,87 +89,75 @@ const char* usageText() {
            "                         open that level at once, past the menus and the locks\n"
            "  --solution W-L[-day|-night]\n"
            "                         open that level and play the content's stored drive\n"
+           "  --verbose              let the sound library's own lines through to the log\n"
+           "  --window               open a window or fail (exit 1); never fall back to headless\n"
+           "  --check-display        exit 0 if a window can open here, else say why (exit 1)\n"
            "  --version              the program's version\n"
-           "  --help                 this text\n";
+           "  -h, --help             this text\n"
+           "Every option that takes a value takes it as --name value or --name=value.\n";
 }
+
+namespace {
+
+engine::CommandLine velmoraCommandLine(HostOptions& o) {
+    engine::CommandLine line("velmora", usageText(), VELMORA_VERSION);
+    line.flag("--headless", o.headless);
+    line.flag("--window", o.window);
+    line.flag("--check-display", o.checkDisplay);
+    line.flag("--verbose", o.verbose);
+    line.flag("--debug-collision", o.debugCollision);
+    line.flag("--fullscreen", o.fullscreen);
+    line.flag("--draw-every-frame", o.drawEveryFrame);
+    line.option("--frames", [&o](const std::string& value) {
+        o.frames.emplace(0);
+        return readCount(value, *o.frames);
+    });
+    line.option("--size", [&o](const std::string& value) {
+        o.sizeGiven = true;
+        return readSize(value, o.size);
+    });
+    line.option("--screenshot-at", [&o](const std::string& value) {
+        ScheduledScreenshot shot;
+        const bool valid = readScreenshotAt(value, shot);
+        o.screenshotsAt.push_back(shot);
+        return valid;
+    });
+    for (const char* name : {"--script", "--replay"}) {
+        line.option(name, [&o](const std::string& value) {
+            o.script = value;
+            o.headless = true;
+            return true;
+        });
+    }
+    line.text("--screenshot-dir", o.screenshotDir);
+    line.text("--record", o.record);
+    line.text("--assets", o.assets);
+    line.text("--data-dir", o.dataDir);
+    for (const char* name : {"--level", "--solution"}) {
+        const bool solution = std::string_view(name) == "--solution";
+        line.option(name, [&o, solution](const std::string& value) {
+            o.level = readLevelChoice(value);
+            o.solution = solution;
+            return o.level.has_value();
+        });
+    }
+    return line;
+}
+
+}  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
     HostOptions& o = parsed.options;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& name = arguments[i];
-        if (name == "--headless") {
-            o.headless = true;
-            continue;
-        }
-        if (name == "--debug-collision") {
-            o.debugCollision = true;
-            continue;
-        }
-        if (name == "--fullscreen") {
-            o.fullscreen = true;
-            continue;
-        }
-        if (name == "--draw-every-frame") {
-            o.drawEveryFrame = true;
-            continue;
-        }
-        if (name == "--help" || name == "-h") {
-            o.help = true;
-            continue;
-        }
-        if (name == "--version") {
-            o.version = true;
-            continue;
-        }
-        const bool takesValue = name == "--frames" || name == "--size" || name == "--script" ||
-                                name == "--screenshot-at" || name == "--screenshot-dir" ||
-                                name == "--record" || name == "--replay" || name == "--assets" ||
-                                name == "--data-dir" || name == "--level" || name == "--solution";
-        if (!takesValue) {
-            parsed.error = "unknown option '" + name + "'";
-            return parsed;
-        }
-        if (i + 1 == arguments.size()) {
-            parsed.error = name + " needs a value";
-            return parsed;
-        }
-        const std::string& value = arguments[++i];
-        bool valid = true;
-        if (name == "--frames") {
-            uint64_t frames = 0;
-            valid = readCount(value, frames);
-            o.frames = frames;
-        } else if (name == "--size") {
-            valid = readSize(value, o.size);
-            o.sizeGiven = true;
-        } else if (name == "--screenshot-at") {
-            ScheduledScreenshot shot;
-            valid = readScreenshotAt(value, shot);
-            o.screenshotsAt.push_back(shot);
-        } else if (name == "--script" || name == "--replay") {
-            o.script = value;
-            o.headless = true;
-        } else if (name == "--screenshot-dir") {
-            o.screenshotDir = value;
-        } else if (name == "--record") {
-            o.record = value;
-        } else if (name == "--level" || name == "--solution") {
-            o.level = readLevelChoice(value);
-            valid = o.level.has_value();
-            o.solution = name == "--solution";
-        } else if (name == "--assets") {
-            o.assets = value;
-        } else {
-            o.dataDir = value;
-        }
-        if (!valid) {
-            parsed.error = "bad value '" + value + "' for " + name;
-            return parsed;
-        }
-    }
-    if (o.solution && !o.script.empty()) {
+    const engine::CommandLine::Outcome outcome = velmoraCommandLine(o).read(arguments);
+    o.help = outcome.help;
+    o.version = outcome.version;
+    parsed.error = outcome.error;
+    if (parsed.error.empty() && o.solution && !o.script.empty()) {
         parsed.error = "--solution plays the level's stored drive; leave out --script and --replay";
+    }
+    if (parsed.error.empty() && o.window && o.headless) {
+        parsed.error = "--window asks for a window; leave out --headless, --script and --replay";
     }
     return parsed;
 }

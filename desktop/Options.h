@@ -25,6 +25,8 @@ struct ScheduledScreenshot {
 // The `velmora` program's command line.
 struct HostOptions {
     bool headless = false;
+    bool window = false;        // a window or nothing: no headless fallback
+    bool checkDisplay = false;  // only say whether a window can be opened
     std::optional<uint64_t> frames;
     engine::Size size{800.f, 480.f};
     bool sizeGiven = false;   // --size wins over the window's stored size
@@ -35,6 +37,7 @@ struct HostOptions {
     std::string record;
     std::string assets;                // "" = the build's generated content
     std::string dataDir;               // "" = the user's data folder
+    bool verbose = false;              // let the libraries' own lines through to the log
     bool debugCollision = false;       // outline what the crash and parking tests see
     bool drawEveryFrame = false;       // headless: draw the frames no screenshot reads too
     std::optional<LevelChoice> level;  // open this level at launch, past the menus
@@ -49,6 +52,7 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+
 // "2-7", "2-7-day", "2-7-night"; nullopt for anything else.
 std::optional<LevelChoice> readLevelChoice(std::string_view text);
 // The stored drive of a level inside the content folder: "solutions/2-7-night.script".

@@ -1,5 +1,7 @@
 #include "WindowPlatform.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <string>
 
@@ -29,6 +31,22 @@ bool WindowPlatform::createSurface(engine::Size pixels) {
     }
     // Vsync where the driver offers it; stepsDue paces the frames either way.
     SDL_GL_SetSwapInterval(1);
+    // Controllers already plugged in arrive as plugged-in events too. Without the subsystem
+    // the game still plays by mouse and keys.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        engine::log(engine::LogLevel::Info, "HOST",
+                    std::string("no game controllers: ") + SDL_GetError());
+    }
+    return true;
+}
+
+bool WindowPlatform::setIcon(const std::string& pngFile) {
+    SDL_Surface* icon = IMG_Load(pngFile.c_str());
+    if (icon == nullptr) {
+        return false;
+    }
+    SDL_SetWindowIcon(surface_.window(), icon);
+    SDL_FreeSurface(icon);
     return true;
 }
 
@@ -180,13 +198,13 @@ void WindowPlatform::handle(const SDL_Event& event, uint64_t frame, HostEvents& 
             break;
         }
         case SDL_KEYUP:
-            keyboard_.key(event.key.keysym.sym, false, frame, events);
+            keyboard_.key(bindings_.actionKey(event.key.keysym.sym), false, frame, events);
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
                 toggleFullscreen();
             } else if (event.key.repeat == 0) {
-                keyboard_.key(event.key.keysym.sym, true, frame, events);
+                keyboard_.key(bindings_.actionKey(event.key.keysym.sym), true, frame, events);
             }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
@@ -223,6 +241,7 @@ void WindowPlatform::handle(const SDL_Event& event, uint64_t frame, HostEvents& 
             }
             break;
         default:
+            gamepad_.handle(event, frame, keyboard_, events);
             break;
     }
 }

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "HostGamepad.h"
 #include "HostKeyboard.h"
+#include "KeyBindings.h"
 #include "Platform.h"
 #include "WindowPlacement.h"
 #include "engine/FrameClock.h"
@@ -15,7 +17,8 @@
 
 // A resizable desktop window. The mouse is finger 0, touch-screen fingers get ids from 1,
 // minimising or losing the focus sends the game to the background, F11 toggles fullscreen,
-// and the other keys work as HostKeyboard says (screenshots into screenshotDir).
+// the other keys work as HostKeyboard says once the player's bindings have named them
+// (screenshots into screenshotDir), and game controllers as HostGamepad says.
 class WindowPlatform : public Platform {
 public:
     explicit WindowPlatform(std::string screenshotDir);
@@ -24,6 +27,10 @@ public:
     // whether fullscreen; asked before createSurface.
     void openAt(std::optional<WindowPlacement> placement, bool fullscreen);
     bool createSurface(engine::Size pixels) override;
+    // Shows the PNG as the window's icon; false when it cannot be read.
+    bool setIcon(const std::string& pngFile);
+    void setKeyBindings(KeyBindings bindings) { bindings_ = std::move(bindings); }
+    SDL_Window* window() const { return surface_.window(); }
     engine::Size surfaceSize() const override { return surface_.drawableSize(); }
     bool pollEvents(uint64_t frame, HostEvents& events) override;
     // Waits out the rest of the frame interval, then counts the whole steps real time has
@@ -54,6 +61,9 @@ private:
 
     engine::GlSurface surface_;
     HostKeyboard keyboard_;
+    KeyBindings bindings_;
+    // Opened with the window, after its SDL subsystem; closed before SDL goes.
+    HostGamepad gamepad_;
     std::vector<Finger> fingers_;
     bool mouseDown_ = false;
     bool inBackground_ = false;

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     ParsedOptions parsed = parseOptions(arguments);
     if (!parsed.error.empty()) {
-        std::cerr << "velmora: " << parsed.error << "\n" << usageText();
+        std::cerr << "velmora: " << parsed.error << " (see --help)\n";
         return 2;
     }
     if (parsed.options.version) {

@@ -12,7 +12,7 @@ stages=(
     "bootstrap: dpkg-query apt-get id grep"
     "format: git xargs clang-format"
     "tidy: cmake make cc c++ run-clang-tidy clang-tidy clang clang++ sed awk grep"
-    "test: cmake ctest make cc c++ pkg-config fc-match javac java sh timeout seq"
+    "test: cmake ctest make cc c++ pkg-config fc-match javac java sh timeout seq ls"
     "sanitize: cmake ctest make clang clang++ llvm-symbolizer"
     "fuzz: cmake ctest make clang clang++ llvm-symbolizer"
 )

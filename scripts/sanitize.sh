@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The clang sanitizer builds: ASan + UBSan with float-to-int casts checked and every report
-# fatal. `suite` builds everything into build-clang/ and runs every test; `fuzz` builds the
-# libFuzzer targets into build-fuzz/ and runs each for VELMORA_FUZZ_SECONDS (default 30) on its
-# corpus, on the content pack in VELMORA_FUZZ_CONTENT when set (a folder another build made),
-# otherwise on one of its own. With no argument, both, the fuzz targets on the suite's pack. Further arguments go to ctest. Builds and
-# tests run as many jobs at once as CMAKE_BUILD_PARALLEL_LEVEL says, or one per core.
+# The clang sanitizer builds, the clang-sanitize and fuzz presets of CMakePresets.json: ASan +
+# UBSan with float-to-int casts checked and every report fatal. `suite` builds everything into
+# build-clang/ and runs every test; `fuzz` builds the libFuzzer targets into build-fuzz/ and runs
+# each for VELMORA_FUZZ_SECONDS (default 30) on its corpus, on the content pack in
+# VELMORA_FUZZ_CONTENT when set (a folder another build made), otherwise on one of its own. With
+# no argument, both, the fuzz targets on the suite's pack. Further arguments go to ctest. Builds
+# and tests run as many jobs at once as CMAKE_BUILD_PARALLEL_LEVEL says, or one per core.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/bootstrap.sh" --clang
@@ -21,15 +22,13 @@ fi
 
 if [ "$part" = suite ] || [ "$part" = both ]; then
     build="$root/build-clang"
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON \
-        ${VELMORA_CMAKE_ARGS:-} >/dev/null
+    cmake -S "$root" --preset clang-sanitize -B "$build" ${VELMORA_CMAKE_ARGS:-} >/dev/null
     cmake --build "$build" -j"$jobs"
     ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@"
 fi
 if [ "$part" = fuzz ] || [ "$part" = both ]; then
     build="$root/build-fuzz"
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON \
-        -DVELMORA_FUZZ=ON -DVELMORA_FUZZ_SECONDS="${VELMORA_FUZZ_SECONDS:-30}" \
+    cmake -S "$root" --preset fuzz -B "$build" -DVELMORA_FUZZ_SECONDS="${VELMORA_FUZZ_SECONDS:-30}" \
         -DVELMORA_FUZZ_CONTENT="$fuzz_content" \
         ${VELMORA_CMAKE_ARGS:-} >/dev/null
     cmake --build "$build" -j"$jobs" --target velmora_fuzzers

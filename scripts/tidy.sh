@@ -63,14 +63,13 @@ if ! $all; then
 fi
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VELMORA_CMAKE_ARGS:-} >/dev/null
+    cmake -S "$root" --preset release -B "$build" ${VELMORA_CMAKE_ARGS:-} >/dev/null
 else
     # Configuring again is quick and brings in sources added since the folder was configured.
     cmake -S "$root" -B "$build" >/dev/null
 fi
 fuzz="$build/tidy-fuzz"
-CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVELMORA_SANITIZE=ON -DVELMORA_FUZZ=ON >/dev/null
+cmake -S "$root" --preset fuzz -B "$fuzz" >/dev/null
 for commands in "$build" "$fuzz"; do
     [ -f "$commands/compile_commands.json" ] || {
         echo "no $commands/compile_commands.json after configuring"

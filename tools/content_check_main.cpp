@@ -6,7 +6,9 @@
 
 #include <iostream>
 #include <string>
-#include <string_view>
+#include <vector>
+
+#include "engine/CommandLine.h"
 
 namespace {
 
@@ -15,38 +17,34 @@ constexpr const char* kUsage =
     "Checks every file the game loads from the content pack; one line per problem.\n"
     "Exit status: 0 all good, 1 problems found, 2 bad command line or no such folder.\n";
 
-int refuse(const std::string& message) {
-    std::cerr << "velmora-content-check: " << message << '\n';
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        std::cout << kUsage;
-        return 0;
+    std::vector<std::string> folders;
+    engine::CommandLine line("velmora-content-check", kUsage, VELMORA_VERSION);
+    line.operands(folders);
+    if (const std::optional<int> done = line.run(argc, argv)) {
+        return *done;
     }
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]).starts_with("-")) {
-            return refuse(std::string("unknown option ") + argv[i] + " (see --help)");
-        }
+    if (folders.size() != 1) {
+        return line.refuse("expected one content folder");
     }
-    if (argc != 2) {
-        return refuse("expected one content folder (see --help)");
-    }
-    const std::string folder = argv[1];
+    const std::string& folder = folders.front();
     if (const std::string problem = engine::folderProblem(folder); !problem.empty()) {
-        return refuse(problem == engine::kMissingFolder
-                          ? "no content folder at " + engine::shownPath(folder)
-                          : "cannot use the content folder " + engine::shownPath(folder) + ": " +
-                                problem);
+        return line.refuse(problem == engine::kMissingFolder
+                               ? "no content folder at " + engine::shownPath(folder)
+                               : "cannot use the content folder " + engine::shownPath(folder) +
+                                     ": " + problem);
     }
-    // A resource directory that is there but cannot be looked into is no pack to check.
+    // The game refuses a folder without its resource directory before it looks at any file: so
+    // does its checker.
     if (const std::string problem = engine::folderProblem(folder + "/" + content::kResourceDir);
-        !problem.empty() && problem != engine::kMissingFolder) {
-        return refuse("cannot use the content folder " + engine::shownPath(folder) + ": " +
-                      content::kResourceDir + ": " + problem);
+        !problem.empty()) {
+        return line.refuse(problem == engine::kMissingFolder
+                               ? std::string("no resource directory ") + content::kResourceDir +
+                                     " under " + engine::shownPath(folder)
+                               : "cannot use the content folder " + engine::shownPath(folder) +
+                                     ": " + content::kResourceDir + ": " + problem);
     }
     const auto problems = content::checkContent(folder);
     for (const content::Problem& problem : problems) {

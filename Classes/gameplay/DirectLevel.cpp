@@ -7,13 +7,20 @@
 #include "menus/LevelSelection.h"
 #include "services/clsMain.h"
 
-std::string DirectLevelProblem(int world, int level, const std::string& driveIn) {
+std::string LevelNameProblem(int world, int level, const std::string& driveIn) {
     if (driveIn != "day" && driveIn != "night") {
         return "the mode is day or night, not '" + driveIn + "'";
     }
     if (world < 1 || level < 1 || level > LevelSelection::kLevels) {
         return "no level " + clsMain::ToString(world) + "-" + clsMain::ToString(level) +
                " (levels run from 1 to " + clsMain::ToString(LevelSelection::kLevels) + ")";
+    }
+    return {};
+}
+
+std::string DirectLevelProblem(int world, int level, const std::string& driveIn) {
+    if (std::string problem = LevelNameProblem(world, level, driveIn); !problem.empty()) {
+        return problem;
     }
     const std::string file = GamePlay::LevelFilePath(world, level);
     if (const std::string problem = engine::FileUtils::instance().problemWith(file);

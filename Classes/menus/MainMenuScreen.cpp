@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "bridge/HandleApp.h"
 #include "engine/Director.h"
@@ -297,9 +298,25 @@ void MainMenuScreen::Ad1Click(MenuItem*) {
     HandleApp::AdClick(1);
 }
 
+namespace {
+
+std::function<bool()>& quitConfirmation() {
+    static std::function<bool()> ask;
+    return ask;
+}
+
+}  // namespace
+
+void MainMenuScreen::SetQuitConfirmation(std::function<bool()> ask) {
+    quitConfirmation() = std::move(ask);
+}
+
 void MainMenuScreen::onBackKey() {
     if (promoPanel->isVisible()) {
         promoPanel->setVisible(false);
+        return;
+    }
+    if (const std::function<bool()>& ask = quitConfirmation(); ask && !ask()) {
         return;
     }
     engine::Director::instance().end();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/Layer.h"
@@ -30,8 +31,13 @@ public:
     void CloseAd(MenuItem* sender);
     void MoreFromZorvu(MenuItem* sender);
     void Ad1Click(MenuItem* sender);
-    // Closes the promotion panel when it is open, otherwise ends the application.
+    // Closes the promotion panel when it is open, otherwise ends the application once the
+    // quit confirmation (if any) says so.
     void onBackKey() override;
+    // Asked before the back key ends the application from this screen; true goes on to quit.
+    // A desktop window asks its player; without one (the phone's back key, headless runs) the
+    // back key quits at once. An empty function takes the question away again.
+    static void SetQuitConfirmation(std::function<bool()> ask);
 
     engine::Sprite* promoPanel = nullptr;
 

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -29,6 +31,28 @@ bool openDevice() {
         return false;
     }
     return true;
+}
+
+// Opens the device with the process's standard error going to a scratch file, whose lines are
+// dropped unless asked for: the sound library (ALSA on a machine without sound) writes a dozen
+// lines there of its own before the engine's one warning says the same.
+bool openDeviceQuietly(bool libraryNoise) {
+    std::FILE* scratch = libraryNoise ? nullptr : std::tmpfile();
+    const int kept = scratch == nullptr ? -1 : dup(STDERR_FILENO);
+    if (kept < 0) {
+        if (scratch != nullptr) {
+            std::fclose(scratch);
+        }
+        return openDevice();
+    }
+    std::fflush(stderr);
+    dup2(fileno(scratch), STDERR_FILENO);
+    const bool opened = openDevice();
+    std::fflush(stderr);
+    dup2(kept, STDERR_FILENO);
+    close(kept);
+    std::fclose(scratch);
+    return opened;
 }
 
 }  // namespace
@@ -104,11 +128,11 @@ AudioEngine::~AudioEngine() {
     close();
 }
 
-bool AudioEngine::open() {
+bool AudioEngine::open(bool libraryNoise) {
     if (impl_->open) {
         return true;
     }
-    if (!openDevice()) {
+    if (!openDeviceQuietly(libraryNoise)) {
         log(LogLevel::Warning, "AUDIO",
             std::string("no audio device (") + SDL_GetError() +
                 "); running silently on the dummy driver");

@@ -55,7 +55,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
         audio.setObserver(options_.audioObserver);
     }
     if (options_.audio) {
-        audioOpen_ = audio.open();
+        audioOpen_ = audio.open(options_.audioLibraryNoise);
     }
 
     NotificationCenter::instance().removeAll();

@@ -2,6 +2,7 @@
 # same script again, a replay of the recording, and the script again drawing every frame.
 # Every screenshot must be a PNG of the surface size, and the runs must draw identical frames.
 include(${CMAKE_CURRENT_LIST_DIR}/../ExpectRun.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../PngSize.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
@@ -12,20 +13,7 @@ function(run_velmora name)
 endfunction()
 
 function(check_png png)
-    if(NOT EXISTS ${png})
-        message(FATAL_ERROR "${png} was not written")
-    endif()
-    # Signature (8 bytes), IHDR length and tag (8 bytes), then width and height, big-endian.
-    file(READ ${png} header LIMIT 24 HEX)
-    string(SUBSTRING "${header}" 0 16 signature)
-    string(SUBSTRING "${header}" 24 8 chunk)
-    string(SUBSTRING "${header}" 32 8 width_hex)
-    string(SUBSTRING "${header}" 40 8 height_hex)
-    if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT chunk STREQUAL "49484452")
-        message(FATAL_ERROR "${png} is not a PNG (header ${header})")
-    endif()
-    math(EXPR width "0x${width_hex}")
-    math(EXPR height "0x${height_hex}")
+    png_size(${png} width height)
     if(NOT width EQUAL 1280 OR NOT height EQUAL 720)
         message(FATAL_ERROR "${png} is ${width}x${height}, expected 1280x720")
     endif()

@@ -109,7 +109,7 @@ TEST_F(WindowPlatformTest, KeysAndWindowChangesBecomeHostEvents) {
     SDL_PushEvent(&quit);
     EXPECT_EQ(poll(42),
               (std::vector<std::string>{"back", "back", "screenshot shots/velmora-42.png",
-                                        "contextloss", "key a press", "background", "foreground",
+                                        "contextloss", "key left press", "background", "foreground",
                                         "background", "foreground", "resized 800x480", "quit"}));
 }
 
@@ -152,6 +152,64 @@ TEST_F(WindowPlatformTest, RealTimeBecomesWholeFixedSteps) {
     poll();
     // The first frame back only notes the time; the pacing wait then covers about one step.
     EXPECT_EQ(platform_.stepsDue(step), 0);
+}
+
+// The window shows the icon the pack's generator painted; a file that is no image is refused.
+TEST_F(WindowPlatformTest, TheWindowIconComesFromThePack) {
+    EXPECT_TRUE(platform_.setIcon(VELMORA_TEST_CONTENT "/icons/128x128/velmora.png"));
+    EXPECT_FALSE(platform_.setIcon(VELMORA_TEST_CONTENT "/icons/no-such-icon.png"));
+    EXPECT_FALSE(platform_.setIcon(VELMORA_TEST_CONTENT "/480/ObjectXMLFiles"));
+}
+
+// A controller's stick and triggers reach the game as the arrow keys, B as the back key.
+TEST_F(WindowPlatformTest, AGameControllerDrivesAsTheArrowKeys) {
+    const auto axis = [](Uint8 which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = which;
+        e.caxis.value = value;
+        SDL_PushEvent(&e);
+    };
+    const auto button = [](Uint8 which) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = which;
+        SDL_PushEvent(&e);
+    };
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -20000);  // the stick forward: the pedal pushed
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -10000);  // eased a little: still held
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -2000);   // near the middle: let go
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 20000);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);  // straight across: left goes, right comes
+    button(SDL_CONTROLLER_BUTTON_B);
+    button(SDL_CONTROLLER_BUTTON_A);
+    // Start pauses a level only; no level runs here.
+    button(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(poll(),
+              (std::vector<std::string>{"key up press", "key up release", "key up press",
+                                        "key up release", "key down press", "key left press",
+                                        "key left release", "key right press", "back"}));
+    // Pulled out mid-turn, the controller lets go of what it held.
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 12345;
+    SDL_PushEvent(&removed);
+    EXPECT_EQ(poll(), (std::vector<std::string>{"key down release", "key right release"}));
+}
+
+// The player's bindings name the keys before the game hears them.
+TEST_F(WindowPlatformTest, ReboundKeysReachTheGameAsTheirActions) {
+    KeyBindings bindings;
+    ASSERT_EQ(bindings.read("forward = I\nback = Q\n"), "");
+    platform_.setKeyBindings(bindings);
+    key(SDLK_i);
+    key(SDLK_w);
+    key(SDLK_q);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(poll(), (std::vector<std::string>{"key up press", "back"}));
 }
 
 }  // namespace

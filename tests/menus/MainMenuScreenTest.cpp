@@ -116,6 +116,23 @@ TEST_F(MainMenuTest, BackKeyClosesThePanelThenQuitsWithoutASound) {
     EXPECT_TRUE(requests_.empty());
 }
 
+// On the desktop the back key asks before it quits; staying keeps the menu running.
+TEST_F(MainMenuTest, BackKeyQuitsOnlyOnceTheConfirmationSaysSo) {
+    ASSERT_NE(Open(), nullptr);
+    struct Forget {
+        ~Forget() { MainMenuScreen::SetQuitConfirmation(nullptr); }
+    } forget;
+    const std::vector<bool> answers{false, true};
+    size_t asked = 0;
+    MainMenuScreen::SetQuitConfirmation([&] { return answers.at(asked++); });
+    BackKey();
+    EXPECT_EQ(asked, 1u);
+    EXPECT_FALSE(engine::Director::instance().hasEnded());
+    BackKey();
+    EXPECT_EQ(asked, 2u);
+    EXPECT_TRUE(engine::Director::instance().hasEnded());
+}
+
 TEST_F(MainMenuTest, IntroductionInitialisesOnceAndFadesToTheMenu) {
     Fresh();
     engine::Director::instance().runWithScene(Introduction::scene());

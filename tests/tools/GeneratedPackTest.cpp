@@ -112,7 +112,7 @@ TEST(GeneratedPack, CommandLineToolsAnswerHelpAndRefuseWhatTheyCannotFollow) {
     const Case cases[] = {
         {"check help", check + " --help", 0, "usage: velmora-content-check"},
         {"check unknown flag", check + " --quick " + quoted(VELMORA_CONTENT_DIR), 2,
-         "velmora-content-check: unknown option --quick"},
+         "velmora-content-check: unknown option '--quick'"},
         {"check missing folder", check + " " + quoted(scratch / "nowhere"), 2,
          "velmora-content-check: no content folder at"},
         {"check no folder", check, 2, "velmora-content-check: expected one content folder"},
@@ -120,7 +120,7 @@ TEST(GeneratedPack, CommandLineToolsAnswerHelpAndRefuseWhatTheyCannotFollow) {
          "velmora-content-check: expected one content folder"},
         {"gen help", gen + " --help", 0, "usage: velmora-content-gen"},
         {"gen unknown flag", gen + " --out " + out + " --colour red", 2,
-         "velmora-content-gen: unknown option --colour"},
+         "velmora-content-gen: unknown option '--colour'"},
         {"gen flag without value", gen + " --font", 2, "velmora-content-gen: --font needs a value"},
         {"gen missing flags", gen + " --out " + out, 2,
          "velmora-content-gen: --out, --font and --font-licence are all needed"},

@@ -5,14 +5,16 @@
 namespace gen {
 
 TextPainter::TextPainter(std::filesystem::path fontFile) : fontFile_(std::move(fontFile)) {
-    ready_ = TTF_Init() == 0;
+    started_ = TTF_Init() == 0;
+    // A font that does not open would leave every picture without its text: find out first.
+    ready_ = started_ && font(16, 0) != nullptr;
 }
 
 TextPainter::~TextPainter() {
     for (auto& [key, font] : fonts_) {
         TTF_CloseFont(font);
     }
-    if (ready_) {
+    if (started_) {
         TTF_Quit();
     }
 }

@@ -18,6 +18,7 @@ public:
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
+    // SDL_ttf started and the font opens.
     bool ready() const { return ready_; }
 
     // Centres the text on (cx, cy) at the given pixel size, shrinking it until it fits in
@@ -31,6 +32,7 @@ private:
     void blit(Canvas& canvas, SDL_Surface* glyphs, int x, int y, Color color);
 
     std::filesystem::path fontFile_;
+    bool started_ = false;
     bool ready_ = false;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
 };

@@ -1,8 +1,10 @@
 // velmora-content-gen: paints, synthesises and writes the whole sample content pack.
 //   velmora-content-gen --out <folder> --font <ttf> --font-licence <text file>
-// The pack lands in <folder>/480/. The same inputs always give the same bytes.
+// The pack lands in <folder>/480/, the program's icon at every desktop size in
+// <folder>/icons/<N>x<N>/velmora.png. The same inputs always give the same bytes.
 //   velmora-content-gen --preview <content folder> <level number> <png>
 // paints one level of a pack from above, for reviewing level designs.
+#include "AppIcon.h"
 #include "AssetList.h"
 #include "Images.h"
 #include "LevelDesigns.h"
@@ -11,6 +13,7 @@
 #include "OggWriter.h"
 #include "Sounds.h"
 #include "TextPainter.h"
+#include "engine/CommandLine.h"
 #include "engine/FileRules.h"
 
 #include <SDL.h>
@@ -22,6 +25,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -66,12 +70,6 @@ constexpr const char* kUsage =
     "Writes the sample content pack into <folder>/480, or paints one level of a pack from above.\n"
     "Exit status: 0 done, 1 the pack could not be written, 2 bad command line.\n";
 
-// A command line the tool cannot follow.
-int refuse(const std::string& message) {
-    std::cerr << "velmora-content-gen: " << message << '\n';
-    return 2;
-}
-
 int fail(const std::string& message) {
     std::cerr << "velmora-content-gen: " << message << '\n';
     return 1;
@@ -80,44 +78,53 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::string(argv[1]) == "--preview") {
-        const std::string problem = gen::writeLevelPreview(argv[2], std::atoi(argv[3]), argv[4]);
+    fs::path out, font, licence;
+    bool preview = false;
+    std::vector<std::string> previewOf;
+    engine::CommandLine line("velmora-content-gen", kUsage, VELMORA_VERSION);
+    line.option("--out", [&out](const std::string& value) { return !(out = value).empty(); });
+    line.option("--font", [&font](const std::string& value) { return !(font = value).empty(); });
+    line.option("--font-licence",
+                [&licence](const std::string& value) { return !(licence = value).empty(); });
+    line.flag("--preview", preview);
+    line.operands(previewOf);
+    if (const std::optional<int> done = line.run(argc, argv)) {
+        return *done;
+    }
+    if (preview) {
+        const std::optional<uint64_t> level =
+            previewOf.size() == 3 ? engine::readWholeNumber(previewOf[1], 1, 999) : std::nullopt;
+        if (!level) {
+            return line.refuse("--preview needs a content folder, a level number and a png");
+        }
+        const std::string problem =
+            gen::writeLevelPreview(previewOf[0], static_cast<int>(*level), previewOf[2]);
         return problem.empty() ? 0 : fail("cannot preview that level: " + problem);
     }
-    if (argc > 1 && std::string_view(argv[1]) == "--preview") {
-        return refuse("--preview needs a content folder, a level number and a png (see --help)");
-    }
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        std::cout << kUsage;
-        return 0;
-    }
-    fs::path out, font, licence;
-    for (int i = 1; i < argc; i += 2) {
-        const std::string flag = argv[i];
-        fs::path* value = flag == "--out"            ? &out
-                          : flag == "--font"         ? &font
-                          : flag == "--font-licence" ? &licence
-                                                     : nullptr;
-        if (value == nullptr) {
-            return refuse("unknown option " + flag + " (see --help)");
-        }
-        if (i + 1 >= argc) {
-            return refuse(flag + " needs a value (see --help)");
-        }
-        *value = argv[i + 1];
+    if (!previewOf.empty()) {
+        return line.refuse("unknown option '" + previewOf.front() + "'");
     }
     if (out.empty() || font.empty() || licence.empty()) {
-        return refuse("--out, --font and --font-licence are all needed (see --help)");
+        return line.refuse("--out, --font and --font-licence are all needed");
+    }
+    // The font and its licence are checked before anything is written or cleared: a pack
+    // painted without its text would pass for a whole one.
+    gen::TextPainter text(font);
+    if (!text.ready()) {
+        return fail("cannot open the font " + font.string() + ": " + SDL_GetError());
+    }
+    std::error_code error;
+    if (!fs::is_regular_file(licence, error)) {
+        return fail("no font licence at " + licence.string());
     }
     if (const std::string problem = outFolderProblem(out); !problem.empty()) {
-        return refuse("cannot write the pack into " + engine::shownPath(out.string()) + ": " +
-                      problem);
+        return line.refuse("cannot write the pack into " + engine::shownPath(out.string()) + ": " +
+                           problem);
     }
     const fs::path root = out / content::kResourceDir;
     // Start from an empty pack so files of an older generator never linger, but only clear a
     // pack this tool made: its marker, or the stamp the build leaves, lies beside it.
     const fs::path marker = out / ".velmora-content-gen";
-    std::error_code error;
     if (fs::exists(root, error)) {
         if (!fs::exists(marker, error) && !fs::exists(out / ".generated", error)) {
             return fail(root.string() + " exists and was not made by this generator");
@@ -129,10 +136,6 @@ int main(int argc, char** argv) {
     }
     if (!writeText(marker, "made by velmora-content-gen\n")) {
         return fail("cannot write into " + out.string());
-    }
-    gen::TextPainter text(font);
-    if (!text.ready()) {
-        return fail(std::string("cannot start the font renderer: ") + SDL_GetError());
     }
 
     std::set<std::string> painted;
@@ -146,6 +149,15 @@ int main(int argc, char** argv) {
             return fail("cannot write " + file.string() + ": " + SDL_GetError());
         }
         painted.insert(job.name);
+    }
+    // The program's icon for desktops and its window, beside the pack, not in it.
+    for (const int size : gen::kAppIconSizes) {
+        const std::string side = std::to_string(size);
+        const fs::path file = out / "icons" / (side + "x" + side) / "velmora.png";
+        fs::create_directories(file.parent_path(), error);
+        if (!gen::paintAppIcon(size).savePng(file)) {
+            return fail("cannot write " + file.string() + ": " + SDL_GetError());
+        }
     }
     for (const std::string& name : content::requiredImages()) {
         if (!painted.contains(name)) {

@@ -8,10 +8,15 @@
 // It fails, naming the play, when one has no such drive.
 //   velmora-solver --content <folder> --replay <script> --level <play>
 // plays a key script from the opening of a level and prints what it earned.
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +36,7 @@
 #include "LevelTable.h"
 #include "TimingNoise.h"
 #include "WorkerCount.h"
+#include "engine/CommandLine.h"
 #include "engine/FileRules.h"
 #include "gameplay/GamePlay.h"
 
@@ -56,61 +62,68 @@ const char* const kUsage =
     "[--candidates N (4)]\n"
     "       velmora-solver --content <folder> --replay <script> --level <w>-<l>[-day|-night]\n";
 
-int usage(const std::string& problem) {
-    std::cerr << "velmora-solver: " << problem << "\n" << kUsage;
-    return 2;
-}
-
-// A file or folder it was pointed at that it cannot use: one line, no usage.
+// Input the solver cannot follow: one line, exit 2.
 int refuse(const std::string& problem) {
     std::cerr << "velmora-solver: " << problem << "\n";
     return 2;
 }
 
-bool parseArguments(int argc, char** argv, Options& o, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (flag == "--help") {
-            std::cout << kUsage;
-            std::exit(0);
-        }
-        if (i + 1 >= argc) {
-            error = "missing value after " + flag;
-            return false;
-        }
-        const std::string value = argv[++i];
-        if (flag == "--content") {
-            o.content = value;
-        } else if (flag == "--table") {
-            o.table = value;
-        } else if (flag == "--only") {
-            o.only = value;
-        } else if (flag == "--replay") {
-            o.replay = value;
-        } else if (flag == "--level") {
-            o.level = value;
-        } else if (flag == "--jobs") {
-            o.jobs = std::atoi(value.c_str());
-        } else if (flag == "--tries") {
-            o.tries = std::atoi(value.c_str());
-        } else if (flag == "--polish") {
-            o.polish = std::atoi(value.c_str());
-        } else if (flag == "--candidates") {
-            o.candidates = std::atoi(value.c_str());
-        } else {
-            error = "unknown option " + flag;
-            return false;
-        }
+// Reads the command line into `o`; nullopt when the solver goes on, else its exit code.
+std::optional<int> readArguments(int argc, char** argv, Options& o) {
+    engine::CommandLine line("velmora-solver", kUsage, VELMORA_VERSION);
+    line.text("--content", o.content);
+    line.text("--table", o.table);
+    line.text("--only", o.only);
+    line.text("--replay", o.replay);
+    line.text("--level", o.level);
+    line.number("--jobs", o.jobs, 0, 1024);
+    line.number("--tries", o.tries, 0, 100000);
+    line.number("--polish", o.polish, 0, 100000);
+    line.number("--candidates", o.candidates, 1, 64);
+    if (const std::optional<int> done = line.run(argc, argv)) {
+        return done;
     }
     if (o.content.empty()) {
-        error = "--content is required";
-        return false;
+        return line.refuse("--content is required");
     }
-    return true;
+    // A folder that is no content pack is refused before anything is written into it.
+    std::error_code error;
+    if (!fs::is_directory(fs::path(o.content) / "480", error)) {
+        return line.refuse("no resource directory 480 under " + o.content);
+    }
+    return std::nullopt;
+}
+
+// A stop request (SIGTERM, SIGINT) ends the workers; the solver then removes their scratch
+// stores and ends with the signal's exit code instead of leaving them in the temporary folder.
+constexpr int kMaxWorkers = 128;
+volatile std::sig_atomic_t stopSignal = 0;
+pid_t workerPids[kMaxWorkers];
+volatile std::sig_atomic_t workersStarted = 0;
+
+void onStopRequest(int signal) {
+    stopSignal = signal;
+    for (int i = 0; i < workersStarted; ++i) {
+        kill(workerPids[i], SIGTERM);
+    }
+}
+
+void handleStopRequests(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: the wait for results returns at once.
+    action.sa_flags = 0;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+std::string scratchStoreOf(pid_t pid) {
+    return (fs::temp_directory_path() / ("velmora-solver-" + std::to_string(pid))).string();
 }
 
 std::string scratchStore() {
-    return (fs::temp_directory_path() / ("velmora-solver-" + std::to_string(getpid()))).string();
+    return scratchStoreOf(getpid());
 }
 
 int frameBudget(const LevelPlay& play) {
@@ -271,7 +284,7 @@ Solved solvePlay(const LevelPlay& play, const fs::path& out, const Options& o) {
 int replay(const Options& o) {
     LevelPlay play;
     if (!LevelPlay::parse(o.level, play)) {
-        return usage("not a level: " + o.level);
+        return refuse("not a level: " + o.level);
     }
     const engine::FileBytes text = engine::readRegularFile(o.replay);
     if (!text.bytes) {
@@ -280,7 +293,7 @@ int replay(const Options& o) {
     std::vector<HeldControls> held;
     std::string error;
     if (!readKeyScript(*text.bytes, held, error)) {
-        return usage(o.replay + ": " + error);
+        return refuse(o.replay + ": " + error);
     }
     LevelRun run;
     const DriveProof proof = proveDrive(
@@ -302,7 +315,7 @@ int solveAll(const Options& o) {
     if (!o.only.empty()) {
         LevelPlay play;
         if (!LevelPlay::parse(o.only, play)) {
-            return usage("not a level: " + o.only);
+            return refuse("not a level: " + o.only);
         }
         plays.push_back(play);
     } else {
@@ -331,7 +344,7 @@ int solveAll(const Options& o) {
     const BuildJobs build{environment("VELMORA_SOLVER_JOBS").value_or(""), environment("MAKEFLAGS"),
                           environment("CMAKE_BUILD_PARALLEL_LEVEL").value_or("")};
     int jobs = workerCount(o.jobs, build, static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
-    jobs = std::max(1, std::min(jobs, static_cast<int>(plays.size())));
+    jobs = std::max(1, std::min({jobs, static_cast<int>(plays.size()), kMaxWorkers}));
 
     // Workers take plays from a queue one at a time and send back fixed-size results; the
     // hardest levels go first so that no worker is left with a long one at the end.
@@ -341,9 +354,11 @@ int solveAll(const Options& o) {
         return 1;
     }
     std::vector<pid_t> workers;
-    for (int j = 0; j < jobs; ++j) {
+    handleStopRequests(onStopRequest);
+    for (int j = 0; j < jobs && stopSignal == 0; ++j) {
         const pid_t pid = fork();
         if (pid == 0) {
+            handleStopRequests(SIG_DFL);
             close(work[1]);
             close(results[0]);
             std::string error;
@@ -357,8 +372,14 @@ int solveAll(const Options& o) {
             unsigned char slot = 0;
             bool playsOk = true;
             while (playsOk && read(work[0], &slot, 1) == 1) {
+                const pid_t worker = getpid();
                 const pid_t child = fork();
                 if (child == 0) {
+                    // A worker stopped from outside takes its play with it.
+                    prctl(PR_SET_PDEATHSIG, SIGTERM);
+                    if (getppid() != worker) {
+                        _exit(1);
+                    }
                     const Solved solved = solvePlay(plays[slot], out, o);
                     _exit(write(results[1], &solved, sizeof solved) == sizeof solved ? 0 : 1);
                 }
@@ -370,7 +391,11 @@ int solveAll(const Options& o) {
             fs::remove_all(store);
             _exit(playsOk ? 0 : 1);
         }
-        workers.push_back(pid);
+        if (pid > 0) {
+            workers.push_back(pid);
+            workerPids[workersStarted] = pid;
+            workersStarted = workersStarted + 1;
+        }
     }
     close(work[0]);
     close(results[1]);
@@ -390,8 +415,17 @@ int solveAll(const Options& o) {
     bool workersOk = true;
     for (const pid_t pid : workers) {
         int status = 0;
-        waitpid(pid, &status, 0);
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
         workersOk = workersOk && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    if (stopSignal != 0) {
+        for (const pid_t pid : workers) {
+            std::error_code ignored;
+            fs::remove_all(scratchStoreOf(pid), ignored);
+        }
+        std::cerr << "velmora-solver: stopped by signal " << stopSignal << "\n";
+        return 128 + stopSignal;
     }
     std::sort(all.begin(), all.end(), [](const Solved& a, const Solved& b) {
         return a.index != b.index ? a.index < b.index : a.night < b.night;
@@ -449,13 +483,13 @@ int solveAll(const Options& o) {
 
 int main(int argc, char** argv) {
     Options o;
-    std::string error;
-    if (!parseArguments(argc, argv, o, error)) {
-        return usage(error);
+    if (const std::optional<int> done = readArguments(argc, argv, o)) {
+        return *done;
     }
+    std::string error;
     if (!o.replay.empty() || !o.level.empty()) {
         if (o.replay.empty() || o.level.empty()) {
-            return usage("--replay and --level go together");
+            return refuse("--replay and --level go together");
         }
         const std::string store = scratchStore();
         if (!LevelRun::startServices(o.content, store, error)) {

@@ -34,7 +34,9 @@ public:
     static AudioEngine& instance();
     ~AudioEngine();
 
-    bool open();
+    // libraryNoise lets the sound library's own lines through to standard error (by default
+    // they are dropped: the engine logs its own line when there is no device).
+    bool open(bool libraryNoise = false);
     void close();
 
     void playBackgroundMusic(std::string_view path, bool loop = true);

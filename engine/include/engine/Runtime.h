@@ -19,6 +19,8 @@ struct RuntimeOptions {
     // Created when missing; "" keeps the settings in memory.
     std::string dataDirectory;
     bool audio = false;
+    // The sound library's own lines while the device opens; off, only the engine's are logged.
+    bool audioLibraryNoise = false;
     // Hears every request made of the audio engine while the runtime lives, from before it
     // opens; empty leaves the current observer (a recorder set before the runtime).
     AudioEngine::Observer audioObserver;

@@ -223,4 +223,34 @@ TEST(AudioEngineWithoutDevice, FallsBackToTheDummyDriver) {
     }
 }
 
+// On a machine without sound, ALSA writes a dozen lines of its own to standard error while the
+// device opens, before the engine's one warning: they reach the log only when asked for.
+TEST(AudioEngineWithoutDevice, KeepsTheSoundLibrarysOwnLinesOutUnlessAsked) {
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous != nullptr ? previous : "";
+    std::string printed[2];
+    for (const bool noise : {true, false}) {
+        audio.close();
+        // An earlier fallback leaves SDL on the dummy driver; start from the environment again.
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+        testing::internal::CaptureStderr();
+        const bool opened = audio.open(noise);
+        printed[noise ? 1 : 0] = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(opened);
+    }
+    audio.close();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (previous != nullptr) {
+        ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
+    if (printed[1].find("ALSA lib") == std::string::npos) {
+        GTEST_SKIP() << "ALSA prints nothing here (a sound card, or no ALSA in SDL)";
+    }
+    EXPECT_EQ(printed[0].find("ALSA lib"), std::string::npos) << printed[0];
+}
+
 }  // namespace

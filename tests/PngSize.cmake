@@ -1,0 +1,20 @@
+# png_size(<file> <width variable> <height variable>): the picture's size from its header, or
+# a fatal error naming the file when it is not a PNG.
+function(png_size png width_var height_var)
+    if(NOT EXISTS ${png})
+        message(FATAL_ERROR "${png} was not written")
+    endif()
+    # Signature (8 bytes), IHDR length and tag (8 bytes), then width and height, big-endian.
+    file(READ ${png} header LIMIT 24 HEX)
+    string(SUBSTRING "${header}" 0 16 signature)
+    string(SUBSTRING "${header}" 24 8 chunk)
+    string(SUBSTRING "${header}" 32 8 width_hex)
+    string(SUBSTRING "${header}" 40 8 height_hex)
+    if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT chunk STREQUAL "49484452")
+        message(FATAL_ERROR "${png} is not a PNG (header ${header})")
+    endif()
+    math(EXPR width "0x${width_hex}")
+    math(EXPR height "0x${height_hex}")
+    set(${width_var} ${width} PARENT_SCOPE)
+    set(${height_var} ${height} PARENT_SCOPE)
+endfunction()
