@@ -125,7 +125,7 @@ public:
     // The game's store-page address: rating, the recommendation mail and the share text.
     static std::string GetAppStoreLinkFree();
 
-    // Object catalogue, filled once by SetObjDefn.
+    // Object catalogue, filled by SetObjDefn (each call reads it anew).
     static void SetObjDefn();
     // A copy of the first definition with that id; all members empty when there is none.
     static objDefn GetObjDefn(const std::string& id);

@@ -118,6 +118,9 @@ void clsMain::SetObjDefn() {
             document.load_buffer(data->data(), data->size());
         }
     }
+    // Read anew each time, so a second reading (a splash built again) never lists an id twice.
+    objectDefnsIdList.clear();
+    objectDefns.clear();
     for (pugi::xml_node child : document.child("objDfn").children()) {
         const std::string id = child.attribute("id").value();
         if (id.empty() || std::string(child.attribute("texture").value()).empty()) {

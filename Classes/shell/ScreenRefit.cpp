@@ -9,6 +9,7 @@
 #include "gameplay/LoadingScreen.h"
 #include "menus/Controls.h"
 #include "menus/DriveInSelection.h"
+#include "menus/Introduction.h"
 #include "menus/LevelSelection.h"
 #include "menus/MainMenuScreen.h"
 #include "menus/Options.h"
@@ -36,6 +37,7 @@ constexpr Rebuild kScreens[] = {
     RebuildOf<MainMenuScreen>(), RebuildOf<WorldSelection>(), RebuildOf<DriveInSelection>(),
     RebuildOf<LevelSelection>(), RebuildOf<Options>(),        RebuildOf<Controls>(),
     RebuildOf<howToPlay>(),      RebuildOf<LoadingScreen>(),  RebuildOf<StartupNotice>(),
+    RebuildOf<Introduction>(),
 };
 
 }  // namespace

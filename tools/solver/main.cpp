@@ -87,9 +87,11 @@ std::optional<int> readArguments(int argc, char** argv, Options& o) {
         return line.refuse("--content is required");
     }
     // A folder that is no content pack is refused before anything is written into it.
-    std::error_code error;
-    if (!fs::is_directory(fs::path(o.content) / "480", error)) {
-        return line.refuse("no resource directory 480 under " + o.content);
+    if (const std::string problem = engine::folderProblem(o.content + "/480"); !problem.empty()) {
+        return line.refuse(problem == engine::kMissingFolder
+                               ? "no resource directory 480 under " + engine::shownPath(o.content)
+                               : "cannot use the content folder " + engine::shownPath(o.content) +
+                                     ": " + problem);
     }
     return std::nullopt;
 }
@@ -491,6 +493,8 @@ int main(int argc, char** argv) {
         if (o.replay.empty() || o.level.empty()) {
             return refuse("--replay and --level go together");
         }
+        // A replay takes a second or two: asked to stop, it ends it and then clears its store.
+        handleStopRequests(onStopRequest);
         const std::string store = scratchStore();
         if (!LevelRun::startServices(o.content, store, error)) {
             return refuse(error);
@@ -498,7 +502,7 @@ int main(int argc, char** argv) {
         const int result = replay(o);
         LevelRun::stopServices();
         fs::remove_all(store);
-        return result;
+        return stopSignal != 0 ? 128 + stopSignal : result;
     }
     return solveAll(o);
 }

@@ -14,11 +14,13 @@
 #include "menus/CarouselScreen.h"
 #include "menus/Controls.h"
 #include "menus/DriveInSelection.h"
+#include "menus/Introduction.h"
 #include "menus/LevelSelection.h"
 #include "menus/MainMenuScreen.h"
 #include "menus/Options.h"
 #include "menus/WorldSelection.h"
 #include "menus/howToPlay.h"
+#include "services/ScreenFit.h"
 
 namespace {
 
@@ -135,6 +137,27 @@ TEST_P(ResizeLayout, EveryMenuScreenIsBuiltAgainAtTheNewShape) {
             Check(screen.name);
         }
     }
+}
+
+// The splash is built again too: its picture covers the new visible area, and the catalogue it
+// reads is read anew, not added to.
+TEST_P(ResizeLayout, TheSplashIsBuiltAgainAndReadsTheCatalogueAnew) {
+    // Resized on its first frame, before the splash reads the catalogue and fades to the menu.
+    Show([] { return Introduction::scene(); });
+    const size_t definitions = clsMain::objectDefns.size();
+    ResizeTo(GetParam().to);
+    Frames(1);
+    auto* intro = Running<Introduction>();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_FALSE(intro->children().empty());
+    const engine::Rect picture = WorldRect(*intro->children().front());
+    const engine::Rect visible = VisibleRect::getVisibleRect();
+    EXPECT_TRUE(picture.minX() <= visible.minX() + 0.5f &&
+                picture.maxX() >= visible.maxX() - 0.5f &&
+                picture.minY() <= visible.minY() + 0.5f && picture.maxY() >= visible.maxY() - 0.5f)
+        << PairName(GetParam()) << ": the splash leaves part of the screen uncovered";
+    Frames(1);
+    EXPECT_EQ(clsMain::objectDefns.size(), definitions);
 }
 
 // The drive goes on where it was: the car's place and heading on the level, the clock, the
