@@ -383,7 +383,7 @@ TEST(SettingsStoreFaults, FortyKilobytesLeftOnATmpfsStillSaveProgress) {
         {
             std::ofstream filler(disk + "/filler", std::ios::binary);
             const std::string block(1024, '\0');
-            for (long long left = freeBytes() - 40 * 1024; left >= 1024; left -= 1024) {
+            for (long long left = freeBytes() - 40LL * 1024; left >= 1024; left -= 1024) {
                 filler.write(block.data(), static_cast<std::streamsize>(block.size()));
             }
         }
