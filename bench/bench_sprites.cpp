@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "BenchCommandLine.h"
+#include "RoundFigures.h"
 #include "engine/Director.h"
 #include "engine/GlSurface.h"
 #include "engine/Layer.h"
@@ -297,32 +298,55 @@ std::string readAll(int fd) {
     return text;
 }
 
-// One side in a child process of its own: its frames per second and its peak memory.
-Measured measure(double (*side)(const Options&, Setup), const Options& options, Setup setup) {
+// What a child process wrote on its standard output, how it ended and its peak memory.
+struct ChildRun {
+    std::string text;
+    bool exitedZero = false;
+    long peakKiB = 0;
+};
+
+// Runs `inChild` in a child process whose output goes into a pipe; once `whileRunning` has
+// returned (it is given the child's pid), reads the pipe to its end and waits for the child.
+template <class InChild, class WhileRunning>
+ChildRun runChild(InChild inChild, WhileRunning whileRunning) {
+    ChildRun run;
     int fds[2];
     if (pipe(fds) != 0) {
-        return {};
+        return run;
     }
     std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        const double fps = side(options, setup);
-        const std::string text = std::to_string(fps);
-        if (write(fds[1], text.data(), text.size()) < 0) {
-            _exit(1);
-        }
-        _exit(0);
+        inChild(fds[1]);
+        _exit(127);
     }
     close(fds[1]);
-    const std::string text = readAll(fds[0]);
-    Measured measured;
+    if (child > 0) {
+        whileRunning(child);
+    }
+    run.text = readAll(fds[0]);
     int status = 0;
     rusage usage{};
-    if (child > 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
-        WEXITSTATUS(status) == 0 && !text.empty()) {
-        measured.fps = std::atof(text.c_str());
-        measured.peakKiB = usage.ru_maxrss;
+    if (child > 0 && wait4(child, &status, 0, &usage) == child) {
+        run.exitedZero = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        run.peakKiB = usage.ru_maxrss;
+    }
+    return run;
+}
+
+// One side in a child process of its own: its frames per second and its peak memory.
+Measured measure(double (*side)(const Options&, Setup), const Options& options, Setup setup) {
+    const ChildRun run = runChild(
+        [&](int out) {
+            const std::string text = std::to_string(side(options, setup));
+            _exit(write(out, text.data(), text.size()) < 0 ? 1 : 0);
+        },
+        [](pid_t) {});
+    Measured measured;
+    if (run.exitedZero && !run.text.empty()) {
+        measured.fps = std::atof(run.text.c_str());
+        measured.peakKiB = run.peakKiB;
     }
     return measured;
 }
@@ -330,76 +354,46 @@ Measured measure(double (*side)(const Options&, Setup), const Options& options, 
 // SDL's testsprite2 with `count` sprites for `seconds`, then stopped: the frames per second it
 // logged last (it logs them every five seconds), and its peak memory.
 Measured testSprite(int count, double seconds) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return {};
-    }
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        dup2(fds[1], 1);
-        dup2(fds[1], 2);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_BATCHING", "1", 1);
-        // Its loop never waits for the driver: with the rasteriser's own threads the queue of
-        // frames not yet drawn grew past 2 GiB in five seconds here. Drawing in its own thread,
-        // every frame it counts is drawn before the next.
-        setenv("LP_NUM_THREADS", "0", 1);
-        const std::string sprites = std::to_string(count);
-        const std::string icon =
-            std::string(kTestSprite).substr(0, std::string(kTestSprite).rfind('/')) + "/icon.bmp";
-        execl(kTestSprite, kTestSprite, "--renderer", "opengles2", "--geometry", "800x480",
-              "--blend", "blend", sprites.c_str(), icon.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    // It logs a line every few seconds: the pipe holds them until it has quit.
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    kill(child, SIGTERM);
-    const std::string text = readAll(fds[0]);
+    const ChildRun run = runChild(
+        [count](int out) {
+            dup2(out, 1);
+            dup2(out, 2);
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_RENDER_BATCHING", "1", 1);
+            // Its loop never waits for the driver: with the rasteriser's own threads the queue
+            // of frames not yet drawn grew past 2 GiB in five seconds here. Drawing in its own
+            // thread, every frame it counts is drawn before the next.
+            setenv("LP_NUM_THREADS", "0", 1);
+            const std::string sprites = std::to_string(count);
+            const std::string icon =
+                std::string(kTestSprite).substr(0, std::string(kTestSprite).rfind('/')) +
+                "/icon.bmp";
+            execl(kTestSprite, kTestSprite, "--renderer", "opengles2", "--geometry", "800x480",
+                  "--blend", "blend", sprites.c_str(), icon.c_str(), static_cast<char*>(nullptr));
+        },
+        // It logs a line every few seconds: the pipe holds them until it has quit.
+        [seconds](pid_t child) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+            kill(child, SIGTERM);
+        });
     Measured measured;
-    int status = 0;
-    rusage usage{};
-    const size_t at = text.rfind(" frames per second");
-
-    if (child > 0 && wait4(child, &status, 0, &usage) == child && at != std::string::npos) {
-        const size_t from = text.rfind(' ', at - 1);
-        measured.fps = std::atof(text.c_str() + (from == std::string::npos ? 0 : from + 1));
-        measured.peakKiB = usage.ru_maxrss;
+    const size_t at = run.text.rfind(" frames per second");
+    if (run.peakKiB > 0 && at != std::string::npos) {
+        const size_t from = run.text.rfind(' ', at - 1);
+        measured.fps = std::atof(run.text.c_str() + (from == std::string::npos ? 0 : from + 1));
+        measured.peakKiB = run.peakKiB;
     }
     return measured;
-}
-
-struct Summary {
-    double median, smallest, largest;
-};
-
-Summary summarise(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-    return {median, values.front(), values.back()};
-}
-
-std::string loadAverage() {
-    double load[3] = {0, 0, 0};
-    if (getloadavg(load, 3) != 3) {
-        return "unknown";
-    }
-    char text[64];
-    std::snprintf(text, sizeof(text), "%.2f %.2f %.2f", load[0], load[1], load[2]);
-    return text;
 }
 
 std::string figure(const std::vector<double>& values, int decimals) {
     if (values.empty()) {
         return "n/a";
     }
-    const Summary m = summarise(values);
+    const Spread m = spread(values);
     char text[64];
-    std::snprintf(text, sizeof(text), "%.*f [%.*f-%.*f]", decimals, m.median, decimals, m.smallest,
-                  decimals, m.largest);
+    std::snprintf(text, sizeof(text), "%.*f [%.*f-%.*f]", decimals, m.median, decimals, m.min,
+                  decimals, m.max);
     return text;
 }
 
@@ -489,13 +483,13 @@ int main(int argc, char** argv) {
     if (const std::optional<int> done = readBenchCommandLine(line, argc, argv)) {
         return *done;
     }
-    std::printf("load average before: %s\n", loadAverage().c_str());
+    std::printf("load average before: %s\n", machineLoad().c_str());
     const bool testSpriteThere = access(kTestSprite, X_OK) == 0;
     if (!testSpriteThere) {
         std::printf("%s is not installed (libsdl2-tests): no testsprite2 column\n", kTestSprite);
     }
     table(options, false, testSpriteThere);
     table(options, true, false);
-    std::printf("\nload average after: %s\n", loadAverage().c_str());
+    std::printf("\nload average after: %s\n", machineLoad().c_str());
     return 0;
 }
