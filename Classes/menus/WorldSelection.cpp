@@ -18,6 +18,9 @@ namespace {
 
 constexpr float kFade = 1.f;
 constexpr int kWorlds = 3;
+constexpr float kDesignWidth = 800.f;
+// The visible width of a 5:3 frame may round a little below the design's.
+constexpr float kShapeSlack = 0.5f;
 
 struct WorldButton {
     const char* normal;
@@ -76,8 +79,11 @@ bool WorldSelection::init() {
     layout.cellFactorX = clsMain::GetCurrentScaleWidth();
     layout.cellFactorY = clsMain::GetCurrentScaleHeight();
     layout.centreColumns = false;
-    // Narrow screens show the worlds lower, clear of the title.
-    const float restingShare = clsMain::GetScreenWidth() < 800.f ? 0.385f : 0.45f;
+    // Screens of a narrower shape than the design's 5:3 show the worlds lower, clear of the
+    // title. The shape decides, not the pixels: a small phone lays out as a large one of its
+    // shape does.
+    const bool narrow = visible.width < kDesignWidth - kShapeSlack;
+    const float restingShare = narrow ? 0.385f : 0.45f;
     layout.restingY = origin.y + restingShare * visible.height;
     layout.itemsTakeTouches = false;
     carousel_.IntializeData(layout);
