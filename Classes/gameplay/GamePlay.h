@@ -130,6 +130,9 @@ public:
     void PlayOnAfterPanel();
     // Shows the rate-us or promotion panel for the levels that offer one, at scene start.
     void OfferPanelForLevel();
+    // The HUD's help and pause buttons look as they act: dimmed while a panel or the level's
+    // end leaves them inert, live again once play goes on. Runs at the start of every frame.
+    void ShowHudButtonsAsTheyAct();
 
     // Night.
     void LoadNight();

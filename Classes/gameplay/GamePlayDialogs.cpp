@@ -21,6 +21,16 @@ constexpr const char* kRateNeverAsk = "neverask";
 constexpr int kOfferEvery = 3;
 constexpr int kPromoOffer = 2;
 
+// An inert button's pictures are drawn this much darker.
+constexpr engine::Color3B kInertTint{110, 110, 110};
+
+void Tint(engine::Node& node, engine::Color3B tint) {
+    node.setColor(tint);
+    for (engine::Node* child : node.children()) {
+        Tint(*child, tint);
+    }
+}
+
 void SetEnabled(engine::MenuItemImage* item, bool enabled) {
     if (item != nullptr) {
         item->setEnabled(enabled);
@@ -49,6 +59,16 @@ void GamePlay::ResumeGame() {
     SetEnabled(pauseButton, true);
     SetEnabled(helpButton, true);
     isPlaying = !HasEnded();
+}
+
+void GamePlay::ShowHudButtonsAsTheyAct() {
+    // Both act only while the level plays (their handlers ask) and the pause layer has not
+    // disabled them.
+    for (MenuItem* button : {helpButton, pauseButton}) {
+        if (button != nullptr) {
+            Tint(*button, isPlaying && button->isEnabled() ? engine::colors::white : kInertTint);
+        }
+    }
 }
 
 bool GamePlay::HasEnded() const {

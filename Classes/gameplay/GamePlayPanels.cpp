@@ -11,8 +11,11 @@
 #include "services/ScreenFit.h"
 #include "services/clsMain.h"
 #include "shell/GameButton.h"
+#include "shell/ScreenShade.h"
 
 namespace {
+
+constexpr engine::Color4B kResultDim{0, 0, 0, 110};
 
 void ScaleToScreen(engine::Node& node) {
     node.setScale(clsMain::GetPictureScale());
@@ -168,6 +171,9 @@ bool GamePlay::BuildLevelCompletePanel() {
                         visibleOrigin.y + visibleSize.height * 0.55f);
     shadow->setVisible(false);
     const engine::Size p = shadow->contentSize();
+    // The whole screen dims under the result, as far as the board's own shadow dims, so the
+    // board and its buttons stand out at every shape.
+    shadow->addChild(ScreenShade::create(kResultDim), -1);
 
     auto board = engine::Sprite::create("levelComplete_BG.png");
     board->setPosition(p.width * 0.5f, p.height * 0.46f);

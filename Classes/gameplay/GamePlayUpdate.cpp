@@ -26,6 +26,7 @@ int Trunc(float v) {
 }  // namespace
 
 void GamePlay::updateGame(float dt) {
+    ShowHudButtonsAsTheyAct();
     if (levelCompleted) {
         bool frameEnds = false;
         RunResultSequence(dt, frameEnds);
