@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gen {
@@ -17,6 +18,8 @@ struct ImageJob {
 
 // Screens, buttons (normal and pressed), panels, HUD and car parts.
 std::vector<ImageJob> screenImages();
+// The caption painted on a button of the pack, or "" for a picture without one.
+std::string ButtonCaption(std::string_view image);
 
 // The car as it stands in its level texture: the image size and the car's rectangle in it.
 inline constexpr int kCarImageWidth = 80;

@@ -28,6 +28,9 @@ struct LabelButton {
 constexpr Color kTealLip = kTealDark;
 constexpr Color kCoralLip = kCoralDark;
 
+// A switch's picture reads the state it is shown in, teal for on and coral for off. The game
+// shows "musicon.png" (named for what a press does) while the music is off, so it reads
+// MUSIC: OFF.
 const LabelButton kLabelButtons[] = {
     {"play.png", 200, 56, "PLAY", kTeal, kTealLip, 32},
     {"settings_button_main.png", 200, 58, "SETTINGS", kCoral, kCoralLip, 26},
@@ -40,18 +43,18 @@ const LabelButton kLabelButtons[] = {
     {"backSettingsScreen.png", 170, 56, "BACK", kCoral, kCoralLip, 26},
     {"backControlsScreen.png", 170, 56, "BACK", kCoral, kCoralLip, 26},
     {"backHowToPlay.png", 170, 56, "BACK", kCoral, kCoralLip, 26},
-    {"musicon.png", 280, 64, "MUSIC ON", kTeal, kTealLip, 28},
-    {"musicoff.png", 280, 64, "MUSIC OFF", kCoral, kCoralLip, 28},
-    {"fxon.png", 280, 64, "SOUND ON", kTeal, kTealLip, 28},
-    {"fxoff.png", 280, 64, "SOUND OFF", kCoral, kCoralLip, 28},
+    {"musicon.png", 280, 64, "MUSIC: OFF", kCoral, kCoralLip, 28},
+    {"musicoff.png", 280, 64, "MUSIC: ON", kTeal, kTealLip, 28},
+    {"fxon.png", 280, 64, "SOUND: OFF", kCoral, kCoralLip, 28},
+    {"fxoff.png", 280, 64, "SOUND: ON", kTeal, kTealLip, 28},
     {"lefthanded_off.png", 280, 64, "LEFT-HANDED: OFF", kCoral, kCoralLip, 24},
     {"lefthanded_on.png", 280, 64, "LEFT-HANDED: ON", kTeal, kTealLip, 24},
     {"resumeInPause.png", 230, 46, "RESUME", kTeal, kTealLip, 24},
     {"retryInPause.png", 230, 46, "RETRY", kCoral, kCoralLip, 24},
-    {"music_on_pause.png", 230, 46, "MUSIC ON", kTeal, kTealLip, 22},
-    {"music_off_pause.png", 230, 46, "MUSIC OFF", kCoral, kCoralLip, 22},
-    {"fx_on_pause.png", 230, 46, "SOUND ON", kTeal, kTealLip, 22},
-    {"fx_off_pause.png", 230, 46, "SOUND OFF", kCoral, kCoralLip, 22},
+    {"music_on_pause.png", 230, 46, "MUSIC: OFF", kCoral, kCoralLip, 22},
+    {"music_off_pause.png", 230, 46, "MUSIC: ON", kTeal, kTealLip, 22},
+    {"fx_on_pause.png", 230, 46, "SOUND: OFF", kCoral, kCoralLip, 22},
+    {"fx_off_pause.png", 230, 46, "SOUND: ON", kTeal, kTealLip, 22},
     {"exitInPause.png", 230, 46, "MENU", kCoral, kCoralLip, 24},
     {"rate_pause.png", 230, 46, "RATE US", kYellowDark, darker(kYellowDark, 0.3f), 24},
     {"dontAskBtn.png", 230, 46, "NEVER ASK", kCoral, kCoralLip, 22},
@@ -62,6 +65,19 @@ const LabelButton kLabelButtons[] = {
     {"levelComplete_retry.png", 130, 40, "RETRY", kCoral, kCoralLip, 20},
     {"levelComplete_menu.png", 130, 40, "MENU", kCoral, kCoralLip, 20},
 };
+
+}  // namespace
+
+std::string ButtonCaption(std::string_view image) {
+    for (const LabelButton& b : kLabelButtons) {
+        if (image == b.name) {
+            return b.label;
+        }
+    }
+    return "";
+}
+
+namespace {
 
 // Buttons whose label the game writes itself (in yellow): a dark face keeps it readable.
 Canvas blankButton(int w, int h, bool pressed) {
