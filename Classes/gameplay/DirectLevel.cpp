@@ -37,5 +37,6 @@ void OpenLevelDirectly(int world, int level, const std::string& driveIn) {
     clsMain::SetCurrentDriveIn(driveIn);
     clsMain::SetCurrentLevel(level);
     clsMain::SetLoadKey("GamePlay");
-    engine::Director::instance().replaceScene(LoadingScreen::scene());
+    // Its frames count from the loading screen's first, as stored drives were found.
+    engine::Director::instance().replaceScene(LoadingScreen::sceneAtOnce());
 }

@@ -7,8 +7,25 @@
 #include "services/clsMain.h"
 #include "shell/SceneHolding.h"
 
+namespace {
+
+// Sums of 1/60 s steps fall a hair short of the seconds they make.
+constexpr float kStepSlack = 1e-4f;
+
+}  // namespace
+
 std::unique_ptr<engine::Scene> LoadingScreen::scene() {
     return SceneHolding<LoadingScreen>();
+}
+
+std::unique_ptr<engine::Scene> LoadingScreen::sceneAtOnce() {
+    std::unique_ptr<engine::Scene> made = scene();
+    for (engine::Node* child : made->children()) {
+        if (auto* screen = dynamic_cast<LoadingScreen*>(child)) {
+            screen->shownSeconds = 0.f;
+        }
+    }
+    return made;
 }
 
 std::string LoadingScreen::LabelText(int world, int level, const std::string& driveIn) {
@@ -18,6 +35,7 @@ std::string LoadingScreen::LabelText(int world, int level, const std::string& dr
 
 bool LoadingScreen::init() {
     isLabelShown = false;
+    labelSeconds = 0.f;
     isLevelRequested = false;
     scheduleUpdate([this](float dt) { updateGame(dt); });
     auto label =
@@ -30,15 +48,16 @@ bool LoadingScreen::init() {
     return true;
 }
 
-void LoadingScreen::updateGame(float) {
+void LoadingScreen::updateGame(float dt) {
     // A scene's first update runs before its first frame is drawn. Building the level then would
     // keep the previous screen frozen on display for the whole load, so the label gets its frame
-    // first and the level is built on the next one.
+    // first, and its time to be read, and the level is built after that.
     if (!isLabelShown) {
         isLabelShown = true;
         return;
     }
-    if (isLevelRequested) {
+    labelSeconds += dt;
+    if (isLevelRequested || labelSeconds + kStepSlack < shownSeconds) {
         return;
     }
     isLevelRequested = true;

@@ -1,5 +1,5 @@
 // What is on screen while the game reads its catalogue and builds a level: the splash picture
-// and the loading label get a frame of their own before the work starts.
+// gets a frame of its own before the work starts, the loading label the time to be read.
 #include "E2eWorld.h"
 #include "LevelRoute.h"
 #include "engine/Menu.h"
@@ -27,13 +27,16 @@ TEST_F(E2eWorld, TheLoadingLabelIsDrawnBeforeTheLevelIsBuilt) {
     game.tap(GameSession::centreOf(*level->pauseButton));
     ASSERT_TRUE(game.tapImage("retryInPause.png"));
 
-    // The tap's frame asks for the loading screen; the next one shows it, and only the one
-    // after that builds the level.
+    // The tap's frame asks for the loading screen; the next one shows it, and it stays while
+    // the label is read before the level is built.
     ASSERT_TRUE(game.framesUntil([&] { return game.screen<LoadingScreen>() != nullptr; }, 5));
     LoadingScreen* loading = game.screen<LoadingScreen>();
-    EXPECT_NE(game.shownLabel("LOADING 1 - 1 - DAY"), nullptr);
-    EXPECT_FALSE(loading->isLevelRequested) << "the label's first frame builds nothing";
-    game.frames(1);
+    const int readFrames = static_cast<int>(LoadingScreen::kShownSeconds * 60.f);
+    for (int frame = 0; frame < readFrames; ++frame) {
+        EXPECT_NE(game.shownLabel("LOADING 1 - 1 - DAY"), nullptr) << "frame " << frame;
+        EXPECT_FALSE(loading->isLevelRequested) << "frame " << frame << " builds nothing";
+        game.frames(1);
+    }
     EXPECT_TRUE(loading->isLevelRequested);
     game.frames(1);
     EXPECT_NE(game.screen<GamePlay>(), nullptr);

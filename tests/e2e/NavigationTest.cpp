@@ -21,7 +21,8 @@ TEST_F(E2eWorld, MenusLeadToLevelOneByDay) {
     ASSERT_TRUE(game.framesUntil([&] { return game.screen<LevelSelection>() != nullptr; }, 120));
     game.frames(60);
     ASSERT_TRUE(game.tapImage("levelObject.png"));
-    ASSERT_TRUE(game.framesUntil([&] { return game.screen<GamePlay>() != nullptr; }, 30));
+    // The loading label is read first, for three quarters of a second.
+    ASSERT_TRUE(game.framesUntil([&] { return game.screen<GamePlay>() != nullptr; }, 60));
     EXPECT_EQ(clsMain::GetCurrentWorld(), 1);
     EXPECT_EQ(clsMain::GetCurrentLevel(), 1);
     EXPECT_EQ(clsMain::GetCurrentDriveIn(), "day");

@@ -44,7 +44,7 @@ TEST_F(ScriptedDrive, FirstLevelFromTheGlideToTheStars) {
     clsMain::SetCurrentLevel(1);
     clsMain::SetCurrentDriveIn("day");
     clsMain::SetLoadKey("GamePlay");
-    engine::Director::instance().runWithScene(LoadingScreen::scene());
+    engine::Director::instance().runWithScene(LoadingScreen::sceneAtOnce());
     Frames(3);
     GamePlay* level = GamePlay::Current();
     ASSERT_NE(level, nullptr);

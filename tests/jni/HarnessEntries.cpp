@@ -111,7 +111,8 @@ JNIEXPORT jboolean JNICALL Java_com_velmora_game_HarnessProbe_nativeTestSaveFram
     return renderer != nullptr && renderer->saveFrame(FromJava(env, path)) ? JNI_TRUE : JNI_FALSE;
 }
 
-// Opens a level as the level selection does, through the loading screen.
+// Opens a level directly, as a run that names one does: through the loading screen, whose label
+// then gets one frame.
 JNIEXPORT void JNICALL Java_com_velmora_game_HarnessProbe_nativeTestOpenLevel(JNIEnv* env, jobject,
                                                                               jint world,
                                                                               jint level,
@@ -120,7 +121,7 @@ JNIEXPORT void JNICALL Java_com_velmora_game_HarnessProbe_nativeTestOpenLevel(JN
     clsMain::SetCurrentLevel(level);
     clsMain::SetCurrentDriveIn(FromJava(env, driveIn));
     clsMain::SetLoadKey("GamePlay");
-    engine::Director::instance().replaceScene(LoadingScreen::scene());
+    engine::Director::instance().replaceScene(LoadingScreen::sceneAtOnce());
 }
 
 // "launches=1 restores=0 frames=120 steps=60 dropped=0.000000 animating=1 paused=0 renderer=1
