@@ -597,8 +597,13 @@ void addLevelImages(std::vector<ImageJob>& jobs) {
         return c;
     });
     push(jobs, "levelComplete_shadow.png", [](TextPainter&) {
+        // The game dims the whole screen under the result; this only darkens it a little more
+        // towards the board's edge, softly, so no box shows round the board.
         Canvas c(580, 410);
-        c.roundRect(0, 0, 580, 410, 40, {0, 0, 0, 110});
+        for (int layer = 0; layer < 14; ++layer) {
+            const float inset = 1.5f * static_cast<float>(layer);
+            c.roundRect(inset, inset, 580 - 2 * inset, 410 - 2 * inset, 40 - inset, {0, 0, 0, 9});
+        }
         return c;
     });
     push(jobs, "levelComplete_BG.png", [](TextPainter& t) {
