@@ -171,8 +171,8 @@ bool GamePlay::BuildLevelCompletePanel() {
                         visibleOrigin.y + visibleSize.height * 0.55f);
     shadow->setVisible(false);
     const engine::Size p = shadow->contentSize();
-    // The whole screen dims under the result, as far as the board's own shadow dims, so the
-    // board and its buttons stand out at every shape.
+    // The whole visible screen dims under the result, at every shape, so that the board and
+    // its buttons stand out; the board's own shadow only softens its edge.
     shadow->addChild(ScreenShade::create(kResultDim), -1);
 
     auto board = engine::Sprite::create("levelComplete_BG.png");

@@ -12,7 +12,6 @@ class ScreenShade : public engine::Node {
 public:
     static std::unique_ptr<ScreenShade> create(engine::Color4B colour);
 
-    engine::Color4B colour() const { return colour_; }
     void draw(engine::RenderQueue& queue,
               const engine::AffineTransform& nodeToWorld) const override;
 
