@@ -260,6 +260,10 @@ CatalogueIds checkCatalogue(const std::filesystem::path& contentFolder,
             roles.mustNotBeTurned = isObstacle(d) && d.value("width") != d.value("height");
             roles.isOverlay = d.value("IsOverlay") == "Yes";
             roles.isArrow = d.value("IsCollidable") == "Yes" && d.id.starts_with("arrow");
+            roles.isBackground = d.value("Isbackground") == "Yes";
+            roles.texture = d.value("texture");
+            roles.textureX = std::atoi(d.value("x").c_str());
+            roles.textureY = std::atoi(d.value("y").c_str());
             roles.width = catalogue::LeadingNumber(d.value("width"));
             roles.height = catalogue::LeadingNumber(d.value("height"));
         }

@@ -31,6 +31,7 @@ std::vector<Problem> checkContent(const std::filesystem::path& contentFolder) {
     for (int n = 1; n <= kLevelCount; ++n) {
         checkLevel(contentFolder, n, ids, problems);
     }
+    checkLotContrast(contentFolder, ids, problems);
     return problems;
 }
 

@@ -26,13 +26,11 @@ bool inPlacementRange(std::string_view name, const std::string& text) {
     return catalogue::InRange(placementRange(name), catalogue::LeadingNumber(text));
 }
 
-// Where a placed object lies: its rotated bounding box, whose top-left corner the level file
-// gives, in level pixels with y down.
-struct Footprint {
-    std::string id;
-    int line = 0;
-    double left = 0, top = 0, right = 0, bottom = 0;
-};
+bool overlaps(const Footprint& a, const Footprint& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
 
 Footprint footprintOf(const pugi::xml_node& node, const DefinitionRoles& roles, int line) {
     const double turn =
@@ -44,12 +42,6 @@ Footprint footprintOf(const pugi::xml_node& node, const DefinitionRoles& roles, 
         node.attribute("id").value(),          line, x, y, x + roles.width * c + roles.height * s,
         y + roles.width * s + roles.height * c};
 }
-
-bool overlaps(const Footprint& a, const Footprint& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-}  // namespace
 
 void checkLevel(const std::filesystem::path& contentFolder, int levelNumber,
                 const CatalogueIds& ids, std::vector<Problem>& problems) {

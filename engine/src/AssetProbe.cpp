@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <string>
+#include <utility>
 
 #include "ImageDecoder.h"
 
@@ -72,6 +73,15 @@ std::optional<std::string> imageProblem(std::string_view bytes, bool isPng) {
         return std::nullopt;
     }
     return "the image does not decode: " + error;
+}
+
+std::optional<PixelPicture> decodedPixels(std::string_view bytes, bool isPng) {
+    std::string error;
+    std::optional<DecodedImage> image = decodeImageBytes(bytes, isPng, error);
+    if (!image) {
+        return std::nullopt;
+    }
+    return PixelPicture{image->width, image->height, std::move(image->rgba)};
 }
 
 std::optional<std::string> fontProblem(std::string_view bytes) {

@@ -184,8 +184,11 @@ void drawLotBackdrop(Canvas& c, bool night, unsigned seed) {
     const float h = static_cast<float>(c.height());
     Dice dice{seed};
     c.rect(0, 0, w, h, kGrass);
+    // One number a statement: the order of a call's arguments is the compiler's to choose.
     for (int i = 0; i < 40; ++i) {
-        c.circle(w * dice.next(), h * dice.next(), 6 + 10 * dice.next(), kGrassDark);
+        const float cx = w * dice.next();
+        const float cy = h * dice.next();
+        c.circle(cx, cy, 6 + 10 * dice.next(), kGrassDark);
     }
     // A lot band across the middle with a row of bays above and below the aisle.
     const float top = h * 0.18f, bottom = h * 0.86f;

@@ -120,6 +120,7 @@ const LevelSpec kLevels[60] = {
 // clang-format on
 
 struct Theme {
+    const char* lotLook;  // added to the lot's id: the picture that stands out on `inside`
     const char* inside;
     const char* outside;
     const char* small;  // cones and their kin
@@ -128,9 +129,9 @@ struct Theme {
 };
 
 const Theme kThemes[3] = {
-    {"ground_asphalt", "ground_grass", "cone", "barrier", "tree_canopy"},
-    {"ground_paving", "ground_asphalt", "drum", "crate", "awning"},
-    {"ground_sand", "ground_sand", "cactus", "rock", "awning"},
+    {"", "ground_asphalt", "ground_grass", "cone", "barrier", "tree_canopy"},
+    {kOutlinedLot, "ground_paving", "ground_asphalt", "drum", "crate", "awning"},
+    {kOutlinedLot, "ground_sand", "ground_sand", "cactus", "rock", "awning"},
 };
 
 const char* const kParked[] = {"parked_red", "parked_blue", "parked_yellow", "parked_white",
@@ -318,9 +319,12 @@ void decorate(LevelBuilder& b, const Theme& t, int world) {
 std::vector<LevelFile> buildLevels() {
     std::vector<LevelFile> files;
     for (int n = 1; n <= 60; ++n) {
-        const LevelSpec& s = kLevels[n - 1];
         const int world = (n - 1) / 20 + 1;
         const Theme& t = kThemes[world - 1];
+        // The lot of the world's look has the same rectangle and outline as the plain one.
+        const std::string lot = std::string(kLevels[n - 1].lot) + t.lotLook;
+        LevelSpec s = kLevels[n - 1];
+        s.lot = lot.c_str();
         LevelBuilder b = [&] {
             switch (s.layout) {
                 case Layout::Straight:

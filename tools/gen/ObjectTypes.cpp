@@ -15,6 +15,22 @@ namespace {
 
 const char* const kGrounds[] = {"ground_asphalt", "ground_grass", "ground_sand", "ground_paving"};
 
+struct LotRect {
+    const char* id;
+    int x, width, height;
+};
+const LotRect kLotRects[] = {{"lot_large", 0, 150, 86},
+                             {"lot_medium", 156, 124, 70},
+                             {"lot_small", 286, 108, 60},
+                             {"lot_tight", 400, 96, 52}};
+
+// The lots as they stand out on dark asphalt, and outlined for light paving and sand.
+struct LotSheet {
+    const char* texture;
+    const char* look;
+};
+const LotSheet kLotSheets[] = {{"lots.png", ""}, {"lots_outlined.png", kOutlinedLot}};
+
 std::vector<content::OutlinePoint> box(int x, int y, int w, int h, int inset) {
     return {{double(x + inset), double(y + inset)},
             {double(x + w - inset), double(y + inset)},
@@ -46,10 +62,12 @@ const std::vector<ObjectType>& objectTypes() {
         for (const char* id : kGrounds) {
             t.push_back(make(id, std::string(id) + ".png", 0, 0, 256, 256, Role::Background));
         }
-        t.push_back(make("lot_large", "lots.png", 0, 0, 150, 86, Role::Lot, false, 5));
-        t.push_back(make("lot_medium", "lots.png", 156, 0, 124, 70, Role::Lot, false, 5));
-        t.push_back(make("lot_small", "lots.png", 286, 0, 108, 60, Role::Lot, false, 5));
-        t.push_back(make("lot_tight", "lots.png", 400, 0, 96, 52, Role::Lot, false, 5));
+        for (const LotSheet& sheet : kLotSheets) {
+            for (const LotRect& lot : kLotRects) {
+                t.push_back(make(std::string(lot.id) + sheet.look, sheet.texture, lot.x, 0,
+                                 lot.width, lot.height, Role::Lot, false, 5));
+            }
+        }
         ObjectType car =
             make("player_car", "car.png", kCarX, kCarY, kCarWidth, kCarHeight, Role::Car);
         car.outline = {{double(kCarX + 1), double(kCarY + 3)},
@@ -155,26 +173,34 @@ Canvas paintGround(int kind) {
     return c;
 }
 
-Canvas paintLots(TextPainter& text) {
+// A lot's bay: a translucent blue fill, a cream rim, yellow corners and a "P". The outlined
+// look rings the rim with dark ink, so the lot's edge stands out on light ground, and writes
+// the "P" brighter on a deeper fill.
+Canvas paintLots(TextPainter& text, bool outlined) {
     Canvas c(512, 96);
-    for (const char* id : {"lot_large", "lot_medium", "lot_small", "lot_tight"}) {
-        const ObjectType& t = objectType(id);
-        const float x = t.x, y = t.y, w = t.width, h = t.height;
-        c.rect(x, y, w, h, {30, 60, 120, 120});
-        c.roundRectOutline(x + 1, y + 1, w - 2, h - 2, 4, 4, kCream);
-        for (float sx = x + 10; sx < x + w - 10; sx += 14) {
-            c.line({sx, y + h - 8}, {sx + 8, y + 8}, 2, {255, 255, 255, 50});
+    for (const LotRect& lot : kLotRects) {
+        const float x = lot.x, y = 0, w = lot.width, h = lot.height;
+        const float rim = outlined ? 4 : 0;
+        c.rect(x, y, w, h, {30, 60, 120, static_cast<std::uint8_t>(outlined ? 170 : 120)});
+        if (outlined) {
+            c.roundRectOutline(x, y, w, h, 5, rim, kInk);
+        }
+        c.roundRectOutline(x + 1 + rim, y + 1 + rim, w - 2 - 2 * rim, h - 2 - 2 * rim, 4, 4,
+                           kCream);
+        for (float sx = x + 10 + rim; sx < x + w - 10 - rim; sx += 14) {
+            c.line({sx, y + h - 8 - rim}, {sx + 8, y + 8 + rim}, 2, {255, 255, 255, 50});
         }
         const float m = std::min(w, h) * 0.22f;
-        for (const Point corner : {Point{x + 3, y + 3}, Point{x + w - 3, y + 3},
-                                   Point{x + 3, y + h - 3}, Point{x + w - 3, y + h - 3}}) {
+        const float in = 3 + rim;
+        for (const Point corner : {Point{x + in, y + in}, Point{x + w - in, y + in},
+                                   Point{x + in, y + h - in}, Point{x + w - in, y + h - in}}) {
             const float dx = corner.x < x + w / 2 ? m : -m;
             const float dy = corner.y < y + h / 2 ? m : -m;
             c.line(corner, {corner.x + dx, corner.y}, 4, kYellow);
             c.line(corner, {corner.x, corner.y + dy}, 4, kYellow);
         }
         text.drawCentred(c, "P", x + w / 2, y + h / 2, static_cast<int>(h * 0.6f),
-                         {255, 255, 255, 150});
+                         {255, 255, 255, static_cast<std::uint8_t>(outlined ? 210 : 150)});
     }
     return c;
 }
@@ -265,12 +291,16 @@ Canvas paintProps() {
 std::vector<ImageJob> levelTextures() {
     std::vector<ImageJob> jobs;
     // Four grounds, then the lots, car and prop sheets.
-    jobs.reserve(7);
+    jobs.reserve(8);
     for (int kind = 0; kind < 4; ++kind) {
         jobs.push_back({std::string("levelTexture/") + kGrounds[kind] + ".png",
                         [kind](TextPainter&) { return paintGround(kind); }});
     }
-    jobs.push_back({"levelTexture/lots.png", [](TextPainter& t) { return paintLots(t); }});
+    for (const LotSheet& sheet : kLotSheets) {
+        const bool outlined = sheet.look[0] != '\0';
+        jobs.push_back({std::string("levelTexture/") + sheet.texture,
+                        [outlined](TextPainter& t) { return paintLots(t, outlined); }});
+    }
     jobs.push_back({"levelTexture/car.png", [](TextPainter&) { return paintCarTexture(0); }});
     jobs.push_back({"levelTexture/props.png", [](TextPainter&) { return paintProps(); }});
     return jobs;

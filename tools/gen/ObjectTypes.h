@@ -8,6 +8,9 @@
 
 namespace gen {
 
+// Added to a lot's id, the same lot drawn with a dark outline, for light grounds.
+inline constexpr const char* kOutlinedLot = "_outlined";
+
 enum class Role { Background, Surface, Obstacle, Overlay, Lot, Car };
 
 // One object type of the catalogue: its rectangle in a level texture, outline and role.
