@@ -105,9 +105,9 @@ double edgeContrast(const Patch& lot, const Patch& ground) {
 }
 
 // A ratio as the report shows it: "1.42" measured, "3" the least.
-std::string figure(double ratio, const char* format) {
+std::string figure(double ratio, int decimals) {
     char text[32];
-    std::snprintf(text, sizeof text, format, ratio);
+    std::snprintf(text, sizeof text, "%.*f", decimals, ratio);
     return text;
 }
 
@@ -158,8 +158,8 @@ void checkLotContrast(const std::filesystem::path& contentFolder, const Catalogu
                 {std::string(kResourceDir) + "/" + kLevelTextureDir + lotType.texture, 0,
                  "the lot \"" + lot->id + "\" stands out from the ground \"" + under->id +
                      "\" under it in " + levelFile(n) + " by a contrast of only " +
-                     figure(ratio, "%.2f") + ":1 at its edge; at least " +
-                     figure(kLeastLotContrast, "%g") + ":1 is needed to find it"});
+                     figure(ratio, 2) + ":1 at its edge; at least " + figure(kLeastLotContrast, 0) +
+                     ":1 is needed to find it"});
         }
     }
 }
