@@ -28,11 +28,12 @@ for product in jni/libvelmora.so desktop/velmora; do
     fi
 done
 
-# Left out under the emulator, one reason a line:
+# Left out under the emulator, with the reason for each group:
 left_out=(
-    # they start a program of this build, which the kernel here runs only through the emulator
+    # their scripts start the build's aarch64 programs directly, which this kernel cannot run
+    # (tests/support/ProgramRun.h starts them through the emulator instead)
     '^solver_' '^solution_replay_' '^programs_share_one_command_line$' '^velmora_'
-    '^GeneratedPack[.]CommandLine' '^GeneratedPack[.]Regenerating' '^Inputs/RefusedFiles[.]'
+    '^GeneratedPack[.]CommandLine' '^GeneratedPack[.]Regenerating'
     # the machine's own JVM loads no aarch64 library
     '^java_harness'
     # whole-game runs and frames of phone sizes in software GL: minutes each under the emulator
