@@ -4,8 +4,11 @@
 #   bootstrap.sh           the build, the game and the tests (scripts/build.sh, test.sh, play.sh)
 #   bootstrap.sh --clang   that, and clang with its sanitizer and fuzzer runtimes
 #                          (scripts/sanitize.sh)
+#   bootstrap.sh --arm64   that, and the aarch64 cross build: the cross compilers, the arm64
+#                          development packages beside the machine's own (multiarch) and qemu's
+#                          user-mode emulator for its tests (scripts/arm64.sh)
 #   bootstrap.sh --ci      every package of every stage .ci/run runs, style checks included
-#   bootstrap.sh --list [--clang|--ci]   prints the packages instead, one a line
+#   bootstrap.sh --list [--clang|--arm64|--ci]   prints the packages instead, one a line
 # scripts/check-bootstrap.sh holds each stage's commands against these lists.
 set -euo pipefail
 
@@ -24,6 +27,17 @@ build_packages=(
 clang_packages=(clang libclang-rt-dev llvm)
 # The style checks (scripts/check-format.sh, scripts/tidy.sh).
 style_packages=(clang-format clang-tidy)
+# The aarch64 cross build (scripts/arm64.sh): the libraries the game and its tests link, for
+# arm64, the GL driver its offscreen tests load, the cross compilers and the emulator. The
+# mixer's arm64 package needs a JACK library of the kind the machine's own has: the first of its
+# choices, the one apt takes for the machine's own.
+arm64_packages=(
+    crossbuild-essential-arm64 qemu-user-static
+    libsdl2-dev:arm64 libsdl2-mixer-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-image-dev:arm64
+    libpugixml-dev:arm64 libsqlite3-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+    libgles-dev:arm64 libegl-dev:arm64 libgl1-mesa-dri:arm64 libegl-mesa0:arm64
+    libvorbis-dev:arm64 libogg-dev:arm64 libfontconfig-dev:arm64 libjack-dev:arm64
+)
 
 list=false
 extra=()
@@ -31,9 +45,10 @@ for argument in "$@"; do
     case "$argument" in
         --list) list=true ;;
         --clang) extra+=("${clang_packages[@]}") ;;
-        --ci) extra+=("${clang_packages[@]}" "${style_packages[@]}") ;;
+        --arm64) extra+=("${arm64_packages[@]}") ;;
+        --ci) extra+=("${clang_packages[@]}" "${style_packages[@]}" "${arm64_packages[@]}") ;;
         *)
-            echo "bootstrap.sh: unknown option $argument (use --clang, --ci or --list)" >&2
+            echo "bootstrap.sh: unknown option $argument (use --clang, --arm64, --ci or --list)" >&2
             exit 2
             ;;
     esac
@@ -54,12 +69,23 @@ done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# Packages of another architecture come once dpkg takes that architecture.
+foreign=()
+for p in "${missing[@]}"; do
+    case "$p" in
+        *:arm64) dpkg --print-foreign-architectures | grep -qx arm64 || foreign=(arm64) ;;
+    esac
+done
+
 if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages. Run as root:"
+    [ ${#foreign[@]} -eq 0 ] || echo "  dpkg --add-architecture arm64 && apt-get update"
     echo "  apt-get install -y ${missing[*]}"
     exit 1
 fi
 
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -q
-apt-get install -y -q --no-install-recommends "${missing[@]}"
+[ ${#foreign[@]} -eq 0 ] || dpkg --add-architecture arm64
+# Another install on the machine holds dpkg's lock for a while: wait for it rather than fail.
+apt-get update -q -o DPkg::Lock::Timeout=600
+apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"

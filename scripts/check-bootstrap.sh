@@ -9,12 +9,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 # The commands of each stage, the scripts' own and those CMake and CTest start.
 stages=(
-    "bootstrap: dpkg-query apt-get id grep"
+    "bootstrap: dpkg dpkg-query apt-get id grep"
     "format: git xargs clang-format"
     "tidy: cmake make cc c++ run-clang-tidy clang-tidy clang clang++ sed awk grep"
     "test: cmake ctest make cc c++ pkg-config fc-match javac java sh timeout seq ls"
     "sanitize: cmake ctest make clang clang++ llvm-symbolizer"
     "fuzz: cmake ctest make clang clang++ llvm-symbolizer"
+    "arm64: cmake ctest make aarch64-linux-gnu-gcc aarch64-linux-gnu-g++ aarch64-linux-gnu-readelf
+        qemu-aarch64-static pkg-config"
 )
 
 mapfile -t listed < <("$root/scripts/bootstrap.sh" --list --ci)

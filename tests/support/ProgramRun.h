@@ -48,7 +48,11 @@ inline ProgramRun runProgram(const std::vector<std::string>& arguments, int seco
         ::close(outPipe[0]);
         ::close(errPipe[0]);
         std::vector<char*> argv;
-        argv.reserve(arguments.size() + 1);
+        argv.reserve(arguments.size() + 2);
+        // A cross build's tests run under an emulator, and so must the programs they start.
+        if (*VELMORA_TEST_EMULATOR != '\0') {
+            argv.push_back(const_cast<char*>(VELMORA_TEST_EMULATOR));
+        }
         for (const std::string& argument : arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
         }

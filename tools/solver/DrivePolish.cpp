@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "StopRequest.h"
+
 namespace {
 
 constexpr int kShifts[] = {4, -4, 2, -2, 1, -1};
@@ -75,7 +77,7 @@ PolishOutcome polishDrive(LevelRun& run, const LevelPlay& play, const Drive& dri
     while (improved && !judge.spent() && outcome.after < limits.tries) {
         improved = false;
         for (const KeyChanges& next : neighbours(best)) {
-            if (judge.spent()) {
+            if (judge.spent() || stopAsked() != 0) {
                 break;
             }
             const Drive candidate = driveOf(next);

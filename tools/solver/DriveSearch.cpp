@@ -8,6 +8,7 @@
 #include <queue>
 #include <unordered_set>
 
+#include "StopRequest.h"
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
@@ -365,7 +366,7 @@ SearchOutcome searchDrive(LevelRun& run, int startFrame, const SearchLimits& lim
     seen.insert(stateKey(level, limits.cell, limits.turnBin));
     open.push({estimate(0), 0});
 
-    while (!open.empty() && outcome.expanded < limits.maxExpanded) {
+    while (!open.empty() && outcome.expanded < limits.maxExpanded && stopAsked() == 0) {
         const int at = open.top().node;
         open.pop();
         ++outcome.expanded;

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "StopRequest.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
 
@@ -121,7 +122,7 @@ int threeStarReplays(LevelRun& run, const LevelPlay& play, const Drive& drive, d
                      int tries, uint32_t seed) {
     std::mt19937 random(seed);
     int parked = 0;
-    for (int t = 0; t < tries; ++t) {
+    for (int t = 0; t < tries && stopAsked() == 0; ++t) {
         if (earnsThreeStars(run, play, jitteredDrive(drive, sigmaSeconds, random))) {
             ++parked;
         }

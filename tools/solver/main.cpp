@@ -1,8 +1,8 @@
 // velmora-solver: proves every level of a content pack by playing it on the game's own code.
-//   velmora-solver --content <folder> [--jobs N] [--only <play>] [--table <file.md>] [--tries N]
+//   velmora-solver --content <folder> [--jobs N] [--only <play>,...] [--table <md>] [--tries N]
 // finds, on N worker processes (unless told, as many as the build it runs in runs at once, else
-// one per core), a three-star drive for each of the 120 plays (60 levels by day and by night),
-// checks it by playing it again from the opening, and writes it to
+// one per core; with one, in its own process), a three-star drive for each of the 120 plays (60
+// levels by day and by night), checks it by playing it again from the opening, and writes it to
 // <folder>/solutions/<play>.script. It then plays each drive `--tries` times (100 unless told)
 // with a player's timing noise on every key, and counts how often it still earns three stars.
 // It fails, naming the play, when one has no such drive.
@@ -34,6 +34,7 @@
 #include "DriveProof.h"
 #include "KeyScript.h"
 #include "LevelTable.h"
+#include "StopRequest.h"
 #include "TimingNoise.h"
 #include "WorkerCount.h"
 #include "engine/CommandLine.h"
@@ -58,7 +59,7 @@ struct Options {
 
 const char* const kUsage =
     "usage: velmora-solver --content <folder> [--jobs N (0: as the build's -j, else one per core)] "
-    "[--only <w>-<l>[-day|-night]] [--table <file.md>] [--tries N (100)] [--polish N (100)] "
+    "[--only <w>-<l>[-day|-night][,...]] [--table <file.md>] [--tries N (100)] [--polish N (100)] "
     "[--candidates N (4)]\n"
     "       velmora-solver --content <folder> --replay <script> --level <w>-<l>[-day|-night]\n";
 
@@ -96,15 +97,15 @@ std::optional<int> readArguments(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
-// A stop request (SIGTERM, SIGINT) ends the workers; the solver then removes their scratch
-// stores and ends with the signal's exit code instead of leaving them in the temporary folder.
+// A stop request (SIGTERM, SIGINT) ends the workers, or the play running in this process at its
+// next step; the solver then removes the scratch stores and ends with the signal's exit code
+// instead of leaving them in the temporary folder.
 constexpr int kMaxWorkers = 128;
-volatile std::sig_atomic_t stopSignal = 0;
 pid_t workerPids[kMaxWorkers];
 volatile std::sig_atomic_t workersStarted = 0;
 
 void onStopRequest(int signal) {
-    stopSignal = signal;
+    askToStop(signal);
     for (int i = 0; i < workersStarted; ++i) {
         kill(workerPids[i], SIGTERM);
     }
@@ -224,7 +225,7 @@ Solved solvePlay(const LevelPlay& play, const fs::path& out, const Options& o) {
     std::optional<Candidate> best;
     int found = 0;
     for (SearchLimits limits : kAttempts) {
-        if (found >= o.candidates) {
+        if (found >= o.candidates || stopAsked() != 0) {
             break;
         }
         ++solved.attempts;
@@ -249,7 +250,8 @@ Solved solvePlay(const LevelPlay& play, const fs::path& out, const Options& o) {
             best = std::move(candidate);
         }
     }
-    if (best) {
+    // A play cut short by a stop is no result: its drive is not written.
+    if (best && stopAsked() == 0) {
         if (o.polish > 0) {
             const PolishOutcome polished = polishDrive(run, play, best->drive, judged);
             solved.polishedFrom = polished.before;
@@ -268,6 +270,10 @@ Solved solvePlay(const LevelPlay& play, const fs::path& out, const Options& o) {
                 static_cast<uint32_t>(play.index() * 2 + (play.night ? 1 : 0) + n * 1000);
             solved.shares[n] =
                 threeStarShare(run, play, best->drive, kNoiseSigmas[n], o.tries, seed);
+        }
+        if (stopAsked() != 0) {
+            solved.found = false;
+            return solved;
         }
         std::ostringstream heading;
         heading << "World " << play.world << ", level " << play.level << " by "
@@ -312,52 +318,42 @@ int replay(const Options& o) {
     return proof.threeStars() ? 0 : 1;
 }
 
-int solveAll(const Options& o) {
-    std::vector<LevelPlay> plays;
-    if (!o.only.empty()) {
-        LevelPlay play;
-        if (!LevelPlay::parse(o.only, play)) {
-            return refuse("not a level: " + o.only);
-        }
-        plays.push_back(play);
-    } else {
-        for (int n = 1; n <= 60; ++n) {
-            for (bool night : {false, true}) {
-                plays.push_back({(n - 1) / 20 + 1, (n - 1) % 20 + 1, night});
-            }
-        }
+// The plays solved one after another in this process, in the order the workers take them: a
+// run with one worker needs no worker processes, and runs where a child process cannot be
+// made. False when the game's services do not start.
+bool solveHere(const std::vector<LevelPlay>& plays, const fs::path& out, const Options& o,
+               std::vector<Solved>& all) {
+    std::string error;
+    const std::string store = scratchStore();
+    if (!LevelRun::startServices(o.content, store, error)) {
+        std::cerr << "velmora-solver: " << error << "\n";
+        return false;
     }
-    const fs::path out = fs::path(o.content) / "solutions";
-    std::error_code cleared;
-    fs::create_directories(out, cleared);
-    for (const LevelPlay& play : plays) {
-        if (!cleared) {
-            fs::remove(out / (play.name() + ".script"), cleared);
+    for (size_t k = plays.size(); k > 0 && stopAsked() == 0; --k) {
+        const Solved solved = solvePlay(plays[k - 1], out, o);
+        if (stopAsked() == 0) {
+            all.push_back(solved);
         }
     }
-    if (cleared) {
-        return refuse("cannot clear the drives in " + engine::shownPath(out.string()) + ": " +
-                      cleared.message());
-    }
-    const auto environment = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
-    };
-    const BuildJobs build{environment("VELMORA_SOLVER_JOBS").value_or(""), environment("MAKEFLAGS"),
-                          environment("CMAKE_BUILD_PARALLEL_LEVEL").value_or("")};
-    int jobs = workerCount(o.jobs, build, static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
-    jobs = std::max(1, std::min({jobs, static_cast<int>(plays.size()), kMaxWorkers}));
+    LevelRun::stopServices();
+    std::error_code ignored;
+    fs::remove_all(store, ignored);
+    return true;
+}
 
-    // Workers take plays from a queue one at a time and send back fixed-size results; the
-    // hardest levels go first so that no worker is left with a long one at the end.
+// The plays solved on `jobs` worker processes. Workers take plays from a queue one at a time
+// and send back fixed-size results; the hardest levels go first so that no worker is left with
+// a long one at the end. False when a worker could not be started or stopped before its plays
+// were done.
+bool solveOnWorkers(const std::vector<LevelPlay>& plays, const fs::path& out, const Options& o,
+                    int jobs, std::vector<Solved>& all) {
     int work[2], results[2];
     if (pipe(work) != 0 || pipe(results) != 0) {
         std::cerr << "velmora-solver: cannot make pipes\n";
-        return 1;
+        return false;
     }
     std::vector<pid_t> workers;
-    handleStopRequests(onStopRequest);
-    for (int j = 0; j < jobs && stopSignal == 0; ++j) {
+    for (int j = 0; j < jobs && stopAsked() == 0; ++j) {
         const pid_t pid = fork();
         if (pid == 0) {
             handleStopRequests(SIG_DFL);
@@ -408,7 +404,6 @@ int solveAll(const Options& o) {
         }
     }
     close(work[1]);
-    std::vector<Solved> all;
     Solved solved;
     while (read(results[0], &solved, sizeof solved) == sizeof solved) {
         all.push_back(solved);
@@ -421,13 +416,60 @@ int solveAll(const Options& o) {
         }
         workersOk = workersOk && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
-    if (stopSignal != 0) {
-        for (const pid_t pid : workers) {
-            std::error_code ignored;
-            fs::remove_all(scratchStoreOf(pid), ignored);
+    return workersOk;
+}
+
+int solveAll(const Options& o) {
+    std::vector<LevelPlay> plays;
+    if (!o.only.empty()) {
+        std::istringstream names(o.only);
+        std::string name;
+        while (std::getline(names, name, ',')) {
+            LevelPlay play;
+            if (!LevelPlay::parse(name, play)) {
+                return refuse("not a level: " + name);
+            }
+            plays.push_back(play);
         }
-        std::cerr << "velmora-solver: stopped by signal " << stopSignal << "\n";
-        return 128 + stopSignal;
+    } else {
+        for (int n = 1; n <= 60; ++n) {
+            for (bool night : {false, true}) {
+                plays.push_back({(n - 1) / 20 + 1, (n - 1) % 20 + 1, night});
+            }
+        }
+    }
+    const fs::path out = fs::path(o.content) / "solutions";
+    std::error_code cleared;
+    fs::create_directories(out, cleared);
+    for (const LevelPlay& play : plays) {
+        if (!cleared) {
+            fs::remove(out / (play.name() + ".script"), cleared);
+        }
+    }
+    if (cleared) {
+        return refuse("cannot clear the drives in " + engine::shownPath(out.string()) + ": " +
+                      cleared.message());
+    }
+    const auto environment = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
+    };
+    const BuildJobs build{environment("VELMORA_SOLVER_JOBS").value_or(""), environment("MAKEFLAGS"),
+                          environment("CMAKE_BUILD_PARALLEL_LEVEL").value_or("")};
+    int jobs = workerCount(o.jobs, build, static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
+    jobs = std::max(1, std::min({jobs, static_cast<int>(plays.size()), kMaxWorkers}));
+
+    std::vector<Solved> all;
+    handleStopRequests(onStopRequest);
+    const bool workersOk =
+        jobs == 1 ? solveHere(plays, out, o, all) : solveOnWorkers(plays, out, o, jobs, all);
+    if (stopAsked() != 0) {
+        for (int i = 0; i < workersStarted; ++i) {
+            std::error_code ignored;
+            fs::remove_all(scratchStoreOf(workerPids[i]), ignored);
+        }
+        std::cerr << "velmora-solver: stopped by signal " << stopAsked() << "\n";
+        return 128 + stopAsked();
     }
     std::sort(all.begin(), all.end(), [](const Solved& a, const Solved& b) {
         return a.index != b.index ? a.index < b.index : a.night < b.night;
@@ -502,7 +544,7 @@ int main(int argc, char** argv) {
         const int result = replay(o);
         LevelRun::stopServices();
         fs::remove_all(store);
-        return stopSignal != 0 ? 128 + stopSignal : result;
+        return stopAsked() != 0 ? 128 + stopAsked() : result;
     }
     return solveAll(o);
 }

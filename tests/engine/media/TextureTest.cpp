@@ -358,6 +358,10 @@ TEST_F(TextureTest, SpriteGivenAnotherImageLetsGoOfTheFirst) {
 // of their textures) finds them gone. The death test runs in a fresh process; the sanitizer build
 // turns a touch of freed memory into a failed exit.
 TEST_F(TextureTest, TexturesStillCachedAtExitAreReleasedCleanly) {
+#if VELMORA_TESTS_EMULATED
+    GTEST_SKIP() << "the fresh process is this program started again, which a test run under an "
+                    "emulator cannot start";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(cache.addImage("img/strip.png") != nullptr ? 0 : 3),
                 ::testing::ExitedWithCode(0), "");
