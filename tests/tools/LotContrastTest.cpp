@@ -19,8 +19,8 @@ namespace {
 void paintLotEdges(const ScratchPack& pack, const std::string& sheet, gen::Color edge,
                    gen::Color inside) {
     gen::Canvas c(512, 96, inside);
-    for (const auto [x, w, h] : {std::tuple{0, 150, 86}, std::tuple{156, 124, 70},
-                                 std::tuple{286, 108, 60}, std::tuple{400, 96, 52}}) {
+    for (const auto& [x, w, h] : {std::tuple{0, 150, 86}, std::tuple{156, 124, 70},
+                                  std::tuple{286, 108, 60}, std::tuple{400, 96, 52}}) {
         c.rect(static_cast<float>(x), 0, static_cast<float>(w), static_cast<float>(h), edge);
         c.rect(x + 3.0f, 3, w - 6.0f, h - 6.0f, inside);
     }
