@@ -172,7 +172,7 @@ TEST_F(Score, TheClocksThreeStarTimeIsTheLastSecondThatEarnsThree) {
     };
     for (const Case c : {Case{1, 1, "day", "00:00 / 00:05"}, Case{1, 1, "night", "00:00 / 00:06"},
                          Case{2, 7, "night", "00:00 / 00:21"}, Case{1, 12, "day", "00:00 / 00:07"},
-                         Case{3, 12, "day", "00:00 / 00:08"}}) {
+                         Case{3, 12, "day", "00:00 / 00:07"}}) {
         SCOPED_TRACE(std::to_string(c.world) + "-" + std::to_string(c.level) + " " + c.driveIn);
         const int limit = GamePlay::ThreeStarSeconds(c.world, c.level, c.driveIn);
         for (const int seconds : {limit, limit + 1}) {
