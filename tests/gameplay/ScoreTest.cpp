@@ -230,9 +230,10 @@ TEST_F(Score, FinishingUnlocksTheNextLevelOrWorld) {
         if (c.world == 3 && c.level == 20) {
             EXPECT_EQ(Stored("isworld4unlocked"), "");
             EXPECT_EQ(Stored("world4day"), "");
-            // 10 s is past 1.4 times the level's 6 s par: two stars.
+            // 10 s is past 1.4 times the level's 5 s par, and twice the par: two stars and
+            // no time points.
             EXPECT_EQ(clsMain::GetLevelDataArray("world3day", "20"),
-                      (std::vector<std::string>{"unlocked", "12016", "2", "20"}));
+                      (std::vector<std::string>{"unlocked", "12000", "2", "20"}));
         }
         CloseLevel();
     }
