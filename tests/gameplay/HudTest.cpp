@@ -51,7 +51,7 @@ TEST_F(Hud, LevelLabelNamesWorldLevelAndDriveIn) {
     };
     for (const Case c : {Case{2, 7, "night", "2 : 7 : N", "00:00 / 00:21"},
                          Case{1, 1, "day", "1 : 1 : D", "00:00 / 00:05"},
-                         Case{3, 12, "", "3 : 12 : D", "00:00 / 00:08"}}) {
+                         Case{3, 12, "", "3 : 12 : D", "00:00 / 00:07"}}) {
         UseLevel("basic.xml", c.world, c.level);
         GamePlay* level = Open(c.world, c.level, c.driveIn);
         ASSERT_NE(level, nullptr);

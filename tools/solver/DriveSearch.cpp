@@ -53,9 +53,6 @@ constexpr HeldControls kMoves[] = {kForward, kForward | kLeft, kForward | kRight
 // Faster than the car ever goes, in map units a frame: keeps the time estimate hopeful.
 constexpr float kTopSpeed = 3.2f;
 constexpr int kRollLimit = 60;
-// The room the solver's drives keep from every obstacle, in map units, beyond what the crash
-// test asks: a drive that scrapes past leaves no slack for other screen sizes.
-constexpr float kRoom = 1.f;
 constexpr float kLineUpReach = 160.f;  // map units from the lot where lining up starts to count
 constexpr float kAskewFrames = 0.3f;   // estimated frames per degree askew at the lot
 constexpr float kAsideFrames = 0.2f;   // and per map unit off its long axis
@@ -272,19 +269,19 @@ bool crashed(const GamePlay& level) {
     return level.crashing || level.crashCount > 0 || level.levelFailed;
 }
 
-bool parkedWithRoom(const GamePlay& level) {
-    return lotRoom(level) >= kLotRoom;
+bool parkedWithRoom(const GamePlay& level, float room) {
+    return lotRoom(level) >= room;
 }
 
 // Lets every control go and waits for the car to stand still: the frames it took when the car
 // then stands parked, or -1.
-int rollIntoLot(LevelRun& run) {
+int rollIntoLot(LevelRun& run, float room) {
     GamePlay& level = *run.level();
     applyHeld(level.drivingInput, 0);
     for (int frames = 1; frames <= kRollLimit; ++frames) {
         run.driveFrame();
         if (level.levelCompleted) {
-            return parkedWithRoom(level) ? frames : -1;
+            return parkedWithRoom(level, room) ? frames : -1;
         }
         if (crashed(level)) {
             return -1;
@@ -330,6 +327,9 @@ SearchOutcome searchDrive(LevelRun& run, int startFrame, const SearchLimits& lim
     const float carReach = std::hypot(carSize.width, carSize.height) / 2;
     const engine::Size lotSize = lot.basic.sprite->contentSize();
     const float nearLot = std::hypot(lotSize.width, lotSize.height) * 0.5f;
+    const float lotRoomWanted =
+        std::max(kLotRoom, limits.lotShare * (lotSize.height - carSize.height) * 0.5f *
+                               clsMain::GetCurrentScaleHeight());
 
     std::vector<Node> nodes;
     std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
@@ -375,7 +375,7 @@ SearchOutcome searchDrive(LevelRun& run, int startFrame, const SearchLimits& lim
         if (std::hypot(car.mapPos.x - lot.mapPos.x, car.mapPos.y - lot.mapPos.y) < nearLot) {
             const float beforeRot = car.basic.sprite->rotation();
             const engine::Vec2 beforePos = car.mapPos;
-            const int rolled = rollIntoLot(run);
+            const int rolled = rollIntoLot(run, lotRoomWanted);
             if (rolled < 0 && std::getenv("VELMORA_SOLVER_TRACE") != nullptr &&
                 std::hypot(car.mapPos.x - lot.mapPos.x, car.mapPos.y - lot.mapPos.y) < 12.f) {
                 std::fprintf(stderr,
@@ -397,7 +397,7 @@ SearchOutcome searchDrive(LevelRun& run, int startFrame, const SearchLimits& lim
             bool lost = false;
             for (int f = 0; f < limits.moveFrames && !lost; ++f) {
                 run.driveFrame();
-                if (level.levelCompleted && parkedWithRoom(level) &&
+                if (level.levelCompleted && parkedWithRoom(level, lotRoomWanted) &&
                     frames + f + 1 <= limits.frameBudget) {
                     outcome.found = true;
                     outcome.drive = {startFrame, pathTo(at)};
@@ -405,8 +405,8 @@ SearchOutcome searchDrive(LevelRun& run, int startFrame, const SearchLimits& lim
                                                 static_cast<size_t>(f) + 1, move);
                     return outcome;
                 }
-                lost =
-                    crashed(level) || level.levelCompleted || margin.tooClose(car, carReach, kRoom);
+                lost = crashed(level) || level.levelCompleted ||
+                       margin.tooClose(car, carReach, limits.room);
             }
             if (lost) {
                 ++lostMoves;

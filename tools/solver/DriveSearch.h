@@ -34,6 +34,11 @@ struct SearchLimits {
     float cell;       // position grid of the seen-state set, in map units
     float turnBin;    // and its steps of the car's heading, in degrees
     float weight;     // how greedily the distance to the lot is followed
+    // The room a drive keeps from every obstacle (map units), and inside the lot when it stops
+    // as a share of the most a car centred in the lot keeps: timing a little off then still
+    // misses the cones and parks.
+    float room = 1.f;
+    float lotShare = 0.f;
 };
 
 struct SearchOutcome {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "StopRequest.h"
+#include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
+#include "services/clsMain.h"
 
 namespace {
 
@@ -86,36 +88,71 @@ Drive jitteredDrive(const Drive& drive, double sigmaSeconds, std::mt19937& rando
     return driveOf(changes);
 }
 
-bool earnsThreeStars(LevelRun& run, const LevelPlay& play, const Drive& drive) {
+namespace {
+
+void placeAgainstLot(const GamePlay& level, ReplayEnding& ending) {
+    const LevelObject& car = level.levelObjects[level.carIndex];
+    const LevelObject& lot = level.levelObjects[level.parkIndex];
+    const float unit = clsMain::GetCurrentScaleHeight();
+    const float a = lot.basic.sprite->rotation() * static_cast<float>(std::numbers::pi / 180.0);
+    const float ux = std::cos(a), uy = -std::sin(a);
+    const float dx = car.mapPos.x - lot.mapPos.x, dy = car.mapPos.y - lot.mapPos.y;
+    ending.along = (dx * ux + dy * uy) * unit;
+    ending.across = (-dx * uy + dy * ux) * unit;
+    float askew = std::fmod(car.basic.sprite->rotation() - lot.basic.sprite->rotation(), 180.f);
+    if (askew > 90.f) {
+        askew -= 180.f;
+    } else if (askew < -90.f) {
+        askew += 180.f;
+    }
+    ending.askew = askew;
+    ending.levelTime = level.levelTime;
+}
+
+}  // namespace
+
+ReplayEnding replayEnding(LevelRun& run, const LevelPlay& play, const Drive& drive) {
+    ReplayEnding ending;
     GamePlay* level = run.open(play);
     if (level == nullptr) {
-        return false;
+        return ending;
     }
     const LevelObject& car = level->levelObjects[level->carIndex];
     const HeldAt held = heldOf(drive);
     const int lastKey = drive.startFrame + static_cast<int>(drive.frames.size());
     int stillFrames = 0;
+    ending.kind = ReplayEnding::StillMoving;
     for (int frame = run.framesRun(); frame < lastKey + kSettleFrames; ++frame) {
         applyHeld(level->drivingInput, held(frame));
         run.frame();
         if (level->crashCount > 0 || level->levelFailed) {
-            return false;
+            ending.kind = ReplayEnding::Crashed;
+            break;
         }
         if (level->levelCompleted) {
             // The stars are the game's own, given on the result panel's first frame.
             for (int f = 0; f < kStarFrames && level->score1 == 0; ++f) {
                 run.frame();
             }
-            return level->starCount == 3 && level->crashCount == 0;
+            ending.kind = level->starCount == 3 && level->crashCount == 0
+                              ? ReplayEnding::ThreeStars
+                              : ReplayEnding::FewerStars;
+            break;
         }
         // Once every key is let go and the pedal is back at rest, a car that stands still
         // stays where it is.
         stillFrames = frame > lastKey && car.speed == 0.f ? stillFrames + 1 : 0;
         if (stillFrames >= kStillFrames) {
-            return false;
+            ending.kind = ReplayEnding::StoppedOutside;
+            break;
         }
     }
-    return false;
+    placeAgainstLot(*level, ending);
+    return ending;
+}
+
+bool earnsThreeStars(LevelRun& run, const LevelPlay& play, const Drive& drive) {
+    return replayEnding(run, play, drive).kind == ReplayEnding::ThreeStars;
 }
 
 int threeStarReplays(LevelRun& run, const LevelPlay& play, const Drive& drive, double sigmaSeconds,

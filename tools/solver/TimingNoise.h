@@ -26,9 +26,20 @@ Drive jitteredDrive(const Drive& drive, double sigmaSeconds, std::mt19937& rando
 // The key events of a drive: the presses and releases of all controls.
 int keyEventCount(const Drive& drive);
 
-// Whether the drive, played from the opening of a fresh level, parks with three stars and no
-// crash. Quicker than a whole proof: it stops at the first crash, at the stars, or once the car
-// stands still after the last key.
+// How a drive played from the opening of a fresh level ended, and where the car stood then
+// against the lot: its centre along and across the lot's long axis and its heading off that
+// axis, in level pixels and degrees.
+struct ReplayEnding {
+    enum Kind { ThreeStars, FewerStars, Crashed, StoppedOutside, StillMoving, NoLevel };
+    Kind kind = NoLevel;
+    float along = 0.f, across = 0.f, askew = 0.f;
+    float levelTime = 0.f;
+};
+// Quicker than a whole proof: it stops at the first crash, at the stars, or once the car stands
+// still after the last key.
+ReplayEnding replayEnding(LevelRun& run, const LevelPlay& play, const Drive& drive);
+
+// Whether the drive parks with three stars and no crash.
 bool earnsThreeStars(LevelRun& run, const LevelPlay& play, const Drive& drive);
 
 // How many of `tries` jittered replays of the drive park with three stars and no crash, each

@@ -55,13 +55,16 @@ struct Options {
     int tries = 100;
     int polish = 100;
     int candidates = 4;
+    int noise = 0;  // with --replay: milliseconds of timing noise to play the script with
 };
 
 const char* const kUsage =
     "usage: velmora-solver --content <folder> [--jobs N (0: as the build's -j, else one per core)] "
     "[--only <w>-<l>[-day|-night][,...]] [--table <file.md>] [--tries N (100)] [--polish N (100)] "
     "[--candidates N (4)]\n"
-    "       velmora-solver --content <folder> --replay <script> --level <w>-<l>[-day|-night]\n";
+    "       velmora-solver --content <folder> --replay <script> --level <w>-<l>[-day|-night]\n"
+    "                      [--noise MS --tries N]: N replays with MS of timing noise, and how\n"
+    "                      the ones that miss three stars end\n";
 
 // Input the solver cannot follow: one line, exit 2.
 int refuse(const std::string& problem) {
@@ -81,6 +84,7 @@ std::optional<int> readArguments(int argc, char** argv, Options& o) {
     line.number("--tries", o.tries, 0, 100000);
     line.number("--polish", o.polish, 0, 100000);
     line.number("--candidates", o.candidates, 1, 64);
+    line.number("--noise", o.noise, 0, 1000);
     if (const std::optional<int> done = line.run(argc, argv)) {
         return done;
     }
@@ -140,11 +144,19 @@ int frameBudget(const LevelPlay& play) {
 }
 
 // The searches tried in turn: first with long moves, whose drives have few keys held a while,
-// as a person drives; then from quick and coarse to slow and fine.
+// as a person drives, and room to spare round the obstacles and in the lot; then from quick
+// and coarse to slow and fine.
 const SearchLimits kAttempts[] = {
-    {0, 20000, 15, 6.f, 6.f, 2.5f}, {0, 20000, 24, 6.f, 6.f, 2.5f}, {0, 20000, 12, 6.f, 6.f, 2.5f},
-    {0, 6000, 6, 6.f, 6.f, 2.5f},   {0, 20000, 8, 8.f, 8.f, 3.f},   {0, 30000, 4, 4.f, 4.f, 1.8f},
-    {0, 60000, 5, 5.f, 3.f, 1.3f},  {0, 60000, 6, 3.f, 2.f, 2.f},
+    {0, 20000, 15, 6.f, 6.f, 2.5f, 10.f, 0.6f},
+    {0, 20000, 24, 6.f, 6.f, 2.5f, 10.f, 0.6f},
+    {0, 20000, 15, 6.f, 6.f, 2.5f},
+    {0, 20000, 24, 6.f, 6.f, 2.5f},
+    {0, 20000, 12, 6.f, 6.f, 2.5f},
+    {0, 6000, 6, 6.f, 6.f, 2.5f},
+    {0, 20000, 8, 8.f, 8.f, 3.f},
+    {0, 30000, 4, 4.f, 4.f, 1.8f},
+    {0, 60000, 5, 5.f, 3.f, 1.3f},
+    {0, 60000, 6, 3.f, 2.f, 2.f},
 };
 
 // The timing noise a proof plays each drive with, in seconds: a careful player's hand, an
@@ -289,6 +301,40 @@ Solved solvePlay(const LevelPlay& play, const fs::path& out, const Options& o) {
     return solved;
 }
 
+// Plays a script's drive `--tries` times with timing noise and tells how the tries ended:
+// where a drive loses its stars to a person's timing, and by how much it misses the lot.
+int noisyReplays(LevelRun& run, const LevelPlay& play, const std::vector<HeldControls>& held,
+                 const Options& o) {
+    if (run.open(play) == nullptr) {
+        return refuse("cannot open level " + play.name());
+    }
+    const int start = run.untilStarted();
+    if (start < 0 || start >= static_cast<int>(held.size())) {
+        return refuse("the drive never starts in " + play.name());
+    }
+    const Drive drive{start, std::vector<HeldControls>(held.begin() + start, held.end())};
+    const char* const names[] = {"three stars",     "fewer stars",  "crashed",
+                                 "stopped outside", "still moving", "no level"};
+    int counts[std::size(names)] = {};
+    std::mt19937 random(static_cast<uint32_t>(play.index() * 2 + (play.night ? 1 : 0)));
+    for (int t = 0; t < o.tries; ++t) {
+        const ReplayEnding e =
+            replayEnding(run, play, jitteredDrive(drive, o.noise / 1000.0, random));
+        ++counts[e.kind];
+        std::printf("try %3d: %-15s along %6.1f across %6.1f askew %5.1f, %.1f s\n", t,
+                    names[e.kind], e.along, e.across, e.askew, e.levelTime);
+    }
+    std::printf("velmora-solver: level %s, %d keys, %d ms of noise:", play.name().c_str(),
+                keyEventCount(drive), o.noise);
+    for (size_t k = 0; k < std::size(names); ++k) {
+        if (counts[k] > 0) {
+            std::printf(" %d %s", counts[k], names[k]);
+        }
+    }
+    std::printf(", of %d\n", o.tries);
+    return 0;
+}
+
 int replay(const Options& o) {
     LevelPlay play;
     if (!LevelPlay::parse(o.level, play)) {
@@ -304,6 +350,9 @@ int replay(const Options& o) {
         return refuse(o.replay + ": " + error);
     }
     LevelRun run;
+    if (o.noise > 0) {
+        return noisyReplays(run, play, held, o);
+    }
     const DriveProof proof = proveDrive(
         run, play,
         [&held](int frame) {
