@@ -49,12 +49,14 @@ const ContrastCase kCases[] = {
                                     p.file("levelTexture/lots_outlined.png"),
                                     std::filesystem::copy_options::overwrite_existing);
      },
-     {{"480/levelTexture/lots_outlined.png: ", "\"lot_medium_outlined\"", "\"ground_paving\"",
-       "level21.xml", " 1.42:1"},
-      {"lots_outlined.png", "\"lot_small_outlined\"", "\"ground_paving\"", "level26.xml"},
-      {"lots_outlined.png", "\"lot_tight_outlined\"", "\"ground_paving\"", "level36.xml"},
-      {"lots_outlined.png", "\"lot_small_outlined\"", "\"ground_sand\"", "level41.xml", " 1.08:1"},
-      {"lots_outlined.png", "\"lot_tight_outlined\"", "\"ground_sand\"", "level46.xml"}}},
+     {{"480/levelTexture/lots_outlined.png: ", "\"lot_large_outlined\"", "\"ground_paving\"",
+       "level21.xml", " 1.43:1"},
+      {"lots_outlined.png", "\"lot_medium_outlined\"", "\"ground_paving\"", "level26.xml",
+       " 1.42:1"},
+      {"lots_outlined.png", "\"lot_small_outlined\"", "\"ground_paving\"", "level35.xml"},
+      {"lots_outlined.png", "\"lot_medium_outlined\"", "\"ground_sand\"", "level41.xml", " 1.08:1"},
+      {"lots_outlined.png", "\"lot_small_outlined\"", "\"ground_sand\"", "level46.xml"},
+      {"lots_outlined.png", "\"lot_tight_outlined\"", "\"ground_sand\"", "level56.xml"}}},
     // Grey 56 on grey 128 stands 2.97:1 apart, grey 55 3.01:1.
     {"EdgeJustUnderTheLeast",
      [](const ScratchPack& p) {
@@ -63,8 +65,7 @@ const ContrastCase kCases[] = {
      },
      {{"480/levelTexture/lots.png: ", "\"lot_large\"", "\"ground_asphalt\"", "level1.xml",
        " 2.97:1", "at least 3:1"},
-      {"lots.png", "\"lot_medium\"", "level5.xml", " 2.97:1"},
-      {"lots.png", "\"lot_small\"", "level16.xml", " 2.97:1"}}},
+      {"lots.png", "\"lot_medium\"", "level12.xml", " 2.97:1"}}},
     {"EdgeJustOverTheLeast",
      [](const ScratchPack& p) {
          paintFlatGround(p, "ground_asphalt.png", kGrey);
@@ -84,9 +85,7 @@ const ContrastCase kCases[] = {
          paintFlatGround(p, "ground_asphalt.png", kGrey);
          paintLotEdges(p, "lots.png", {0, 0, 0, 40}, {0, 0, 0, 0});
      },
-     {{"lots.png", "\"lot_large\"", "level1.xml"},
-      {"lots.png", "\"lot_medium\"", "level5.xml"},
-      {"lots.png", "\"lot_small\"", "level16.xml"}}},
+     {{"lots.png", "\"lot_large\"", "level1.xml"}, {"lots.png", "\"lot_medium\"", "level12.xml"}}},
 };
 
 void PrintTo(const ContrastCase& c, std::ostream* out) {
