@@ -8,6 +8,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/FileRules.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
@@ -61,18 +62,11 @@ void Write(const std::string& name, std::string_view bytes) {
 }
 
 void Restore(const std::string& name) {
-    // libFuzzer's timer signal may cut the copy short; that is no fault of the target's, so the
-    // copy is tried again rather than thrown out of the input as a crash.
-    const std::filesystem::path from = std::filesystem::path(VELMORA_CONTENT_DIR) / "480" / name;
-    std::error_code error;
-    do {
-        error.clear();
-        std::filesystem::copy_file(from, gResources / name,
-                                   std::filesystem::copy_options::overwrite_existing, error);
-    } while (error == std::errc::interrupted);
-    if (error) {
-        std::fprintf(stderr, "fuzz world: cannot restore %s: %s\n", name.c_str(),
-                     error.message().c_str());
+    const std::string problem =
+        engine::copyFileOver((std::filesystem::path(VELMORA_CONTENT_DIR) / "480" / name).string(),
+                             (gResources / name).string());
+    if (!problem.empty()) {
+        std::fprintf(stderr, "fuzz world: %s\n", problem.c_str());
         std::abort();
     }
 }

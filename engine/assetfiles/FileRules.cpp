@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -252,6 +253,19 @@ WritableFile createFileInside(const std::string& folder, std::string_view name) 
         return {-1, errnoText("cannot set up")};
     }
     return {file.release(), {}, false};
+}
+
+std::string copyFileOver(const std::string& from, const std::string& to) {
+    std::error_code error;
+    do {
+        error.clear();
+        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
+                                   error);
+    } while (error == std::errc::interrupted);
+    if (error) {
+        return "cannot copy " + shownPath(from) + " to " + shownPath(to) + ": " + error.message();
+    }
+    return {};
 }
 
 std::string shownPath(std::string_view path) {

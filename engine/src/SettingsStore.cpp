@@ -205,7 +205,13 @@ struct SettingsStore::Impl {
             return layout;
         }
         if (empty && !exec(db, store_files::kTableSql)) {
-            return failure(faultOf(sqlite3_errcode(db)));
+            const Fault fault = failure(faultOf(sqlite3_errcode(db)));
+            // Another process starting on the same new folder may have made the table since this
+            // one looked: that is no reason to leave the log journal.
+            if (checkLayout(db, empty) != Fault::None || empty) {
+                return fault;
+            }
+            why.clear();
         }
         if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &get,
                                nullptr) != SQLITE_OK ||

@@ -59,6 +59,11 @@ struct WritableFile {
 // it nor overwrites the file it points at.
 WritableFile createFileInside(const std::string& folder, std::string_view name);
 
+// Copies the regular file `from` over `to`; "" when done, else why not. A signal whose handler
+// does not restart calls can stop the kernel part way through a large copy (libFuzzer's timer
+// does); such a copy is made again from the start rather than reported as a failure.
+std::string copyFileOver(const std::string& from, const std::string& to);
+
 // A path as a message shows it: whole up to a few hundred bytes, else its start and its length.
 std::string shownPath(std::string_view path);
 

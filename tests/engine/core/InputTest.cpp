@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CoreStage.h"
+#include "engine/InputDispatcher.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -206,6 +207,41 @@ TEST_F(Input, TouchesQueuedFromAnotherThreadAllArriveInOrder) {
         ASSERT_TRUE(began.id == id && began.phase == "began" && ended.id == id &&
                     ended.phase == "ended")
             << "touch " << id;
+    }
+}
+
+// A queue frees a buffer only while it grows, in the first frames of its life; after that the
+// two buffers it trades keep their room. So a frame and another thread racing for the queue are
+// caught (by the address sanitizer, as a buffer read after it was freed) mostly then: many young
+// queues, each filled from another thread while the game's thread takes it as fast as it can.
+TEST_F(Input, YoungQueuesFilledFromAnotherThreadDeliverEveryTouchInOrder) {
+    scene_->addChild(std::make_unique<Listener>("layer", &heard_));
+    constexpr int kQueues = 200;
+    constexpr int kTouches = 1000;
+    for (int queue = 0; queue < kQueues; ++queue) {
+        heard_.clear();
+        engine::InputDispatcher input;
+        std::atomic<bool> sent{false};
+        std::thread app([&] {
+            for (int id = 0; id < kTouches; ++id) {
+                input.touchBegan(id, {10.f, 10.f});
+                input.touchEnded(id, {10.f, 10.f});
+            }
+            sent = true;
+        });
+        while (!sent) {
+            input.dispatch(scene_, false);
+        }
+        app.join();
+        input.dispatch(scene_, false);
+        ASSERT_EQ(heard_.size(), 2u * kTouches) << "queue " << queue;
+        for (int id = 0; id < kTouches; ++id) {
+            const Heard& began = heard_[2 * static_cast<size_t>(id)];
+            const Heard& ended = heard_[2 * static_cast<size_t>(id) + 1];
+            ASSERT_TRUE(began.id == id && began.phase == "began" && ended.id == id &&
+                        ended.phase == "ended")
+                << "queue " << queue << ", touch " << id;
+        }
     }
 }
 

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "MediaTestSupport.h"
 
@@ -185,6 +189,61 @@ TEST(FileRules, LongPathsAreShownByTheirStartAndLength) {
     const std::string shown = engine::shownPath(path);
     EXPECT_LT(shown.size(), 200u);
     EXPECT_NE(shown.find("(100000 bytes)"), std::string::npos) << shown;
+}
+
+// While it lives, SIGALRM fires every 50 microseconds into a handler installed without
+// SA_RESTART, as libFuzzer's timer is: the kernel then ends a large copy part way with EINTR.
+class FastAlarm {
+public:
+    FastAlarm() {
+        struct sigaction action {};
+        action.sa_handler = [](int) { fired_.fetch_add(1, std::memory_order_relaxed); };
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGALRM, &action, &previous_);
+        const itimerval every{{0, 50}, {0, 50}};
+        setitimer(ITIMER_REAL, &every, nullptr);
+    }
+    ~FastAlarm() {
+        const itimerval off{};
+        setitimer(ITIMER_REAL, &off, nullptr);
+        sigaction(SIGALRM, &previous_, nullptr);
+    }
+    FastAlarm(const FastAlarm&) = delete;
+    FastAlarm& operator=(const FastAlarm&) = delete;
+
+    static int fired() { return fired_.load(); }
+
+private:
+    static inline std::atomic<int> fired_{0};
+    struct sigaction previous_ {};
+};
+
+TEST(FileRules, ACopyCutShortBySignalsIsMadeAgainWhole) {
+    TempDir dir;
+    std::string bytes(std::size_t{1} << 20, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 7 % 251);
+    }
+    media_test::writeBytes(dir.file("from"), bytes);
+    std::vector<std::string> problems;
+    {
+        const FastAlarm alarm;
+        for (int copy = 0; copy < 40; ++copy) {
+            problems.push_back(engine::copyFileOver(dir.file("from"), dir.file("to")));
+        }
+        ASSERT_GT(FastAlarm::fired(), 0);
+    }
+    for (const std::string& problem : problems) {
+        EXPECT_EQ(problem, "");
+    }
+    EXPECT_TRUE(media_test::readBytes(dir.file("to")) == bytes);
+}
+
+TEST(FileRules, ACopyFromAMissingFileSaysWhy) {
+    TempDir dir;
+    const std::string problem = engine::copyFileOver(dir.file("none"), dir.file("to"));
+    EXPECT_NE(problem.find("No such file or directory"), std::string::npos) << problem;
+    EXPECT_FALSE(fs::exists(dir.file("to")));
 }
 
 }  // namespace

@@ -115,6 +115,18 @@ std::string rawQuery(const std::string& file, const char* sql) {
     return answer;
 }
 
+// The journal the file itself says it uses: SQLite keeps it in the header's write and read
+// versions, 1 for the rollback journal, 2 for the log.
+std::string journalInFile(const std::string& file) {
+    const std::string header = media_test::readBytes(file).substr(0, 20);
+    if (header.size() < 20) {
+        return "no header";
+    }
+    return header[18] == 1 && header[19] == 1   ? "rollback"
+           : header[18] == 2 && header[19] == 2 ? "log"
+                                                : "unknown";
+}
+
 // A store written without the store's help, its rows given row ids from firstRowId on, in a
 // rollback-journal file so that every page sits in the main file.
 void writeRows(const std::string& file, int firstRowId) {
@@ -289,6 +301,12 @@ TEST(SettingsStoreFaults, FullDiskFallsBackToTheRollbackJournalThenToMemory) {
             report.check(countLines(logs.lines, c.logged) == 1,
                          "no single line: " + std::string(c.logged));
             report.check(logs.lines.size() <= 2, "more than one line per fallback");
+            if (c.keptInFile) {
+                const std::string journal =
+                    journalInFile(engine::SettingsStore::fileIn(dir.path()));
+                report.check(journal == "rollback",
+                             "the line names the rollback journal, the file says " + journal);
+            }
             store().close();
         });
         EXPECT_EQ(failures, "");
@@ -348,6 +366,9 @@ TEST(SettingsStoreFaults, SaveTheLogCannotTakeGoesToTheRollbackJournal) {
             EXPECT_EQ(logs.lines.size(), 1u);
             EXPECT_EQ(countLines(logs.lines, c.logged), 1);
             EXPECT_EQ(countLines(logs.lines, "database or disk is full"), 1);
+            if (c.keptInFile) {
+                EXPECT_EQ(journalInFile(engine::SettingsStore::fileIn(dir.path())), "rollback");
+            }
             store().close();
         }
         ASSERT_TRUE(store().open(dir.path()));
