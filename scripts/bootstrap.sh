@@ -4,8 +4,10 @@
 #   bootstrap.sh           the build, the game and the tests (scripts/build.sh, test.sh, play.sh)
 #   bootstrap.sh --clang   that, and clang with its sanitizer and fuzzer runtimes
 #                          (scripts/sanitize.sh)
+#   bootstrap.sh --web     that, and Emscripten, Chromium, Node and the tools that fetch and
+#                          build the web libraries' Debian sources (scripts/web.sh, web-test.sh)
 #   bootstrap.sh --ci      every package of every stage .ci/run runs, style checks included
-#   bootstrap.sh --list [--clang|--ci]   prints the packages instead, one a line
+#   bootstrap.sh --list [--clang|--web|--ci]   prints the packages instead, one a line
 # scripts/check-bootstrap.sh holds each stage's commands against these lists.
 set -euo pipefail
 
@@ -24,6 +26,10 @@ build_packages=(
 clang_packages=(clang libclang-rt-dev llvm)
 # The style checks (scripts/check-format.sh, scripts/tidy.sh).
 style_packages=(clang-format clang-tidy)
+# The web page and its browser test (scripts/web.sh, scripts/web-test.sh): the compiler, the
+# browser, Node and npm for the browser's driver, dpkg-source to unpack the libraries' Debian
+# sources and tclsh, with which SQLite's tree makes its single source file.
+web_packages=(emscripten node-acorn nodejs npm chromium dpkg-dev tcl)
 
 list=false
 extra=()
@@ -31,9 +37,10 @@ for argument in "$@"; do
     case "$argument" in
         --list) list=true ;;
         --clang) extra+=("${clang_packages[@]}") ;;
-        --ci) extra+=("${clang_packages[@]}" "${style_packages[@]}") ;;
+        --web) extra+=("${web_packages[@]}") ;;
+        --ci) extra+=("${clang_packages[@]}" "${style_packages[@]}" "${web_packages[@]}") ;;
         *)
-            echo "bootstrap.sh: unknown option $argument (use --clang, --ci or --list)" >&2
+            echo "bootstrap.sh: unknown option $argument (use --clang, --web, --ci or --list)" >&2
             exit 2
             ;;
     esac
@@ -45,9 +52,13 @@ if $list; then
     exit 0
 fi
 
+# What installed packages provide counts too: a Node that brings its own npm provides npm.
+provides=" $(dpkg-query -W -f='${db:Status-Status} ${Provides}\n' 2>/dev/null |
+    sed -n 's/^installed //p' | tr ',\n' '  ' | sed 's/([^)]*)//g') "
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" &&
+        [[ "$provides" != *" $p "* ]]; then
         missing+=("$p")
     fi
 done

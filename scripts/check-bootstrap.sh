@@ -15,6 +15,7 @@ stages=(
     "test: cmake ctest make cc c++ pkg-config fc-match javac java sh timeout seq ls"
     "sanitize: cmake ctest make clang clang++ llvm-symbolizer"
     "fuzz: cmake ctest make clang clang++ llvm-symbolizer"
+    "web: cmake make cc c++ pkg-config emcc em-config emconfigure emmake emar apt-get apt-cache dpkg-source tclsh node npm chromium sha256sum awk sed find mktemp realpath"
 )
 
 mapfile -t listed < <("$root/scripts/bootstrap.sh" --list --ci)
