@@ -109,11 +109,36 @@ done
 key=$({
     printf '%s\n' "${versions[@]}"
     emcc --version | head -1
-    # The recipes below are part of what was built.
-    cat "$0"
+    # The recipes are part of what was built.
+    sed -n '/^# --- The recipes/,/^# --- End of the recipes/p' "$0"
 } | sha256sum | cut -c1-16)
 prefix="$cache/deps-$key"
+
+# pkg-config files for the SDL libraries, whose CMake builds install none: the game finds
+# every library through pkg-config, the static ones with what they link in turn.
+write_pkg_config() {
+    local name=$1 version=$2 libs=$3
+    [ -f "$prefix/lib/pkgconfig/$name.pc" ] && return
+    printf 'prefix=%s\nName: %s\nDescription: %s for the web build\nVersion: %s\nRequires: sdl2\nLibs: -L${prefix}/lib %s\nCflags: -I${prefix}/include/SDL2\n' \
+        "$prefix" "$name" "$name" "$version" "$libs" >"$prefix/lib/pkgconfig/$name.pc"
+}
+write_sdl_pkg_configs() {
+    local pair version
+    for pair in "${versions[@]}"; do
+        version=${pair#*=}
+        version=${version#*:}
+        version=${version%%+*}
+        case "${pair%%=*}" in
+            libsdl2-image) write_pkg_config SDL2_image "$version" "-lSDL2_image -lpng16 -lz" ;;
+            libsdl2-mixer)
+                write_pkg_config SDL2_mixer "$version" "-lSDL2_mixer -lvorbisfile -lvorbis -logg"
+                ;;
+            libsdl2-ttf) write_pkg_config SDL2_ttf "$version" "-lSDL2_ttf -lfreetype -lpng16 -lz" ;;
+        esac
+    done
+}
 if [ -f "$prefix/.complete" ]; then
+    write_sdl_pkg_configs
     echo "$prefix"
     exit 0
 fi
@@ -191,6 +216,7 @@ fail() {
     exit 1
 }
 
+# --- The recipes -----------------------------------------------------------------------------
 step zlib
 src=$(tree zlib)
 (cd "$src" && CFLAGS="$cflags" emconfigure ./configure --prefix="$prefix" --static &&
@@ -237,11 +263,13 @@ cmake_build "$(tree libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES
     -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF \
     -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
     -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
+    -DSDL2IMAGE_PNG_SHARED=OFF \
     -DSDL2_DIR="$prefix/lib/cmake/SDL2" || fail SDL2_image
 
 step SDL2_mixer
 cmake_build "$(tree libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=VORBISFILE \
+    -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF -DSDL2MIXER_OPUS=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
     -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2" ||
     fail SDL2_mixer
@@ -250,6 +278,8 @@ step SDL2_ttf
 cmake_build "$(tree libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF \
     -DSDL2TTF_HARFBUZZ=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2" || fail SDL2_ttf
 
+# --- End of the recipes ------------------------------------------------------------------------
+write_sdl_pkg_configs
 printf '%s\n' "${versions[@]}" >"$prefix/versions"
 echo "$(($(date +%s) - start))" >"$prefix/build-seconds"
 touch "$prefix/.complete"

@@ -1,4 +1,6 @@
-#include "PageBridge.h"
+// The page's form of the host's outside links (DesktopBridge.h), built in its place: a web
+// address opens in a new tab, a mail in the browser's mail handler (mailto:).
+#include "DesktopBridge.h"
 
 #include <emscripten.h>
 
@@ -32,7 +34,7 @@ void openAddress(const std::string& address) {
 
 }  // namespace
 
-void registerPageBridgeHandlers() {
+void registerDesktopBridgeHandlers() {
     engine::JavaBridge& bridge = engine::JavaBridge::instance();
     bridge.registerHandler(kJavaActivityClass, "openURL", kJavaStringMethodSignature,
                            [](const std::string& address) { openAddress(address); });

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "Host.h"
-#include "PageBridge.h"
 #include "PageQuery.h"
 #include "PageStorage.h"
 #include "WindowPlatform.h"
@@ -130,7 +129,6 @@ void frame() {
             end(failed);
             return;
         }
-        registerPageBridgeHandlers();
         engine::SettingsStore::instance().setWriteListener([] { PageStorage::save(); });
         // Taken over from SDL's own listener, which would only queue it for a frame that a
         // hidden page does not get.
