@@ -20,7 +20,7 @@ const sizes = (options.sizes || "800x480,2400x1080").split(",");
 // no more than this share of their pixels differ. SwiftShader and Mesa round a little apart at
 // scaled edges; a picture out of place or missing differs in far more.
 const channelTolerance = 48;
-const shareTolerance = 0.01;
+const shareTolerance = 0.005;
 const runTimeout = 240000;
 
 // The pixels of an 8-bit RGB or RGBA PNG, as RGBA.
@@ -199,9 +199,6 @@ try {
                 fail(`${size}: ${name} differs from the native run's: ${shown} (see ${outDir})`);
             }
         }
-        if (size === sizes[0] && options.screenshot) {
-            await page.screenshot({ path: options.screenshot });
-        }
         await context.close();
     }
 
@@ -224,6 +221,20 @@ try {
         console.log("web-test: store: level 1's three stars survive a reload");
     }
     await context.close();
+
+    // The page as a person opens it: the canvas fills the window and the main menu waits.
+    if (options.screenshot) {
+        const shown = await browser.newContext({ viewport: { width: 800, height: 480 } });
+        const person = await shown.newPage();
+        await person.goto(`${options.url}velmora.html`);
+        await person.waitForFunction(() => window.Module && Module.velmoraStorage &&
+            Module.velmoraStorage.ready, null, { timeout: 60000 });
+        // The splash and the way into the main menu take a few seconds of the game's time.
+        await person.waitForTimeout(6000);
+        await person.screenshot({ path: options.screenshot });
+        console.log(`web-test: the page as a person opens it: ${options.screenshot}`);
+        await shown.close();
+    }
 } finally {
     await browser.close();
 }
