@@ -222,19 +222,33 @@ try {
     }
     await context.close();
 
-    // The page as a person opens it: the canvas fills the window and the main menu waits.
+    // The page as a person opens it: the canvas fills the window, and follows it when it
+    // changes shape.
+    const shown = await browser.newContext({ viewport: { width: 800, height: 480 } });
+    const person = await shown.newPage();
+    await person.goto(`${options.url}velmora.html`);
+    await person.waitForFunction(() => window.Module && Module.velmoraStorage &&
+        Module.velmoraStorage.ready, null, { timeout: 60000 });
+    // The splash and the way into the main menu take a few seconds of the game's time.
+    await person.waitForTimeout(6000);
     if (options.screenshot) {
-        const shown = await browser.newContext({ viewport: { width: 800, height: 480 } });
-        const person = await shown.newPage();
-        await person.goto(`${options.url}velmora.html`);
-        await person.waitForFunction(() => window.Module && Module.velmoraStorage &&
-            Module.velmoraStorage.ready, null, { timeout: 60000 });
-        // The splash and the way into the main menu take a few seconds of the game's time.
-        await person.waitForTimeout(6000);
         await person.screenshot({ path: options.screenshot });
         console.log(`web-test: the page as a person opens it: ${options.screenshot}`);
-        await shown.close();
     }
+    const canvasSize = () => person.evaluate(() => {
+        const canvas = document.getElementById("canvas");
+        return `${canvas.width}x${canvas.height}`;
+    });
+    for (const [width, height] of [[800, 480], [1280, 540], [640, 480]]) {
+        await person.setViewportSize({ width, height });
+        await person.waitForTimeout(500);
+        const size = await canvasSize();
+        if (size !== `${width}x${height}`) {
+            fail(`a window of ${width}x${height} has a canvas of ${size}`);
+        }
+    }
+    console.log("web-test: the canvas follows the window from 5:3 to 21:9 and 4:3");
+    await shown.close();
 } finally {
     await browser.close();
 }

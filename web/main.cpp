@@ -25,6 +25,7 @@ EM_JS(char*, pageQuery, (), { return stringToNewUTF8(window.location.search); })
 EM_JS(void, reportEnd, (int code, double frameMilliseconds), {
     Module.velmoraFrameTime = frameMilliseconds;
     Module.velmoraExit = code;
+    Module.setStatus("Velmora has ended. Reload the page to play again.");
     if (Module.onVelmoraExit) {
         Module.onVelmoraExit(code);
     }
