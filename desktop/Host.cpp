@@ -146,16 +146,32 @@ int Host::run() {
     if (const int failed = start(); failed != 0) {
         return failed;
     }
+    if (!openLevelAsked()) {
+        return 2;
+    }
+    loop();
+    return endFrames();
+}
+
+bool Host::openLevelAsked() {
     if (options_.level) {
         const LevelChoice& level = *options_.level;
         const std::string problem = DirectLevelProblem(level.world, level.level, level.driveIn);
         if (!problem.empty()) {
             std::cerr << "velmora: --level: " << problem << "\n";
-            return 2;
+            return false;
         }
         OpenLevelDirectly(level.world, level.level, level.driveIn);
     }
-    loop();
+    return true;
+}
+
+int Host::endFrames() {
+    if (recorder_ && !recorder_->close()) {
+        std::cerr << "velmora: the recording " << options_.record << " was not fully written\n";
+        exitCode_ = 1;
+    }
+    recorder_.reset();
     if (exitCode_ != 3) {
         checkScheduledScreenshots();
     }
@@ -167,7 +183,8 @@ int Host::run() {
 }
 
 int Host::start() {
-    headless_ = options_.headless || !hasDisplay();
+    // A platform from outside has its own surface: a script there reports as a headless run.
+    headless_ = options_.headless || (!platformMaker_ && !hasDisplay());
     const std::string assets = options_.assets.empty() ? defaultAssetFolder() : options_.assets;
     if (const std::string problem = engine::folderProblem(assets + "/480"); !problem.empty()) {
         if (problem == engine::kMissingFolder) {
@@ -222,7 +239,7 @@ int Host::start() {
     if (!options_.script.empty() && !loadScript(options_.script, scriptFile, script)) {
         return 2;
     }
-    if (options_.window || !headless_) {
+    if (!platformMaker_ && (options_.window || !headless_)) {
         if (const std::string problem = windowProblem(); !problem.empty()) {
             if (options_.window) {
                 std::cerr << "velmora: --window: " << problem << "\n";
@@ -232,7 +249,7 @@ int Host::start() {
             headless_ = true;
         }
     }
-    if (headless_) {
+    if (headless_ && !platformMaker_) {
         useOffscreenDrivers();
     }
 
@@ -295,6 +312,10 @@ engine::Size Host::openWindowAt(WindowPlatform& window) const {
 }
 
 bool Host::startPlatform(const std::string& assets) {
+    if (platformMaker_) {
+        platform_ = platformMaker_(assets);
+        return platform_ != nullptr;
+    }
     if (!headless_) {
         auto window = std::make_unique<WindowPlatform>(options_.screenshotDir);
         const engine::Size size = openWindowAt(*window);
@@ -355,79 +376,87 @@ void Host::reportHeadlessRun() {
 }
 
 void Host::loop() {
-    engine::Director& director = engine::Director::instance();
-    std::unique_ptr<EventRecorder> recorder;
-    if (!options_.record.empty()) {
-        recorder = std::make_unique<EventRecorder>(*this, engine::GLView::shared());
-        if (!recorder->open(options_.record)) {
-            std::cerr << "velmora: cannot write the recording " << options_.record << "\n";
-            exitCode_ = 1;
-            return;
-        }
+    if (!beginFrames()) {
+        return;
     }
-    HostEvents& events = recorder ? static_cast<HostEvents&>(*recorder) : *this;
-    // A scripted headless run ends once its last event and screenshot are behind it.
-    const bool scripted = headless_ && (script_ || !options_.screenshotsAt.empty());
-    uint64_t lastShotFrame = 0;
-    for (const ScheduledScreenshot& shot : options_.screenshotsAt) {
-        lastShotFrame = std::max(lastShotFrame, shot.frame);
+    while (runFrame()) {
     }
+}
 
-    for (uint64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
-        framesRun_ = frame + 1;
-        if (recorder) {
-            recorder->setFrame(frame);
-        }
-        bool moreEvents = platform_->pollEvents(frame, events);
-        if (script_) {
-            moreEvents = script_->play(frame, events) || moreEvents;
-            if (!script_->failure().empty()) {
-                std::cerr << "velmora: " << script_->failure() << "\n";
-                exitCode_ = 3;
-                return;
-            }
-        }
-        for (const ScheduledScreenshot& shot : options_.screenshotsAt) {
-            if (shot.frame == frame) {
-                pendingShots_.push_back(
-                    (std::filesystem::path(options_.screenshotDir) / shot.file).string());
-            }
-        }
-        if (contextLossPending_ && !restoreContext()) {
-            return;
-        }
-        // A resize that waited for a screen change is done before the frame runs.
-        runtime_->applyPendingResize();
-        // A script plays one step a frame, as it was written, in a window too.
-        const double step = director.animationInterval();
-        const int steps = script_ ? 1 : platform_->stepsDue(step);
-        // While the game is in the background nothing is drawn and the last frame stays up.
-        const bool animating = director.isAnimating();
-        // Headless, the only eyes are the screenshots: the frames between them are stepped
-        // through the same update undrawn, which leaves every result as a drawn run's.
-        const bool looked = !headless_ || options_.drawEveryFrame || !pendingShots_.empty();
-        if (animating) {
-            advance(director, steps, static_cast<float>(step), looked);
-        } else if (headless_ && looked) {
-            // The last frame before the game went to the background may not have been drawn.
-            director.redrawFrame();
-        }
-        if (options_.solution) {
-            clearWatch_.sample(frame);
-        }
-        saveScreenshots();
-        if (animating && looked) {
-            platform_->swap();
-        }
-        if (quitRequested_ || director.hasEnded() ||
-            (scripted && !moreEvents && frame >= lastShotFrame)) {
-            break;
+bool Host::beginFrames() {
+    if (!options_.record.empty()) {
+        recorder_ = std::make_unique<EventRecorder>(*this, engine::GLView::shared());
+        if (!recorder_->open(options_.record)) {
+            std::cerr << "velmora: cannot write the recording " << options_.record << "\n";
+            recorder_.reset();
+            exitCode_ = 1;
+            return false;
         }
     }
-    if (recorder && !recorder->close()) {
-        std::cerr << "velmora: the recording " << options_.record << " was not fully written\n";
-        exitCode_ = 1;
+    events_ = recorder_ ? static_cast<HostEvents*>(recorder_.get()) : this;
+    // A scripted headless run ends once its last event and screenshot are behind it.
+    scripted_ = headless_ && (script_ || !options_.screenshotsAt.empty());
+    lastShotFrame_ = 0;
+    for (const ScheduledScreenshot& shot : options_.screenshotsAt) {
+        lastShotFrame_ = std::max(lastShotFrame_, shot.frame);
     }
+    frame_ = 0;
+    return true;
+}
+
+bool Host::runFrame() {
+    if (options_.frames && frame_ >= *options_.frames) {
+        return false;
+    }
+    engine::Director& director = engine::Director::instance();
+    const uint64_t frame = frame_++;
+    framesRun_ = frame + 1;
+    if (recorder_) {
+        recorder_->setFrame(frame);
+    }
+    bool moreEvents = platform_->pollEvents(frame, *events_);
+    if (script_) {
+        moreEvents = script_->play(frame, *events_) || moreEvents;
+        if (!script_->failure().empty()) {
+            std::cerr << "velmora: " << script_->failure() << "\n";
+            exitCode_ = 3;
+            return false;
+        }
+    }
+    for (const ScheduledScreenshot& shot : options_.screenshotsAt) {
+        if (shot.frame == frame) {
+            pendingShots_.push_back(
+                (std::filesystem::path(options_.screenshotDir) / shot.file).string());
+        }
+    }
+    if (contextLossPending_ && !restoreContext()) {
+        return false;
+    }
+    // A resize that waited for a screen change is done before the frame runs.
+    runtime_->applyPendingResize();
+    // A script plays one step a frame, as it was written, in a window too.
+    const double step = director.animationInterval();
+    const int steps = script_ ? 1 : platform_->stepsDue(step);
+    // While the game is in the background nothing is drawn and the last frame stays up.
+    const bool animating = director.isAnimating();
+    // Headless, the only eyes are the screenshots: the frames between them are stepped
+    // through the same update undrawn, which leaves every result as a drawn run's.
+    const bool looked = !headless_ || options_.drawEveryFrame || !pendingShots_.empty();
+    if (animating) {
+        advance(director, steps, static_cast<float>(step), looked);
+    } else if (headless_ && looked) {
+        // The last frame before the game went to the background may not have been drawn.
+        director.redrawFrame();
+    }
+    if (options_.solution) {
+        clearWatch_.sample(frame);
+    }
+    saveScreenshots();
+    if (animating && looked) {
+        platform_->swap();
+    }
+    return !(quitRequested_ || director.hasEnded() ||
+             (scripted_ && !moreEvents && frame >= lastShotFrame_));
 }
 
 bool Host::restoreContext() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ClearWatch.h"
+#include "EventRecorder.h"
 #include "Options.h"
 #include "Platform.h"
 #include "ScriptPlayer.h"
@@ -28,6 +30,16 @@ public:
     // The start-up alone, for a caller that runs the frames itself: 0 once the game runs,
     // otherwise the exit code run() would give. The game stops when the host is destroyed.
     int start();
+    // The frames one at a time, for a host whose frames come from outside (a page's animation
+    // frames): beginFrames() once after start(), then runFrame() until it returns false, then
+    // endFrames() for the exit code run() would give.
+    bool beginFrames();
+    bool runFrame();
+    int endFrames();
+    // The platform start() runs on instead of the window or the headless surface: it gets the
+    // content folder and returns a platform with its surface made, or null on failure.
+    using PlatformMaker = std::function<std::unique_ptr<Platform>(const std::string& assets)>;
+    void usePlatform(PlatformMaker maker) { platformMaker_ = std::move(maker); }
 
     void touchDown(int id, engine::Vec2 pixel) override;
     void touchMove(int id, engine::Vec2 pixel) override;
@@ -53,12 +65,19 @@ private:
     // the level it ended in could not be opened (exit code 2).
     void reportHeadlessRun();
     void loop();
+    bool openLevelAsked();
     void shutDown();
 
     HostOptions options_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<GameRuntime> runtime_;
     std::unique_ptr<ScriptPlayer> script_;
+    PlatformMaker platformMaker_;
+    std::unique_ptr<EventRecorder> recorder_;
+    HostEvents* events_ = nullptr;
+    bool scripted_ = false;
+    uint64_t lastShotFrame_ = 0;
+    uint64_t frame_ = 0;
     std::vector<std::string> pendingShots_;
     ClearWatch clearWatch_;
     std::string dataDir_;

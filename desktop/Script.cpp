@@ -1,9 +1,13 @@
 #include "Script.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <concepts>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "HostKeyboard.h"
@@ -72,9 +76,33 @@ bool readNumber(std::string_view word, T& value) {
     return !word.empty() && ec == std::errc() && ptr == end;
 }
 
+#if defined(__cpp_lib_to_chars)
+bool readDecimal(std::string_view word, float& value) {
+    return readNumber(word, value);
+}
+#else
+// A standard library without floating-point <charconv> (the web build's): the C library reads
+// the number, held to what from_chars takes (no blank, no "+", no hexadecimal), in the C locale
+// the game never leaves.
+bool readDecimal(std::string_view word, float& value) {
+    if (word.empty() || word.size() > 63 || word[0] == '+' ||
+        std::isspace(static_cast<unsigned char>(word[0])) != 0 ||
+        word.find_first_of("xX") != std::string_view::npos) {
+        return false;
+    }
+    char text[64];
+    word.copy(text, word.size());
+    text[word.size()] = '\0';
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtof(text, &end);
+    return errno == 0 && end == text + word.size();
+}
+#endif
+
 // A finite number: "nan" and "inf" would carry through every sum into the car's position.
 bool readCoordinate(std::string_view word, float& value) {
-    return readNumber(word, value) && std::isfinite(value);
+    return readDecimal(word, value) && std::isfinite(value);
 }
 
 // "+12.5" or "-3": an offset always carries its sign.
@@ -100,9 +128,23 @@ std::string numberText(T value) {
 // that starts it. The shortest such text of any float fits in 64 characters.
 std::string numberText(float value) {
     char buffer[64];
+#if defined(__cpp_lib_to_chars)
     auto [ptr, ec] =
         std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
     return std::string(buffer, ptr);
+#else
+    // The fewest decimals that read back as the same float, as to_chars gives them.
+    int length = 0;
+    for (int decimals = 0; decimals <= 60; ++decimals) {
+        length =
+            std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, static_cast<double>(value));
+        if (length > 0 && length < static_cast<int>(sizeof(buffer)) &&
+            std::strtof(buffer, nullptr) == value) {
+            break;
+        }
+    }
+    return std::string(buffer, static_cast<size_t>(std::max(length, 0)));
+#endif
 }
 
 std::string signedText(float value) {

@@ -29,8 +29,11 @@ bool WindowPlatform::createSurface(engine::Size pixels) {
     if (openFullscreen_) {
         toggleFullscreen();
     }
-    // Vsync where the driver offers it; stepsDue paces the frames either way.
-    SDL_GL_SetSwapInterval(1);
+    // Vsync where the driver offers it; stepsDue paces the frames either way. A page's frames
+    // come from the browser's animation frames already.
+    if (!onPage_) {
+        SDL_GL_SetSwapInterval(1);
+    }
     // Controllers already plugged in arrive as plugged-in events too. Without the subsystem
     // the game still plays by mouse and keys.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
@@ -93,7 +96,7 @@ int WindowPlatform::stepsDue(double step) {
     }
     const double elapsed =
         static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / frequency;
-    if (elapsed < step) {
+    if (elapsed < step && !onPage_) {
         SDL_Delay(static_cast<Uint32>((step - elapsed) * 1000.0));
     }
     lastFrameCounter_ = SDL_GetPerformanceCounter();
@@ -223,10 +226,22 @@ void WindowPlatform::handle(const SDL_Event& event, uint64_t frame, HostEvents& 
                     break;
                 // A window behind another is as good as off the screen: the player looks
                 // elsewhere, and the game waits as it does in the background.
+                // On a page the canvas loses the focus to any click beside it while the game
+                // stays in view; the page being hidden is what takes it away there.
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    enterBackground(events);
+                    if (!onPage_) {
+                        enterBackground(events);
+                    }
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (!onPage_) {
+                        enterForeground(events);
+                    }
+                    break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    enterBackground(events);
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
                     enterForeground(events);
                     break;
                 case SDL_WINDOWEVENT_MOVED:

@@ -23,6 +23,15 @@ class WindowPlatform : public Platform {
 public:
     explicit WindowPlatform(std::string screenshotDir);
 
+    // In a browser page: the browser paces the frames (stepsDue never waits) and the page's
+    // visibility, not the canvas's focus, sends the game to the background. Asked before
+    // createSurface.
+    void runOnPage() { onPage_ = true; }
+    // The page was hidden or shown again, heard of between frames: a hidden page gets no frames.
+    void pageShown(bool shown, HostEvents& events) {
+        shown ? enterForeground(events) : enterBackground(events);
+    }
+
     // Where the window opens (centred without a placement; its size is createSurface's) and
     // whether fullscreen; asked before createSurface.
     void openAt(std::optional<WindowPlacement> placement, bool fullscreen);
@@ -33,8 +42,8 @@ public:
     SDL_Window* window() const { return surface_.window(); }
     engine::Size surfaceSize() const override { return surface_.drawableSize(); }
     bool pollEvents(uint64_t frame, HostEvents& events) override;
-    // Waits out the rest of the frame interval, then counts the whole steps real time has
-    // covered since the last frame (time in the background does not count).
+    // Waits out the rest of the frame interval (not on a page), then counts the whole steps real
+    // time has covered since the last frame (time in the background does not count).
     int stepsDue(double step) override;
     void swap() override { surface_.swap(); }
     bool recreateContext() override { return surface_.recreateContext(); }
@@ -69,6 +78,7 @@ private:
     bool inBackground_ = false;
     std::optional<WindowPlacement> openAt_;
     bool openFullscreen_ = false;
+    bool onPage_ = false;
     WindowPlacement windowed_;
     uint64_t lastFrameCounter_ = 0;
     engine::FrameClock clock_;

@@ -7,8 +7,10 @@
 #   bootstrap.sh --arm64   that, and the aarch64 cross build: the cross compilers, the arm64
 #                          development packages beside the machine's own (multiarch) and qemu's
 #                          user-mode emulator for its tests (scripts/arm64.sh)
+#   bootstrap.sh --web     that, and Emscripten, Chromium, Node and the tools that fetch and
+#                          build the web libraries' Debian sources (scripts/web.sh, web-test.sh)
 #   bootstrap.sh --ci      every package of every stage .ci/run runs, style checks included
-#   bootstrap.sh --list [--clang|--arm64|--ci]   prints the packages instead, one a line
+#   bootstrap.sh --list [--clang|--arm64|--web|--ci]   prints the packages instead, one a line
 # scripts/check-bootstrap.sh holds each stage's commands against these lists.
 set -euo pipefail
 
@@ -38,6 +40,10 @@ arm64_packages=(
     libgles-dev:arm64 libegl-dev:arm64 libgl1-mesa-dri:arm64 libegl-mesa0:arm64
     libvorbis-dev:arm64 libogg-dev:arm64 libfontconfig-dev:arm64 libjack-dev:arm64
 )
+# The web page and its browser test (scripts/web.sh, scripts/web-test.sh): the compiler, the
+# browser, Node and npm for the browser's driver, dpkg-source to unpack the libraries' Debian
+# sources and tclsh, with which SQLite's tree makes its single source file.
+web_packages=(emscripten node-acorn nodejs npm chromium dpkg-dev tcl)
 
 list=false
 extra=()
@@ -46,9 +52,11 @@ for argument in "$@"; do
         --list) list=true ;;
         --clang) extra+=("${clang_packages[@]}") ;;
         --arm64) extra+=("${arm64_packages[@]}") ;;
-        --ci) extra+=("${clang_packages[@]}" "${style_packages[@]}" "${arm64_packages[@]}") ;;
+        --web) extra+=("${web_packages[@]}") ;;
+        --ci) extra+=("${clang_packages[@]}" "${style_packages[@]}" "${arm64_packages[@]}"
+            "${web_packages[@]}") ;;
         *)
-            echo "bootstrap.sh: unknown option $argument (use --clang, --arm64, --ci or --list)" >&2
+            echo "bootstrap.sh: unknown option $argument (use --clang, --arm64, --web, --ci or --list)" >&2
             exit 2
             ;;
     esac
@@ -60,9 +68,13 @@ if $list; then
     exit 0
 fi
 
+# What installed packages provide counts too: a Node that brings its own npm provides npm.
+provides=" $(dpkg-query -W -f='${db:Status-Status} ${Provides}\n' 2>/dev/null |
+    sed -n 's/^installed //p' | tr ',\n' '  ' | sed 's/([^)]*)//g') "
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" &&
+        [[ "$provides" != *" $p "* ]]; then
         missing+=("$p")
     fi
 done

@@ -17,6 +17,7 @@ stages=(
     "fuzz: cmake ctest make clang clang++ llvm-symbolizer"
     "arm64: cmake ctest make aarch64-linux-gnu-gcc aarch64-linux-gnu-g++ aarch64-linux-gnu-readelf
         qemu-aarch64-static pkg-config"
+    "web: cmake make cc c++ pkg-config emcc em-config emconfigure emmake emar apt-get apt-cache dpkg-source tclsh node npm chromium sha256sum awk sed find mktemp realpath"
 )
 
 mapfile -t listed < <("$root/scripts/bootstrap.sh" --list --ci)

@@ -59,6 +59,11 @@ bool openDeviceQuietly(bool libraryNoise) {
 
 struct AudioEngine::Impl {
     bool open = false;
+    // Open without any device: no driver could run (a build or a process without threads has
+    // not even the dummy one). Nothing sounds, and the music's requests are kept track of so
+    // the game asks the same as with sound.
+    bool silent = false;
+    bool silentMusicPaused = false;
     Observer observer;
     Mix_Music* music = nullptr;
     std::string musicPath;
@@ -138,9 +143,14 @@ bool AudioEngine::open(bool libraryNoise) {
                 "); running silently on the dummy driver");
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!openDevice()) {
-            log(LogLevel::Error, "AUDIO",
-                std::string("even the dummy driver failed: ") + SDL_GetError());
-            return false;
+            // The dummy driver mixes on a thread of its own, which a build without threads
+            // cannot start: the game then runs without a mixer.
+            log(LogLevel::Warning, "AUDIO",
+                std::string("the dummy driver cannot run either (") + SDL_GetError() +
+                    "); running without sound");
+            impl_->silent = true;
+            impl_->open = false;
+            return true;
         }
     }
     Mix_Init(MIX_INIT_OGG);
@@ -150,7 +160,10 @@ bool AudioEngine::open(bool libraryNoise) {
 }
 
 void AudioEngine::close() {
+    impl_->silent = false;
+    impl_->silentMusicPaused = false;
     if (!impl_->open) {
+        impl_->musicPath.clear();
         return;
     }
     Mix_HaltChannel(-1);
@@ -168,6 +181,22 @@ void AudioEngine::close() {
 
 void AudioEngine::playBackgroundMusic(std::string_view path, bool loop) {
     impl_->tell(AudioRequest::Kind::PlayMusic, path, 0, loop);
+    if (impl_->silent) {
+        // With no mixer to decode it, a track counts as playing once its file can be read.
+        impl_->musicPath.clear();
+        impl_->silentMusicPaused = false;
+        const std::string file(path);
+        SDL_RWops* track = path.empty() ? nullptr : SDL_RWFromFile(file.c_str(), "rb");
+        if (track == nullptr) {
+            if (!path.empty()) {
+                log(LogLevel::Error, "AUDIO", "cannot load music " + file + ": " + SDL_GetError());
+            }
+            return;
+        }
+        SDL_RWclose(track);
+        impl_->musicPath = file;
+        return;
+    }
     if (!impl_->open) {
         return;
     }
@@ -190,6 +219,9 @@ void AudioEngine::playBackgroundMusic(std::string_view path, bool loop) {
 
 void AudioEngine::stopBackgroundMusic() {
     impl_->tell(AudioRequest::Kind::StopMusic);
+    if (impl_->silent) {
+        impl_->musicPath.clear();
+    }
     if (impl_->open) {
         impl_->freeMusic();
     }
@@ -197,6 +229,7 @@ void AudioEngine::stopBackgroundMusic() {
 
 void AudioEngine::pauseBackgroundMusic() {
     impl_->tell(AudioRequest::Kind::PauseMusic);
+    impl_->silentMusicPaused = impl_->silent;
     if (impl_->open) {
         Mix_PauseMusic();
     }
@@ -204,12 +237,16 @@ void AudioEngine::pauseBackgroundMusic() {
 
 void AudioEngine::resumeBackgroundMusic() {
     impl_->tell(AudioRequest::Kind::ResumeMusic);
+    impl_->silentMusicPaused = false;
     if (impl_->open) {
         Mix_ResumeMusic();
     }
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() const {
+    if (impl_->silent) {
+        return !impl_->musicPath.empty() && !impl_->silentMusicPaused;
+    }
     return impl_->open && impl_->music != nullptr && Mix_PlayingMusic() != 0 &&
            Mix_PausedMusic() == 0;
 }

@@ -125,6 +125,13 @@ struct SettingsStore::Impl {
     std::string file;
     Journal journalInUse = Journal::Log;
     Rows memory;
+    std::function<void()> written;
+
+    void tellWritten() const {
+        if (written) {
+            written();
+        }
+    }
     // A failure that changes nothing about where the values live is logged once a session.
     bool troubleLogged = false;
 
@@ -549,8 +556,11 @@ std::string SettingsStore::getString(std::string_view key, std::string_view defa
 void SettingsStore::setString(std::string_view key, std::string_view value) {
     for (int attempt = 0; attempt < 2 && impl_->db != nullptr; ++attempt) {
         int rc = SQLITE_OK;
-        if (impl_->write(key, value, rc) ||
-            !impl_->recover(rc, "cannot store \"" + std::string(key) + "\"")) {
+        if (impl_->write(key, value, rc)) {
+            impl_->tellWritten();
+            return;
+        }
+        if (!impl_->recover(rc, "cannot store \"" + std::string(key) + "\"")) {
             return;
         }
     }
@@ -564,6 +574,7 @@ bool SettingsStore::update(std::string_view key, std::string_view defaultValue,
     for (int attempt = 0; attempt < 2 && impl_->db != nullptr; ++attempt) {
         int rc = SQLITE_OK;
         if (impl_->changeInFile(key, defaultValue, change, rc)) {
+            impl_->tellWritten();
             return true;
         }
         if (!impl_->recover(rc, "cannot change \"" + std::string(key) + "\"")) {
@@ -596,7 +607,12 @@ bool SettingsStore::flush() {
         }
         return false;
     }
+    impl_->tellWritten();
     return true;
+}
+
+void SettingsStore::setWriteListener(std::function<void()> listener) {
+    impl_->written = std::move(listener);
 }
 
 }  // namespace engine

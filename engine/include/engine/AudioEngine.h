@@ -28,7 +28,9 @@ struct AudioRequest {
 
 // One music channel and any number of effects, over SDL2_mixer. Paths are full paths (from
 // FileUtils::fullPathFor). A missing or undecodable file logs one line and plays nothing. With
-// no audio device the engine logs one line and runs silently on SDL's dummy driver.
+// no audio device the engine logs one line and runs silently on SDL's dummy driver; where even
+// that cannot run (it needs a thread) it logs one more and runs without a mixer: nothing sounds,
+// effects get no id, and the music's play, pause, resume and stop are still kept track of.
 class AudioEngine {
 public:
     static AudioEngine& instance();

@@ -38,6 +38,9 @@ public:
     bool update(std::string_view key, std::string_view defaultValue, const Change& change);
     // False when nothing could be made durable (no file open, or the sync failed).
     bool flush();
+    // Called after each write that reached the file and each flush: a host whose file system
+    // is copied elsewhere (a page's, into the browser's storage) copies it then.
+    void setWriteListener(std::function<void()> listener);
 
 private:
     SettingsStore();

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The browser test: builds the web page (scripts/web.sh --build), serves it on 127.0.0.1 and
+# drives headless Chromium through it (scripts/web-test.mjs): the demo at 800x480 and 2400x1080,
+# whose summary and screenshots must match the native headless run's, and the store, whose
+# stars must survive a reload. Leaves the pictures in out/web-test.
+#   web-test.sh [--screenshot FILE]   also saves the page at 800x480 at the demo's end
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cache=${VELMORA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora-web}
+build=${VELMORA_BUILD_DIR:-$root/build}
+out=$root/out/web-test
+# The driver that speaks to Chromium, at a fixed version.
+playwright_version=1.66.1
+screenshot=()
+case "${1:-}" in
+    "") ;;
+    --screenshot) screenshot=(--screenshot "$(realpath -m "$2")") ;;
+    *)
+        echo "web-test.sh: unknown option $1 (use --screenshot FILE)" >&2
+        exit 2
+        ;;
+esac
+
+"$root/scripts/web.sh" --build
+"$root/scripts/build.sh" velmora >/dev/null
+chromium=$(command -v chromium)
+
+node_dir="$cache/node-playwright-$playwright_version"
+if [ ! -f "$node_dir/node_modules/playwright-core/package.json" ]; then
+    mkdir -p "$node_dir"
+    npm install --no-audit --no-fund --prefix "$node_dir" "playwright-core@$playwright_version" >&2
+fi
+
+rm -rf "$out"
+mkdir -p "$out/native"
+# The native headless run of the demo at each size: the pictures and the summary to match.
+for size in 800x480 2400x1080; do
+    data=$(mktemp -d)
+    SDL_AUDIODRIVER=dummy "$build/desktop/velmora" --headless --size "$size" \
+        --script "$root/desktop/demo/first-level.script" --data-dir "$data" \
+        --screenshot-dir "$out/native/$size" 2>/dev/null |
+        grep '^velmora: ' >"$out/native/$size.summary"
+    rm -rf "$data"
+done
+
+server_log="$out/server.log"
+node "$root/scripts/web-serve.mjs" "$root/build-web/web" 0 >"$server_log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 1 50); do
+    grep -q '^serving ' "$server_log" && break
+    sleep 0.1
+done
+url=$(sed -n 's/^serving //p' "$server_log")
+if [ -z "$url" ]; then
+    echo "web-test.sh: the page's server did not start:" >&2
+    cat "$server_log" >&2
+    exit 1
+fi
+
+VELMORA_PLAYWRIGHT="$node_dir/node_modules/playwright-core" node "$root/scripts/web-test.mjs" \
+    --url "$url" --native "$out/native" --chromium "$chromium" --out "$out/page" \
+    ${screenshot[@]+"${screenshot[@]}"}
