@@ -12,7 +12,7 @@
 # Prints the installed prefix on its last line.
 set -euo pipefail
 cache=${VELMORA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora-web}
-jobs=${VELMORA_WEB_JOBS:-4}
+jobs=${VELMORA_WEB_JOBS:-$(nproc)}
 sources=(zlib libpng1.6 freetype libogg libvorbis sqlite3 pugixml
     libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf)
 
