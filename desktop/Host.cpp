@@ -14,7 +14,7 @@
 #include "HeadlessPlatform.h"
 #include "QuitQuestion.h"
 #include "RunSummary.h"
-#include "Script.h"
+#include "gameplay/Script.h"
 #include "ScriptPlayer.h"
 #include "WindowPlacement.h"
 #include "WindowPlatform.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "Script.h"
+#include "gameplay/Script.h"
 #include "engine/CommandLine.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "gameplay/GamePlay.h"
 #include "gameplay/LoadingScreen.h"
 #include "menus/DriveInSelection.h"
 #include "menus/MenuParts.h"
@@ -84,7 +85,7 @@ bool LevelSelection::init() {
     layout.restingY = clsMain::GetOrigin().y + 0.55f * clsMain::GetVisibleSize().height;
     layout.itemsTakeTouches = true;
     carousel_.IntializeData(layout);
-    if (!AddBackButton("backLevelSelection.png") || !carousel_.AddArrows()) {
+    if (!AddBackButton("backLevelSelection.png") || !carousel_.AddArrows() || !AddWatchButton()) {
         return false;
     }
     AddStarBadge(clsMain::ToString(clsMain::GetStarCount(ProgressKey())) + "/60", 0.55f);
@@ -174,12 +175,36 @@ std::unique_ptr<engine::MenuItemImage> LevelSelection::GetItem(int index) {
     return button;
 }
 
+bool LevelSelection::AddWatchButton() {
+    watchItem = AddWordedButton(
+        *this, "WATCH: OFF", [this](MenuItem* sender) { watchSelected(sender); }, 1);
+    if (watchItem == nullptr || back_ == nullptr) {
+        return false;
+    }
+    // In the bottom-right corner on the back button's row, as large as the back button.
+    const engine::Rect back = WorldRect(*back_);
+    const float height = watchItem->contentSize().height;
+    const float u = height > 0.f ? back.size.height / height : 1.f;
+    watchItem->setScale(u);
+    const engine::Rect room = VisibleRoom(FingerGap());
+    watchItem->setPosition(room.maxX() - watchItem->contentSize().width * u * 0.5f,
+                           back.minY() + back.size.height * 0.5f);
+    return true;
+}
+
+void LevelSelection::watchSelected(MenuItem*) {
+    clsMain::PlayButtonSound();
+    watching_ = !watching_;
+    SetButtonText(*watchItem, watching_ ? "WATCH: ON" : "WATCH: OFF");
+}
+
 void LevelSelection::menuAuthorClick(MenuItem* sender) {
     clsMain::PlayButtonSound();
     const int index = sender->tag();
     if (index == PagedCarousel::kBackTag) {
         return;
     }
+    GamePlay::RequestWatch(watching_);
     clsMain::SetCurrentLevel(index + 1);
     clsMain::SetLoadKey("GamePlay");
     engine::Director::instance().replaceScene(LoadingScreen::scene());

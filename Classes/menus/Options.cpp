@@ -6,6 +6,7 @@
 #include "menus/InfoScreenLayout.h"
 #include "menus/MainMenuScreen.h"
 #include "menus/MenuParts.h"
+#include "services/GhostStore.h"
 #include "services/Handedness.h"
 #include "services/ScreenFit.h"
 #include "services/clsMain.h"
@@ -41,8 +42,11 @@ bool Options::init() {
         *panel, "lefthanded_on.png", [this](MenuItem* sender) { leftHandedSelected(sender); }, 1);
     leftHandedOffItem = AddButton(
         *panel, "lefthanded_off.png", [this](MenuItem* sender) { leftHandedSelected(sender); }, 1);
+    ghostItem = AddWordedButton(
+        *panel, "", [this](MenuItem* sender) { ghostSelected(sender); }, 1);
     if (musicOnItem == nullptr || musicOffItem == nullptr || fxOnItem == nullptr ||
-        fxOffItem == nullptr || leftHandedOnItem == nullptr || leftHandedOffItem == nullptr) {
+        fxOffItem == nullptr || leftHandedOnItem == nullptr || leftHandedOffItem == nullptr ||
+        ghostItem == nullptr) {
         return false;
     }
     musicOnItem->setPosition(p.width * 0.5f, p.height * 0.7f);
@@ -53,13 +57,15 @@ bool Options::init() {
     for (MenuItem* item : {leftHandedOnItem, leftHandedOffItem}) {
         item->setPosition(p.width * 0.5f, p.height * 0.7f - 2.2f * item->contentSize().height);
     }
+    ghostItem->setPosition(p.width * 0.5f,
+                           p.height * 0.7f - 3.3f * leftHandedOnItem->contentSize().height);
     if (AddInfoBackButton(
             *this, kImages, [this](MenuItem* sender) { backSelected(sender); }, panel) == nullptr) {
         return false;
     }
     // The switches a finger's height and gap apart on the panel as it was fitted; each state's
     // picture on the other's place.
-    SpreadForFingers({musicOnItem, fxOnItem, leftHandedOnItem},
+    SpreadForFingers({musicOnItem, fxOnItem, leftHandedOnItem, ghostItem},
                      {{musicOnItem, musicOffItem},
                       {fxOnItem, fxOffItem},
                       {leftHandedOnItem, leftHandedOffItem}});
@@ -77,6 +83,7 @@ void Options::ShowSwitches() {
     const bool left = Handedness::IsLeftHanded();
     leftHandedOnItem->setVisible(left);
     leftHandedOffItem->setVisible(!left);
+    SetButtonText(*ghostItem, GhostStore::IsShown() ? "GHOST: ON" : "GHOST: OFF");
 }
 
 void Options::ToggleMusic() {
@@ -108,6 +115,12 @@ void Options::fxOFFSelected(MenuItem*) {
 void Options::leftHandedSelected(MenuItem*) {
     clsMain::PlayButtonSound();
     Handedness::SetLeftHanded(!Handedness::IsLeftHanded());
+    ShowSwitches();
+}
+
+void Options::ghostSelected(MenuItem*) {
+    clsMain::PlayButtonSound();
+    GhostStore::SetShown(!GhostStore::IsShown());
     ShowSwitches();
 }
 

@@ -11,7 +11,7 @@
 #include "EventLog.h"
 #include "EventRecorder.h"
 #include "HostKeyboard.h"
-#include "Script.h"
+#include "gameplay/Script.h"
 #include "ScriptPlayer.h"
 #include "engine/GLView.h"
 
