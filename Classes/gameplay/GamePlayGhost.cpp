@@ -77,8 +77,9 @@ void GamePlay::BeginGhost() {
         if (text && text->size() > GhostStore::kMaxBytes) {
             text.reset();
         }
-        // The pack's drives count frames from the opening of the level, as the program does.
-        startFrame = levelFrames;
+        // The pack's drives count frames as the program does, from the loading screen's first,
+        // two frames before the level's first update.
+        startFrame = levelFrames + 1;
     } else if (GhostStore::IsShown()) {
         text = GhostStore::Kept(world, driveIn, level);
     }
@@ -174,7 +175,8 @@ void GamePlay::RecordFingers(ScriptEvent::Kind kind, const engine::TouchList& to
     for (const engine::Touch* touch : touches) {
         const bool holds =
             (pedalHeld && touch->id == pedalTouchId) || (steerHeld && touch->id == steerTouchId);
-        if (holds && !drivingInput.Grips(touch->id)) {
+        // The held keys' own fingers are kept as the keys.
+        if (holds && !DrivingInput::IsOwnFinger(touch->id)) {
             ghostRecorder.Finger(kind, *touch, driveFrames);
         }
     }

@@ -89,7 +89,7 @@ bool LevelSelection::init() {
         return false;
     }
     AddStarBadge(clsMain::ToString(clsMain::GetStarCount(ProgressKey())) + "/60", 0.55f);
-    FitPagesBelow(title_);
+    FitPagesBelow(title_, watchAboveBack_ ? watchItem : nullptr);
     carousel_.SetFirst();
     carousel_.FinishBuilding();
     return true;
@@ -181,14 +181,19 @@ bool LevelSelection::AddWatchButton() {
     if (watchItem == nullptr || back_ == nullptr) {
         return false;
     }
-    // In the bottom-right corner on the back button's row, as large as the back button.
+    // In the bottom-right corner, as tall as the back button and at least a finger's height:
+    // on the back button's row where it fits beside it, else right above it.
     const engine::Rect back = WorldRect(*back_);
-    const float height = watchItem->contentSize().height;
-    const float u = height > 0.f ? back.size.height / height : 1.f;
+    const engine::Size size = watchItem->contentSize();
+    const float u =
+        size.height > 0.f ? std::max(back.size.height, FingerHeight()) / size.height : 1.f;
     watchItem->setScale(u);
     const engine::Rect room = VisibleRoom(FingerGap());
-    watchItem->setPosition(room.maxX() - watchItem->contentSize().width * u * 0.5f,
-                           back.minY() + back.size.height * 0.5f);
+    const float x = room.maxX() - size.width * u * 0.5f;
+    watchAboveBack_ = x - size.width * u * 0.5f < back.maxX() + FingerGap();
+    const float y = watchAboveBack_ ? back.maxY() + FingerGap() + size.height * u * 0.5f
+                                    : back.minY() + back.size.height * 0.5f;
+    watchItem->setPosition(x, y);
     return true;
 }
 

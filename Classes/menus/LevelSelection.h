@@ -29,5 +29,6 @@ private:
     void AddTitles();
     bool AddWatchButton();
     bool watching_ = false;
+    bool watchAboveBack_ = false;
     void GoBack() override;
 };
