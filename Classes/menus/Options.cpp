@@ -59,8 +59,9 @@ bool Options::init() {
     }
     ghostItem->setPosition(p.width * 0.5f,
                            p.height * 0.7f - 3.3f * leftHandedOnItem->contentSize().height);
-    if (AddInfoBackButton(
-            *this, kImages, [this](MenuItem* sender) { backSelected(sender); }, panel) == nullptr) {
+    MenuItem* back = AddInfoBackButton(
+        *this, kImages, [this](MenuItem* sender) { backSelected(sender); }, panel);
+    if (back == nullptr) {
         return false;
     }
     // The switches a finger's height and gap apart on the panel as it was fitted; each state's
@@ -69,8 +70,23 @@ bool Options::init() {
                      {{musicOnItem, musicOffItem},
                       {fxOnItem, fxOffItem},
                       {leftHandedOnItem, leftHandedOffItem}});
+    KeepColumnAbove(*back, *panel);
     ShowSwitches();
     return true;
+}
+
+void Options::KeepColumnAbove(const engine::Node& back, const engine::Node& panel) {
+    // Four switches a finger tall reach down to BACK on a short screen: the column then moves
+    // up the board until it stands a finger's gap above it.
+    const float reach = WorldRect(back).maxY() + FingerGap() - WorldRect(*ghostItem).minY();
+    const float panelScale = panel.nodeToWorldTransform().d;
+    if (reach <= 0.f || panelScale <= 0.f) {
+        return;
+    }
+    for (MenuItem* item : {musicOnItem, musicOffItem, fxOnItem, fxOffItem, leftHandedOnItem,
+                           leftHandedOffItem, ghostItem}) {
+        item->setPosition(item->position().x, item->position().y + reach / panelScale);
+    }
 }
 
 void Options::ShowSwitches() {

@@ -7,7 +7,8 @@
 
 namespace engine {
 class MenuItemImage;
-}
+class Node;
+}  // namespace engine
 
 // The settings screen: the music and sound-effect switches, the LEFT-HANDED setting and the
 // GHOST switch. Of each
@@ -44,4 +45,5 @@ private:
     void ToggleMusic();
     void ToggleSound();
     void ShowSwitches();
+    void KeepColumnAbove(const engine::Node& back, const engine::Node& panel);
 };
