@@ -26,8 +26,8 @@ struct GhostPose {
 namespace GhostDrive {
 
 // A drive longer than this is not played; after its last event the car has this long to stop.
-inline constexpr uint64_t kMaxFrames = 5 * 60 * 60;
-inline constexpr uint64_t kSettleFrames = 3 * 60;
+inline constexpr uint64_t kMaxFrames = uint64_t{5} * 60 * 60;
+inline constexpr uint64_t kSettleFrames = uint64_t{3} * 60;
 
 // The drive's key and finger events as script lines; taps and a quit are passed over (a
 // proven drive taps the panel its level opens with). Frames count from `startFrame`, the

@@ -12,7 +12,7 @@ namespace GhostStore {
 
 // A kept drive is a few kilobytes at most; a longer one is not kept, a longer stored value is
 // not read.
-inline constexpr size_t kMaxBytes = 12 * 1024;
+inline constexpr size_t kMaxBytes = size_t{12} * 1024;
 
 std::string KeyFor(int world, const std::string& driveIn, int level);
 // False (and nothing stored) when the drive is empty or larger than kMaxBytes.
