@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Platform.h"
-#include "Script.h"
+#include "gameplay/Script.h"
 
 namespace engine {
 class GLView;

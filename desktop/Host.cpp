@@ -14,7 +14,6 @@
 #include "HeadlessPlatform.h"
 #include "QuitQuestion.h"
 #include "RunSummary.h"
-#include "Script.h"
 #include "ScriptPlayer.h"
 #include "WindowPlacement.h"
 #include "WindowPlatform.h"
@@ -26,6 +25,7 @@
 #include "engine/Renderer.h"
 #include "gameplay/DirectLevel.h"
 #include "gameplay/GamePlay.h"
+#include "gameplay/Script.h"
 #include "menus/MainMenuScreen.h"
 #include "shell/GameRuntime.h"
 

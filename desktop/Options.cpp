@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "Script.h"
 #include "engine/CommandLine.h"
+#include "gameplay/Script.h"
 
 namespace {
 

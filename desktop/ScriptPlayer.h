@@ -7,7 +7,7 @@
 
 #include "HostKeyboard.h"
 #include "Platform.h"
-#include "Script.h"
+#include "gameplay/Script.h"
 
 // Plays a script into the host, in the window or headless: resolves "@" positions on the
 // running screen when their event is due, lifts a tap's finger one frame after it lands,

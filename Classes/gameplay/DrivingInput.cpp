@@ -33,6 +33,10 @@ bool DrivingInput::Grips(int touchId) const {
     return (pedalDown_ && touchId == kPedalFingerId) || (wheelDown_ && touchId == kWheelFingerId);
 }
 
+bool DrivingInput::IsOwnFinger(int touchId) {
+    return touchId == kPedalFingerId || touchId == kWheelFingerId;
+}
+
 const engine::TouchList& DrivingInput::Finger(const engine::Touch& touch) {
     // The list keeps its room from frame to frame, so a held control allocates nothing.
     fingers_.assign(1, &touch);

@@ -25,6 +25,8 @@ public:
     void ReleaseAll();
     // The touch is one of this input's own fingers, down on its control.
     bool Grips(int touchId) const;
+    // The id is one this input gives its fingers (down or not).
+    static bool IsOwnFinger(int touchId);
 
     // Called by the level's frame update before it reads the controls.
     void Apply(GamePlay& level);

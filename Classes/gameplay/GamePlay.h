@@ -12,6 +12,8 @@
 #include "engine/Touch.h"
 #include "gameplay/ClearArea.h"
 #include "gameplay/DrivingInput.h"
+#include "gameplay/GhostDrive.h"
+#include "gameplay/GhostRecorder.h"
 #include "geometry/PolygonObj.h"
 #include "geometry/Vector.h"
 
@@ -170,6 +172,25 @@ public:
     // Level pixels between the car's outline and the nearest obstacle's, when one is within
     // kNearMissPixels; larger otherwise.
     float NearestObstacleGap() const;
+    // The ghost of the best drive. The level selection asks for the next level opened to be
+    // watched: the pack's drive driven by the ghost alone, nothing scored.
+    static void RequestWatch(bool watch);
+    static bool TakeWatchRequest();
+    void BeginWatch();
+    // On the drive's first start: the ghost's whole drive worked out, its picture, and the
+    // recording of the player's drive begun.
+    void BeginGhost();
+    void BuildGhostCar();
+    void PlaceGhost();
+    // Once a frame of the running drive, after the car's own step.
+    void AdvanceGhost(float dt);
+    // While watching, the unseen car takes the ghost's speed and turn, so the view follows it.
+    void WatchedControls();
+    // The fingers that hold a control, for the recording (before a move or a lift, after a
+    // landing, when they hold one).
+    void RecordFingers(ScriptEvent::Kind kind, const engine::TouchList& touches);
+    // At parking: the recorded drive is kept when it made a new best score without a crash.
+    void KeepGhostDrive(bool newBest);
     // The result board beside a column of finger-sized buttons, in the room above the badge.
     void FitResultPanel(const engine::Rect& panelRoom);
     // The screen shown instead of the level when its file cannot run.
@@ -321,6 +342,22 @@ public:
     engine::Vec2 openingCarShift;
     engine::Vec2 openingFrom;
     bool openingViewDone = false;
+
+    // The ghost's pose after each frame of its drive, the frame it stands at, its picture.
+    std::vector<GhostPose> ghostTrack;
+    GhostPose ghostStart;
+    size_t ghostFrame = 0;
+    engine::Sprite* ghostCar = nullptr;
+    // Set while the ghost's drive is worked out on the level's own controls.
+    bool ghostRunAhead = false;
+    // The drive has started once (a second start follows a pause by the back key).
+    bool driveBegun = false;
+    // Frames of the level's update since it opened, and of the drive since it started.
+    uint64_t levelFrames = 0;
+    uint64_t driveFrames = 0;
+    GhostRecorder ghostRecorder;
+    bool watchingDrive = false;
+    float watchEndTimer = 0.f;
 
     // Held keys (or a played drive) that move the pedal and the wheel, applied every frame.
     DrivingInput drivingInput;

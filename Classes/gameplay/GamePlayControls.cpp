@@ -19,7 +19,7 @@ int Trunc(float v) {
 }  // namespace
 
 void GamePlay::onTouchesBegan(const engine::TouchList& touches) {
-    if (!isPlaying || !clsMain::GetIsStartedGame()) {
+    if (!isPlaying || !clsMain::GetIsStartedGame() || (watchingDrive && !ghostRunAhead)) {
         return;
     }
     const engine::Rect visible = VisibleRect::getVisibleRect();
@@ -49,12 +49,14 @@ void GamePlay::onTouchesBegan(const engine::TouchList& touches) {
             }
         }
     }
+    RecordFingers(ScriptEvent::Kind::Down, touches);
 }
 
 void GamePlay::onTouchesMoved(const engine::TouchList& touches) {
     if (!isPlaying) {
         return;
     }
+    RecordFingers(ScriptEvent::Kind::Move, touches);
     for (touchIter = touches.begin(); touchIter != touches.end(); ++touchIter) {
         currentTouch = *touchIter;
         const bool started = clsMain::GetIsStartedGame();
@@ -70,6 +72,7 @@ void GamePlay::onTouchesMoved(const engine::TouchList& touches) {
 // A lifted or cancelled finger lets go of its control in every state, paused or not: a release
 // missed while the level was halted would leave the pedal pushed when play goes on.
 void GamePlay::onTouchesEnded(const engine::TouchList& touches) {
+    RecordFingers(ScriptEvent::Kind::Up, touches);
     for (touchIter = touches.begin(); touchIter != touches.end(); ++touchIter) {
         currentTouch = *touchIter;
         if (pedalHeld && currentTouch->id == pedalTouchId) {
@@ -82,7 +85,8 @@ void GamePlay::onTouchesEnded(const engine::TouchList& touches) {
     }
 }
 
-void GamePlay::onTouchesCancelled(const engine::TouchList&) {
+void GamePlay::onTouchesCancelled(const engine::TouchList& touches) {
+    RecordFingers(ScriptEvent::Kind::Cancel, touches);
     pedalHeld = false;
     pedalTouchId = -1;
     steerHeld = false;
@@ -185,6 +189,10 @@ float GamePlay::CalculatePedalVelocity(float dt) {
 void GamePlay::UpdateControls(float dt) {
     if (crashing) {
         SetControls();
+        return;
+    }
+    if (watchingDrive && !ghostRunAhead) {
+        WatchedControls();
         return;
     }
     LevelObject& car = levelObjects[carIndex];

@@ -179,6 +179,9 @@ void GamePlay::Refit() {
     nightLight = nullptr;
     controlsHelpLayer = nullptr;
     controlsHelpCreated = false;
+    ghostCar = nullptr;
+    // Fingers now land on other points: the drive can no longer be kept as a ghost.
+    ghostRecorder.Spoil();
     removeAllChildren();
     // The objects' outlines are placed with the map at rest, as when the level opens.
     clsMain::SetMapX(0.f);
@@ -228,6 +231,10 @@ void GamePlay::Refit() {
     for (engine::Vec2& at : historyCarPos) {
         at = onNewMap(at);
     }
+    for (GhostPose& pose : ghostTrack) {
+        pose.mapPos = onNewMap(pose.mapPos);
+    }
+    ghostStart.mapPos = onNewMap(ghostStart.mapPos);
     const engine::Vec2 mapOffset{clsMain::GetMapX(), clsMain::GetMapY()};
     for (size_t i = 0; i < levelObjects.size(); ++i) {
         if (static_cast<int>(i) != carIndex) {
@@ -237,6 +244,10 @@ void GamePlay::Refit() {
     car.basic.sprite->setPosition(car.mapPos + mapOffset);
     car.UpdatePolygon();
     UpdateNight(0.f);
+    BuildGhostCar();
+    if (watchingDrive) {
+        BeginWatch();
+    }
 
     // The controls stand as they were. A finger on the screen has to take hold again, as its
     // place means another point now; the held keys' own fingers keep their grip, as they

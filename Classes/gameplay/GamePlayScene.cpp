@@ -100,6 +100,7 @@ void GamePlay::ResetState() {
 
 bool GamePlay::init() {
     ResetState();
+    watchingDrive = TakeWatchRequest();
     clsMain::SetIsInGamePlay(true);
     scheduleUpdate([this](float dt) { updateGame(dt); });
     schedule(
@@ -121,7 +122,11 @@ bool GamePlay::init() {
     score1 = score2 = score3 = scoreTotal = 0;
     shownScore1 = shownScore2 = shownScore3 = shownScoreTotal = 0;
     AimOpeningView();
-    OfferPanelForLevel();
+    if (watchingDrive) {
+        BeginWatch();
+    } else {
+        OfferPanelForLevel();
+    }
     return true;
 }
 

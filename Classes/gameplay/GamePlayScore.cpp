@@ -127,6 +127,7 @@ void GamePlay::LoadScore(float) {
         resultBadgeImage = kHighScoreBadge;
     }
     BestTimes::Offer(world, driveIn, level, static_cast<int>(levelTime));
+    KeepGhostDrive(result > 0);
     // The stars are counted once this result is stored, so the post counts the new ones.
     int allStars = 0;
     for (const char* stored :

@@ -27,6 +27,7 @@ int Trunc(float v) {
 
 void GamePlay::updateGame(float dt) {
     ShowHudButtonsAsTheyAct();
+    ++levelFrames;
     if (levelCompleted) {
         bool frameEnds = false;
         RunResultSequence(dt, frameEnds);
@@ -67,14 +68,24 @@ void GamePlay::updateGame(float dt) {
         }
     }
 
+    const bool driving = clsMain::GetIsStartedGame();
+    if (driving) {
+        ghostRecorder.Keys(drivingInput, driveFrames);
+    }
     drivingInput.Apply(*this);
     UpdateControls(dt);
-    if (CheckForCollisions(dt)) {
+    const bool parked = CheckForCollisions(dt);
+    if (driving) {
+        AdvanceGhost(dt);
+    }
+    if (parked) {
         KeepViewClear();
         UpdateLotMarker();
         return;
     }
-    UpdateCues(dt);
+    if (!watchingDrive) {
+        UpdateCues(dt);
+    }
     UpdateNight(dt);
 
     if (!crashing) {
@@ -118,12 +129,20 @@ engine::Vec2 GamePlay::OpeningTarget() const {
 
 void GamePlay::StartDrive() {
     clsMain::SetIsStartedGame(true);
+    if (driveBegun) {
+        // The drive stood through an opening again: no ghost can follow that.
+        ghostRecorder.Spoil();
+    }
     const engine::Vec2 carStart = OpeningTarget();
     clsMain::SetMapX(carStart.x);
     clsMain::SetMapY(carStart.y);
     startDelayTimer = 0.f;
     clsMain::PlayEngineStartSound();
     engineStarted = true;
+    if (!driveBegun) {
+        driveBegun = true;
+        BeginGhost();
+    }
     if (pedalParkHelpActive && !pedalHelpDone) {
         pedalHelpSprite->setVisible(true);
     }
@@ -136,7 +155,7 @@ bool GamePlay::CheckForCollisions(float dt) {
     for (objectIndex = 0; objectIndex < count; ++objectIndex) {
         LevelObject& object = levelObjects[objectIndex];
         object.UpdateGame(dt);
-        if (!clsMain::GetIsStartedGame() || crashing || objectIndex == carIndex) {
+        if (!clsMain::GetIsStartedGame() || crashing || objectIndex == carIndex || watchingDrive) {
             continue;
         }
         if (object.isParkingLot) {

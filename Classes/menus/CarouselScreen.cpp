@@ -64,12 +64,15 @@ bool CarouselScreen::AddBackButton(std::string_view image) {
     return true;
 }
 
-void CarouselScreen::FitPagesBelow(const engine::Node* title) {
+void CarouselScreen::FitPagesBelow(const engine::Node* title, const engine::Node* lowest) {
     engine::Rect room = VisibleRoom(kEdgeMargin);
     float bottom = room.minY();
     float top = room.maxY();
-    if (back_ != nullptr) {
-        bottom = WorldRect(*back_).maxY() + FingerGap();
+    if (lowest == nullptr) {
+        lowest = back_;
+    }
+    if (lowest != nullptr) {
+        bottom = WorldRect(*lowest).maxY() + FingerGap();
     }
     if (title != nullptr) {
         top = WorldRect(*title).minY() - kEdgeMargin;

@@ -37,8 +37,9 @@ protected:
     // A star count in the top-right corner, its edge `edgeFraction` of its size from the
     // visible border.
     void AddStarBadge(const std::string& text, float edgeFraction);
-    // Fits the pages between the title above, the back button below and the two arrows.
-    void FitPagesBelow(const engine::Node* title);
+    // Fits the pages between the title above, the back button (or `lowest`, a button standing
+    // higher at the foot) below and the two arrows.
+    void FitPagesBelow(const engine::Node* title, const engine::Node* lowest = nullptr);
 
     PagedCarousel carousel_;
     MenuItem* back_ = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "gameplay/GamePlay.h"
 #include "gameplay/LoadingScreen.h"
 #include "menus/DriveInSelection.h"
 #include "menus/MenuParts.h"
@@ -84,11 +85,11 @@ bool LevelSelection::init() {
     layout.restingY = clsMain::GetOrigin().y + 0.55f * clsMain::GetVisibleSize().height;
     layout.itemsTakeTouches = true;
     carousel_.IntializeData(layout);
-    if (!AddBackButton("backLevelSelection.png") || !carousel_.AddArrows()) {
+    if (!AddBackButton("backLevelSelection.png") || !carousel_.AddArrows() || !AddWatchButton()) {
         return false;
     }
     AddStarBadge(clsMain::ToString(clsMain::GetStarCount(ProgressKey())) + "/60", 0.55f);
-    FitPagesBelow(title_);
+    FitPagesBelow(title_, watchAboveBack_ ? watchItem : nullptr);
     carousel_.SetFirst();
     carousel_.FinishBuilding();
     return true;
@@ -174,12 +175,41 @@ std::unique_ptr<engine::MenuItemImage> LevelSelection::GetItem(int index) {
     return button;
 }
 
+bool LevelSelection::AddWatchButton() {
+    watchItem = AddWordedButton(
+        *this, "WATCH: OFF", [this](MenuItem* sender) { watchSelected(sender); }, 1);
+    if (watchItem == nullptr || back_ == nullptr) {
+        return false;
+    }
+    // In the bottom-right corner, as tall as the back button and at least a finger's height:
+    // on the back button's row where it fits beside it, else right above it.
+    const engine::Rect back = WorldRect(*back_);
+    const engine::Size size = watchItem->contentSize();
+    const float u =
+        size.height > 0.f ? std::max(back.size.height, FingerHeight()) / size.height : 1.f;
+    watchItem->setScale(u);
+    const engine::Rect room = VisibleRoom(FingerGap());
+    const float x = room.maxX() - size.width * u * 0.5f;
+    watchAboveBack_ = x - size.width * u * 0.5f < back.maxX() + FingerGap();
+    const float y = watchAboveBack_ ? back.maxY() + FingerGap() + size.height * u * 0.5f
+                                    : back.minY() + back.size.height * 0.5f;
+    watchItem->setPosition(x, y);
+    return true;
+}
+
+void LevelSelection::watchSelected(MenuItem*) {
+    clsMain::PlayButtonSound();
+    watching_ = !watching_;
+    SetButtonText(*watchItem, watching_ ? "WATCH: ON" : "WATCH: OFF");
+}
+
 void LevelSelection::menuAuthorClick(MenuItem* sender) {
     clsMain::PlayButtonSound();
     const int index = sender->tag();
     if (index == PagedCarousel::kBackTag) {
         return;
     }
+    GamePlay::RequestWatch(watching_);
     clsMain::SetCurrentLevel(index + 1);
     clsMain::SetLoadKey("GamePlay");
     engine::Director::instance().replaceScene(LoadingScreen::scene());

@@ -6,7 +6,8 @@
 #include "menus/CarouselScreen.h"
 
 // The 20 levels of the current world and mode, ten a page, with locks and stars. A level
-// button takes its own touches; a press starts the level through the loading screen.
+// button takes its own touches; a press starts the level through the loading screen, or, with
+// WATCH on, shows the level's proven drive.
 class LevelSelection : public CarouselScreen {
 public:
     static constexpr int kLevels = 20;
@@ -18,8 +19,16 @@ public:
 
     std::unique_ptr<MenuItem> GetItem(int index);
     void menuAuthorClick(MenuItem* sender);
+    // WATCH: while it is on, a level pressed plays the pack's proven drive of it as a ghost.
+    void watchSelected(MenuItem* sender);
+    bool IsWatching() const { return watching_; }
+
+    MenuItem* watchItem = nullptr;
 
 private:
     void AddTitles();
+    bool AddWatchButton();
+    bool watching_ = false;
+    bool watchAboveBack_ = false;
     void GoBack() override;
 };

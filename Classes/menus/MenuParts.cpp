@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "level/quBoBasicObject.h"
+#include "services/ScreenFit.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
 
@@ -15,6 +17,13 @@ constexpr int kStillFrames = 1;
 constexpr int kStillStartFrame = 0;
 constexpr int kStillColumns = 5;
 constexpr float kStillSpeed = 5.f;
+
+constexpr const char* kBlankButton = "tellafriend.png";
+constexpr int kWordTag = 7301;
+// The words fill most of the button's height and stay inside its rounded ends.
+constexpr float kWordSize = 26.f;
+constexpr float kWordWidthShare = 0.85f;
+constexpr float kWordHeightShare = 0.6f;
 
 engine::Sprite* AddWithWrapper(engine::Node& parent, quBoBasicObject& wrapper,
                                std::string_view image, int width, int height, int z) {
@@ -55,4 +64,29 @@ engine::Sprite* AddBackdrop(engine::Node& parent, std::string_view image, int z)
     sprite->setScale(std::max(visible.width / size.width, visible.height / size.height));
     sprite->setPosition(VisibleRect::center());
     return sprite;
+}
+
+engine::MenuItemImage* AddWordedButton(engine::Node& parent, std::string_view text,
+                                       engine::MenuItemImage::Callback callback, int z) {
+    engine::MenuItemImage* button = AddButton(parent, kBlankButton, std::move(callback), z);
+    if (button == nullptr) {
+        return nullptr;
+    }
+    auto label = engine::Label::create(text, clsMain::GetFontName(), kWordSize);
+    label->setTag(kWordTag);
+    button->addChild(std::move(label), 1);
+    SetButtonText(*button, text);
+    return button;
+}
+
+void SetButtonText(engine::MenuItemImage& button, std::string_view text) {
+    auto* label = dynamic_cast<engine::Label*>(button.childByTag(kWordTag));
+    if (label == nullptr) {
+        return;
+    }
+    label->setString(text);
+    label->setScale(1.f);
+    const engine::Size size = button.contentSize();
+    label->setPosition(size.width * 0.5f, size.height * 0.5f);
+    FitLabel(*label, {size.width * kWordWidthShare, size.height * kWordHeightShare});
 }

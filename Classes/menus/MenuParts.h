@@ -21,6 +21,11 @@ engine::Sprite* AddStillImage(engine::Node& parent, std::string_view image, int 
                               int z);
 engine::Sprite* AddStillImageAt(engine::Node& parent, std::string_view image, int width, int height,
                                 int z, engine::Vec2 topLeft);
+// A button of the pack's blank button picture with `text` written across it (the label is the
+// item's child; change its text with SetButtonText). nullptr when it cannot be made.
+engine::MenuItemImage* AddWordedButton(engine::Node& parent, std::string_view text,
+                                       engine::MenuItemImage::Callback callback, int z = 0);
+void SetButtonText(engine::MenuItemImage& button, std::string_view text);
 // A full-screen picture of the design's size behind a screen: in its proportions, just large
 // enough to cover the visible area, centred on it (the overflow is cropped evenly).
 engine::Sprite* AddBackdrop(engine::Node& parent, std::string_view image, int z);

@@ -6,6 +6,7 @@
 #include "menus/InfoScreenLayout.h"
 #include "menus/MainMenuScreen.h"
 #include "menus/MenuParts.h"
+#include "services/GhostStore.h"
 #include "services/Handedness.h"
 #include "services/ScreenFit.h"
 #include "services/clsMain.h"
@@ -41,8 +42,11 @@ bool Options::init() {
         *panel, "lefthanded_on.png", [this](MenuItem* sender) { leftHandedSelected(sender); }, 1);
     leftHandedOffItem = AddButton(
         *panel, "lefthanded_off.png", [this](MenuItem* sender) { leftHandedSelected(sender); }, 1);
+    ghostItem = AddWordedButton(
+        *panel, "", [this](MenuItem* sender) { ghostSelected(sender); }, 1);
     if (musicOnItem == nullptr || musicOffItem == nullptr || fxOnItem == nullptr ||
-        fxOffItem == nullptr || leftHandedOnItem == nullptr || leftHandedOffItem == nullptr) {
+        fxOffItem == nullptr || leftHandedOnItem == nullptr || leftHandedOffItem == nullptr ||
+        ghostItem == nullptr) {
         return false;
     }
     musicOnItem->setPosition(p.width * 0.5f, p.height * 0.7f);
@@ -53,18 +57,36 @@ bool Options::init() {
     for (MenuItem* item : {leftHandedOnItem, leftHandedOffItem}) {
         item->setPosition(p.width * 0.5f, p.height * 0.7f - 2.2f * item->contentSize().height);
     }
-    if (AddInfoBackButton(
-            *this, kImages, [this](MenuItem* sender) { backSelected(sender); }, panel) == nullptr) {
+    ghostItem->setPosition(p.width * 0.5f,
+                           p.height * 0.7f - 3.3f * leftHandedOnItem->contentSize().height);
+    MenuItem* back = AddInfoBackButton(
+        *this, kImages, [this](MenuItem* sender) { backSelected(sender); }, panel);
+    if (back == nullptr) {
         return false;
     }
     // The switches a finger's height and gap apart on the panel as it was fitted; each state's
     // picture on the other's place.
-    SpreadForFingers({musicOnItem, fxOnItem, leftHandedOnItem},
+    SpreadForFingers({musicOnItem, fxOnItem, leftHandedOnItem, ghostItem},
                      {{musicOnItem, musicOffItem},
                       {fxOnItem, fxOffItem},
                       {leftHandedOnItem, leftHandedOffItem}});
+    KeepColumnAbove(*back, *panel);
     ShowSwitches();
     return true;
+}
+
+void Options::KeepColumnAbove(const engine::Node& back, const engine::Node& panel) {
+    // Four switches a finger tall reach down to BACK on a short screen: the column then moves
+    // up the board until it stands a finger's gap above it.
+    const float reach = WorldRect(back).maxY() + FingerGap() - WorldRect(*ghostItem).minY();
+    const float panelScale = panel.nodeToWorldTransform().d;
+    if (reach <= 0.f || panelScale <= 0.f) {
+        return;
+    }
+    for (MenuItem* item : {musicOnItem, musicOffItem, fxOnItem, fxOffItem, leftHandedOnItem,
+                           leftHandedOffItem, ghostItem}) {
+        item->setPosition(item->position().x, item->position().y + reach / panelScale);
+    }
 }
 
 void Options::ShowSwitches() {
@@ -77,6 +99,7 @@ void Options::ShowSwitches() {
     const bool left = Handedness::IsLeftHanded();
     leftHandedOnItem->setVisible(left);
     leftHandedOffItem->setVisible(!left);
+    SetButtonText(*ghostItem, GhostStore::IsShown() ? "GHOST: ON" : "GHOST: OFF");
 }
 
 void Options::ToggleMusic() {
@@ -108,6 +131,12 @@ void Options::fxOFFSelected(MenuItem*) {
 void Options::leftHandedSelected(MenuItem*) {
     clsMain::PlayButtonSound();
     Handedness::SetLeftHanded(!Handedness::IsLeftHanded());
+    ShowSwitches();
+}
+
+void Options::ghostSelected(MenuItem*) {
+    clsMain::PlayButtonSound();
+    GhostStore::SetShown(!GhostStore::IsShown());
     ShowSwitches();
 }
 

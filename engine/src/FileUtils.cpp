@@ -27,13 +27,16 @@ std::string FileUtils::resourceRoot() const {
 }
 
 std::string FileUtils::fullPathFor(std::string_view name) const {
+    return fullPathUnder(resourceRoot(), name);
+}
+
+std::string FileUtils::fullPathUnder(const std::string& root, std::string_view name) const {
     std::optional<std::string> relative = confinedAssetName(name);
     if (!relative) {
         log(LogLevel::Warning, "FILE",
             "refused asset name outside the resource root: \"" + std::string(name) + "\"");
         return {};
     }
-    const std::string root = resourceRoot();
     std::string path = root + "/" + *relative;
     // A link inside the pack must not lead out of it, and a folder, FIFO or device found under
     // an asset's name is no asset (reading a FIFO would wait for ever).
@@ -72,7 +75,16 @@ std::string FileUtils::problemWith(std::string_view name) const {
 }
 
 std::optional<std::string> FileUtils::readAll(std::string_view name) const {
-    const std::string path = fullPathFor(name);
+    return readUnder(resourceRoot(), name);
+}
+
+std::optional<std::string> FileUtils::readBesideResources(std::string_view name) const {
+    return readUnder(assetRoot_, name);
+}
+
+std::optional<std::string> FileUtils::readUnder(const std::string& root,
+                                                std::string_view name) const {
+    const std::string path = fullPathUnder(root, name);
     if (path.empty()) {
         return std::nullopt;
     }

@@ -11,9 +11,9 @@
 #include "EventLog.h"
 #include "EventRecorder.h"
 #include "HostKeyboard.h"
-#include "Script.h"
 #include "ScriptPlayer.h"
 #include "engine/GLView.h"
+#include "gameplay/Script.h"
 
 using Kind = ScriptEvent::Kind;
 

@@ -132,47 +132,11 @@ int LevelRun::untilStarted(int limit) {
 }
 
 LevelRun::Moment LevelRun::save() const {
-    const LevelObject& car = level_->levelObjects[level_->carIndex];
-    Moment m;
-    m.carPos = car.mapPos;
-    m.carSpritePos = car.basic.sprite->position();
-    m.carRotation = car.basic.sprite->rotation();
-    m.mapX = clsMain::GetMapX();
-    m.mapY = clsMain::GetMapY();
-    m.carPolygon = car.polygon;
-    m.pedalY = level_->pedal->position().y;
-    m.pedalHeld = level_->pedalHeld;
-    m.steerHeld = level_->steerHeld;
-    m.pedalTouchId = level_->pedalTouchId;
-    m.steerTouchId = level_->steerTouchId;
-    m.steerAngle = level_->steerAngle;
-    m.steerTouchAngle = level_->steerTouchAngle;
-    m.wheelRotation = level_->steeringWheel->rotation();
-    m.input = level_->drivingInput;
-    m.speed = car.speed;
-    m.turnRate = car.turnRate;
-    return m;
+    return DriveMoment::Save(*level_);
 }
 
 void LevelRun::restore(const Moment& m) {
-    LevelObject& car = level_->levelObjects[level_->carIndex];
-    car.mapPos = m.carPos;
-    car.basic.sprite->setPosition(m.carSpritePos);
-    car.basic.sprite->setRotation(m.carRotation);
-    clsMain::SetMapX(m.mapX);
-    clsMain::SetMapY(m.mapY);
-    car.polygon = m.carPolygon;
-    level_->pedal->setPosition(level_->pedal->position().x, m.pedalY);
-    level_->pedalHeld = m.pedalHeld;
-    level_->steerHeld = m.steerHeld;
-    level_->pedalTouchId = m.pedalTouchId;
-    level_->steerTouchId = m.steerTouchId;
-    level_->steerAngle = m.steerAngle;
-    level_->steerTouchAngle = m.steerTouchAngle;
-    level_->steeringWheel->setRotation(m.wheelRotation);
-    level_->drivingInput = m.input;
-    car.speed = m.speed;
-    car.turnRate = m.turnRate;
+    m.Restore(*level_);
     // Whatever the abandoned branch ran into is undone.
     level_->crashing = false;
     level_->crashCount = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "gameplay/DriveMoment.h"
 #include "gameplay/DrivingInput.h"
 #include "geometry/PolygonObj.h"
 
@@ -51,18 +52,7 @@ public:
     int untilStarted(int limit = 1000);
 
     // What the drive depends on between two frames, for searching from one moment many ways.
-    struct Moment {
-        engine::Vec2 carPos, carSpritePos;
-        float carRotation = 0.f;
-        float mapX = 0.f, mapY = 0.f;
-        PolygonObj carPolygon;
-        float pedalY = 0.f;
-        bool pedalHeld = false, steerHeld = false;
-        int pedalTouchId = -1, steerTouchId = -1;
-        float steerAngle = 0.f, steerTouchAngle = 0.f, wheelRotation = 0.f;
-        DrivingInput input;
-        float speed = 0.f, turnRate = 0.f;
-    };
+    using Moment = DriveMoment;
     Moment save() const;
     // Back to a saved moment of the same level, with no crash and no parking since.
     void restore(const Moment& moment);

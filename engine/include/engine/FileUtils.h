@@ -30,8 +30,14 @@ public:
     // The whole file as bytes; nullopt (and a log line) when missing, refused, not a regular
     // file or larger than kMaxAssetFileBytes (engine/AssetFiles.h).
     std::optional<std::string> readAll(std::string_view name) const;
+    // The same for a file of the asset folder beside the resource directory ("solutions/..."),
+    // under the same rules with the asset folder as the root.
+    std::optional<std::string> readBesideResources(std::string_view name) const;
 
 private:
+    std::string fullPathUnder(const std::string& root, std::string_view name) const;
+    std::optional<std::string> readUnder(const std::string& root, std::string_view name) const;
+
     std::string assetRoot_ = ".";
     std::string resourceDir_;
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ExpectScreen.h"
 #include "ScreenRules.h"
@@ -68,7 +69,7 @@ protected:
         options.engine.audio = true;
         options.engine.frameSize = {static_cast<float>(size.width),
                                     static_cast<float>(size.height)};
-        options.engine.logSink = Quiet();
+        options.engine.logSink = KeepIn(logLines_);
         StartGame(std::move(options));
         ASSERT_TRUE(runtime_->engine().storeOpen());
         // What the introduction loads before the first menu.
@@ -107,6 +108,7 @@ protected:
     }
 
     std::filesystem::path dataDir_;
+    std::vector<std::string> logLines_;
 };
 
 // The layout at each frame size of a test's table.

@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "HostKeyboard.h"
-
 namespace {
 
 using Kind = ScriptEvent::Kind;
@@ -37,6 +35,10 @@ constexpr Verb kVerbs[] = {
     {"resize", Kind::Resize},
     {"quit", Kind::Quit},
 };
+
+// The keys a script can press, as the desktop's keyboard names them.
+constexpr std::string_view kKeyNames[] = {"up", "down", "left",   "right",     "w",  "a",
+                                          "s",  "d",    "escape", "backspace", "f9", "f12"};
 
 bool isFingerEvent(Kind kind) {
     return kind == Kind::Down || kind == Kind::Move || kind == Kind::Up || kind == Kind::Cancel;
@@ -256,9 +258,9 @@ std::string readEvent(const std::vector<std::string_view>& words, ScriptEvent& e
             }
             return {};
         case Kind::Key:
-            if (words.size() != 4 || !HostKeyboard::keyNamed(words[2]) ||
+            if (words.size() != 4 || !isScriptKeyName(words[2]) ||
                 (words[3] != "press" && words[3] != "release")) {
-                return "key needs a key (" + HostKeyboard::keyNames() + ") and press or release";
+                return "key needs a key (" + scriptKeyNames() + ") and press or release";
             }
             event.file = std::string(words[2]);
             event.pressed = words[3] == "press";
@@ -292,6 +294,18 @@ std::string readEvent(const std::vector<std::string_view>& words, ScriptEvent& e
 }
 
 }  // namespace
+
+bool isScriptKeyName(std::string_view name) {
+    return std::find(std::begin(kKeyNames), std::end(kKeyNames), name) != std::end(kKeyNames);
+}
+
+std::string scriptKeyNames() {
+    std::string names;
+    for (std::string_view name : kKeyNames) {
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    return names;
+}
 
 bool isInsideName(std::string_view name) {
     const std::filesystem::path path{std::string(name)};

@@ -63,5 +63,9 @@ ParsedScript parseScript(std::string_view text);
 std::string formatScriptEvent(const ScriptEvent& event);
 // How a touch or an expect names its target: "@play.png", "@levelObject.png[3]+0,-12", "car".
 std::string formatTarget(const ScreenTarget& target, engine::Vec2 offset = {});
+// The key names a script may press: up, down, left, right, w, a, s, d, escape, backspace, f9,
+// f12; and all of them, comma-separated, for messages.
+bool isScriptKeyName(std::string_view name);
+std::string scriptKeyNames();
 // A screenshot name stays inside the screenshot folder: relative, without "..".
 bool isInsideName(std::string_view name);
