@@ -15,7 +15,9 @@ const options = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2) {
     options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
 }
-const sizes = (options.sizes || "800x480,2400x1080").split(",");
+// Each run is a size and a script of desktop/demo, played on the page and natively alike.
+const runs = (options.runs || "800x480:first-level,2400x1080:first-level,800x480:every-screen")
+    .split(",").map((run) => run.split(":"));
 // A pixel counts as different past this much in any channel (0-255); the pictures match while
 // no more than this share of their pixels differ. SwiftShader and Mesa round a little apart at
 // scaled edges; a picture out of place or missing differs in far more.
@@ -147,12 +149,13 @@ const browser = await chromium.launch({
 });
 const timings = [];
 try {
-    for (const size of sizes) {
-        const [width, height] = size.split("x").map(Number);
+    for (const [screen, script] of runs) {
+        const size = `${screen}-${script}`;
+        const [width, height] = screen.split("x").map(Number);
         const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1 });
         const page = await context.newPage();
         const started = Date.now();
-        const { code, lines } = await play(page, `size=${size}&script=first-level`);
+        const { code, lines } = await play(page, `size=${screen}&script=${script}`);
         const seconds = (Date.now() - started) / 1000;
         const summary = summaryOf(lines);
         const expected = readFileSync(join(options.native, `${size}.summary`), "utf8")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser test: builds the web page (scripts/web.sh --build), serves it on 127.0.0.1 and
-# drives headless Chromium through it (scripts/web-test.mjs): the demo at 800x480 and 2400x1080,
-# whose summary and screenshots must match the native headless run's, and the store, whose
-# stars must survive a reload. Leaves the pictures in out/web-test.
+# drives headless Chromium through it (scripts/web-test.mjs): the demo at 800x480 and 2400x1080
+# and every screen's script at 800x480, whose summaries and screenshots must match the native
+# headless run's, and the store, whose stars must survive a reload. Leaves the pictures in
+# out/web-test.
 #   web-test.sh [--screenshot FILE]   also saves the page at 800x480 at the demo's end
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,12 +35,15 @@ fi
 rm -rf "$out"
 mkdir -p "$out/native"
 # The native headless run of the demo at each size: the pictures and the summary to match.
-for size in 800x480 2400x1080; do
+runs=(800x480:first-level 2400x1080:first-level 800x480:every-screen)
+for run in "${runs[@]}"; do
+    size=${run%%:*}
+    script=${run#*:}
     data=$(mktemp -d)
     SDL_AUDIODRIVER=dummy "$build/desktop/velmora" --headless --size "$size" \
-        --script "$root/desktop/demo/first-level.script" --data-dir "$data" \
-        --screenshot-dir "$out/native/$size" 2>/dev/null |
-        grep '^velmora: ' >"$out/native/$size.summary"
+        --script "$root/desktop/demo/$script.script" --data-dir "$data" \
+        --screenshot-dir "$out/native/$size-$script" 2>/dev/null |
+        { grep '^velmora: ' || true; } >"$out/native/$size-$script.summary"
     rm -rf "$data"
 done
 
@@ -60,4 +64,5 @@ fi
 
 VELMORA_PLAYWRIGHT="$node_dir/node_modules/playwright-core" node "$root/scripts/web-test.mjs" \
     --url "$url" --native "$out/native" --chromium "$chromium" --out "$out/page" \
+    --runs "$(IFS=,; echo "${runs[*]}")" \
     ${screenshot[@]+"${screenshot[@]}"}

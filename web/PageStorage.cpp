@@ -6,7 +6,7 @@ namespace {
 
 EM_JS(void, mountStorage, (const char* folder), {
     const path = UTF8ToString(folder);
-    Module.velmoraStorage = {ready : false, saving : false, again : false, saves : 0};
+    Module.velmoraStorage = {ready : false, saving : false, again : false, saves : 0, misses : 0};
     const storage = Module.velmoraStorage;
     FS.mkdir(path);
     try {
@@ -33,8 +33,15 @@ EM_JS(void, mountStorage, (const char* folder), {
         FS.syncfs(
             false, function(error) {
                 storage.saving = false;
-                storage.saves += 1;
-                if (error) {
+                // A copy reads the folder's files a moment after listing them, so a journal the
+                // store removed in between fails it; the next copy finds the folder settled.
+                if (!error) {
+                    storage.saves += 1;
+                    storage.misses = 0;
+                } else if (++storage.misses < 3) {
+                    storage.again = true;
+                } else {
+                    storage.misses = 0;
                     console.warn("velmora: cannot write the browser storage (" + error + ")");
                 }
                 if (storage.again) {

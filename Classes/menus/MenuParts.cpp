@@ -20,8 +20,10 @@ constexpr float kStillSpeed = 5.f;
 
 constexpr const char* kBlankButton = "tellafriend.png";
 constexpr int kWordTag = 7301;
-// The words fill most of the button's height and stay inside its rounded ends.
-constexpr float kWordSize = 26.f;
+// The words fill most of the button's height and stay inside its rounded ends. They are set at
+// a size larger than they are shown, so that whole-pixel glyph advances keep the words' shape
+// alike on a small frame and a large one.
+constexpr float kWordSize = 52.f;
 constexpr float kWordWidthShare = 0.85f;
 constexpr float kWordHeightShare = 0.6f;
 
@@ -85,8 +87,13 @@ void SetButtonText(engine::MenuItemImage& button, std::string_view text) {
         return;
     }
     label->setString(text);
-    label->setScale(1.f);
+    // The words fill the same share of the button at every frame size: a label's own size
+    // follows the frame's pixels, the button's its picture.
     const engine::Size size = button.contentSize();
+    const engine::Size words = label->contentSize();
+    if (words.width > 0.f && words.height > 0.f) {
+        label->setScale(std::min(size.width * kWordWidthShare / words.width,
+                                 size.height * kWordHeightShare / words.height));
+    }
     label->setPosition(size.width * 0.5f, size.height * 0.5f);
-    FitLabel(*label, {size.width * kWordWidthShare, size.height * kWordHeightShare});
 }

@@ -110,8 +110,8 @@ class GhostDrives : public ::testing::Test, protected LayoutGame {
 protected:
     void TearDown() override { StopLayoutGame(); }
 
-    // Opens the level through the loading screen, as the level selection does; frame 0 draws
-    // the loading screen.
+    // Opens the level through the loading screen, as a direct open does (the card held for a
+    // player to read adds nothing here); frame 0 draws the loading screen.
     GamePlay* OpenThroughLoading(int world, int level, const char* driveIn) {
         clsMain::SetCurrentWorld(world);
         clsMain::SetCurrentLevel(level);
@@ -119,7 +119,7 @@ protected:
         clsMain::SetIsStartedGame(false);
         clsMain::SetLoadKey("GamePlay");
         engine::Director::instance().reset();
-        engine::Director::instance().runWithScene(LoadingScreen::scene());
+        engine::Director::instance().runWithScene(LoadingScreen::sceneAtOnce());
         frame_ = 0;
         // The loading screen shows for a frame, builds the level on the next, and the level
         // runs from the third on.

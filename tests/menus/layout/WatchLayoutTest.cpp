@@ -101,7 +101,7 @@ TEST_F(WatchPlay, ALevelPressedWithWatchOnShowsThePacksDrive) {
     levels->menuAuthorClick(first);
 
     GamePlay* level = nullptr;
-    for (int i = 0; i < 10 && level == nullptr; ++i) {
+    for (int i = 0; i < 120 && level == nullptr; ++i) {
         Frames(1);
         level = GamePlay::Current();
     }
