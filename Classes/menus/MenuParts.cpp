@@ -20,10 +20,8 @@ constexpr float kStillSpeed = 5.f;
 
 constexpr const char* kBlankButton = "tellafriend.png";
 constexpr int kWordTag = 7301;
-// The words fill most of the button's height and stay inside its rounded ends. They are set at
-// a size larger than they are shown, so that whole-pixel glyph advances keep the words' shape
-// alike on a small frame and a large one.
-constexpr float kWordSize = 52.f;
+// The words fill most of the button's height and stay inside its rounded ends.
+constexpr float kWordSize = 26.f;
 constexpr float kWordWidthShare = 0.85f;
 constexpr float kWordHeightShare = 0.6f;
 

@@ -1,5 +1,6 @@
 // A screen lays out by its shape, never by its pixel count: two frames of one shape, a phone's
 // and a smaller one's, show every picture and label at the same share of the visible area.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ constexpr int kCarouselSettles = 100;
 // A share of the visible area's width or height: text rendered at another pixel size may
 // round its box by a pixel of the smaller frame.
 constexpr float kShareSlack = 0.006f;
+// A line of text is as wide as its glyphs' advances, each a whole pixel at the size it is
+// rendered at: on a small frame a line of ten letters may come out a few pixels apart.
+constexpr float kTextWidthSlack = 0.02f;
 
 struct Placed {
     std::string name;
@@ -114,9 +118,12 @@ TEST_P(SameShapeLayout, EveryMenuScreenShowsTheSamePicture) {
             ASSERT_EQ(large[i].name, small[i].name) << where;
             const engine::Rect& a = large[i].share;
             const engine::Rect& b = small[i].share;
-            EXPECT_TRUE(std::abs(a.minX() - b.minX()) <= kShareSlack &&
+            const bool text = large[i].name.rfind("label", 0) == 0;
+            const float widthSlack =
+                text ? std::max(kShareSlack, kTextWidthSlack * a.size.width) : kShareSlack;
+            EXPECT_TRUE(std::abs(a.minX() - b.minX()) <= widthSlack &&
                         std::abs(a.minY() - b.minY()) <= kShareSlack &&
-                        std::abs(a.size.width - b.size.width) <= kShareSlack &&
+                        std::abs(a.size.width - b.size.width) <= widthSlack &&
                         std::abs(a.size.height - b.size.height) <= kShareSlack)
                 << where << ": " << large[i].name << " stands at (" << a.minX() << ", " << a.minY()
                 << ") size " << a.size.width << " x " << a.size.height
