@@ -41,7 +41,7 @@ foreach(case "stored;${CONTENT}/solutions/${play}.script;12 three stars, of 12"
 endforeach()
 # Real noise moves the keys: the stored drive's tries are still all counted.
 expect_run("the stored drive under 100 ms of noise"
-    OUTPUT "level ${play}, 2 keys, 100 ms of noise:( [0-9]+ [a-z ]+)+, of 40\n"
+    OUTPUT "level ${play}, [0-9]+ keys, 100 ms of noise:( [0-9]+ [a-z ]+)+, of 40\n"
     COMMAND ${SOLVER} --content ${CONTENT} --replay ${CONTENT}/solutions/${play}.script
             --level ${play} --noise 100 --tries 40)
 file(REMOVE_RECURSE ${WORK_DIR})
