@@ -20,9 +20,10 @@ const runs = (options.runs || "800x480:first-level,2400x1080:first-level,800x480
     .split(",").map((run) => run.split(":"));
 // A pixel counts as different past this much in any channel (0-255); the pictures match while
 // no more than this share of their pixels differ. SwiftShader and Mesa round a little apart at
-// scaled edges; a picture out of place or missing differs in far more.
+// scaled edges, most on text (up to about half a percent of a level selection's pixels); a
+// button out of place or missing differs in more.
 const channelTolerance = 48;
-const shareTolerance = 0.005;
+const shareTolerance = 0.01;
 const runTimeout = 240000;
 
 // The pixels of an 8-bit RGB or RGBA PNG, as RGBA.
