@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/GlSurface.h"
 #include "engine/Renderer.h"
 #include "gameplay/DrivingInput.h"
 #include "gameplay/GamePlay.h"
 #include "services/clsMain.h"
-#include "shell/FreshGame.h"
-#include "support/TestVideo.h"
+#include "shell/DrawnGame.h"
 
 namespace {
 
@@ -62,38 +60,13 @@ Difference compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
     return d;
 }
 
-class DrawSavings : public ::testing::TestWithParam<Shape>, protected FreshGame {
+class DrawSavings : public ::testing::TestWithParam<Shape>, protected DrawnGame {
 protected:
     void SetUp() override {
-        pack_ = VELMORA_CONTENT_DIR;
-        if (!std::filesystem::exists(pack_ / "480" / "levelXMLFiles" / "level1.xml")) {
-            GTEST_SKIP() << "the generated content pack is not built";
-        }
-        ASSERT_TRUE(startTestVideo()) << SDL_GetError();
-        const Shape shape = GetParam();
-        engine::GlSurface::Options window;
-        window.pixels = {static_cast<float>(shape.width), static_cast<float>(shape.height)};
-        ASSERT_TRUE(surface_.open(window)) << surface_.error();
-        char pattern[] = "/tmp/velmora-savings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        data_ = pattern;
-        GameRuntimeOptions options;
-        options.engine.assetRoot = pack_.string();
-        options.engine.resourceDirectory = "480";
-        options.engine.dataDirectory = (data_ / "data").string();
-        options.engine.renderer = true;
-        options.engine.frameSize = window.pixels;
-        options.engine.logSink = Quiet();
-        StartGame(std::move(options));
-        ASSERT_NE(runtime_->engine().renderer(), nullptr);
-        clsMain::SetObjDefn();
+        StartDrawnGame(GetParam().width, GetParam().height, "velmora-savings");
     }
 
-    void TearDown() override {
-        StopGame();
-        std::error_code ignored;
-        std::filesystem::remove_all(data_, ignored);
-    }
+    void TearDown() override { StopDrawnGame(); }
 
     std::vector<uint8_t> draw(const engine::Renderer::Savings& savings) {
         const Shape shape = GetParam();
@@ -104,10 +77,6 @@ protected:
         glReadPixels(0, 0, shape.width, shape.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
     }
-
-    std::filesystem::path pack_;
-    std::filesystem::path data_;
-    engine::GlSurface surface_;
 };
 
 // Levels with their opening over and the car on its way, a bend begun: map, lots, props, car,

@@ -4,7 +4,6 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,7 +11,6 @@
 
 #include "engine/Director.h"
 #include "engine/GLView.h"
-#include "engine/GlSurface.h"
 #include "engine/Menu.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
@@ -20,8 +18,7 @@
 #include "services/ScreenFit.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
-#include "shell/FreshGame.h"
-#include "support/TestVideo.h"
+#include "shell/DrawnGame.h"
 
 namespace {
 
@@ -88,38 +85,13 @@ void CollectButtons(const engine::Node& node, std::vector<const engine::Node*>& 
     }
 }
 
-class PanelLooks : public ::testing::TestWithParam<Shape>, protected FreshGame {
+class PanelLooks : public ::testing::TestWithParam<Shape>, protected DrawnGame {
 protected:
-    void SetUp() override {
-        const std::filesystem::path pack(VELMORA_CONTENT_DIR);
-        if (!std::filesystem::exists(pack / "480" / "levelXMLFiles" / "level1.xml")) {
-            GTEST_SKIP() << "the generated content pack is not built";
-        }
-        ASSERT_TRUE(startTestVideo()) << SDL_GetError();
-        const Shape shape = GetParam();
-        engine::GlSurface::Options window;
-        window.pixels = {static_cast<float>(shape.width), static_cast<float>(shape.height)};
-        ASSERT_TRUE(surface_.open(window)) << surface_.error();
-        char pattern[] = "/tmp/velmora-panels-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        data_ = pattern;
-        GameRuntimeOptions options;
-        options.engine.assetRoot = pack.string();
-        options.engine.resourceDirectory = "480";
-        options.engine.dataDirectory = (data_ / "data").string();
-        options.engine.renderer = true;
-        options.engine.frameSize = window.pixels;
-        options.engine.logSink = Quiet();
-        StartGame(std::move(options));
-        ASSERT_NE(runtime_->engine().renderer(), nullptr);
-        clsMain::SetObjDefn();
-    }
+    void SetUp() override { StartDrawnGame(GetParam().width, GetParam().height, "velmora-panels"); }
 
     void TearDown() override {
         engine::Director::instance().reset();
-        StopGame();
-        std::error_code ignored;
-        std::filesystem::remove_all(data_, ignored);
+        StopDrawnGame();
     }
 
     // Opens a level by day and waits, undrawn, until its drive has started.
@@ -162,9 +134,6 @@ protected:
         }
         return centres;
     }
-
-    std::filesystem::path data_;
-    engine::GlSurface surface_;
 };
 
 // The result panel up and counted, then the same frame without it: every point of the visible
