@@ -9,7 +9,8 @@
 #                          user-mode emulator for its tests (scripts/arm64.sh)
 #   bootstrap.sh --web     that, and Emscripten, Chromium, Node and the tools that fetch and
 #                          build the web libraries' Debian sources (scripts/web.sh, web-test.sh)
-#   bootstrap.sh --ci      every package of every stage .ci/run runs, style checks included
+#   bootstrap.sh --ci      every package of every stage .ci/run runs, style checks and the
+#                          compiler cache CI keeps between runs included
 #   bootstrap.sh --list [--clang|--arm64|--web|--ci]   prints the packages instead, one a line
 # scripts/check-bootstrap.sh holds each stage's commands against these lists.
 set -euo pipefail
@@ -44,6 +45,8 @@ arm64_packages=(
 # browser, Node and npm for the browser's driver, dpkg-source to unpack the libraries' Debian
 # sources and tclsh, with which SQLite's tree makes its single source file.
 web_packages=(emscripten node-acorn nodejs npm chromium dpkg-dev tcl)
+# CI's compiler cache, kept in the user's cache folder from one run to the next (.ci/run).
+ci_packages=(ccache)
 
 list=false
 extra=()
@@ -54,7 +57,7 @@ for argument in "$@"; do
         --arm64) extra+=("${arm64_packages[@]}") ;;
         --web) extra+=("${web_packages[@]}") ;;
         --ci) extra+=("${clang_packages[@]}" "${style_packages[@]}" "${arm64_packages[@]}"
-            "${web_packages[@]}") ;;
+            "${web_packages[@]}" "${ci_packages[@]}") ;;
         *)
             echo "bootstrap.sh: unknown option $argument (use --clang, --arm64, --web, --ci or --list)" >&2
             exit 2

@@ -10,6 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # The commands of each stage, the scripts' own and those CMake and CTest start.
 stages=(
     "bootstrap: dpkg dpkg-query apt-get id grep"
+    "every build: ccache"
     "format: git xargs clang-format"
     "tidy: cmake make cc c++ run-clang-tidy clang-tidy clang clang++ sed awk grep"
     "test: cmake ctest make cc c++ pkg-config fc-match javac java sh timeout seq ls"

@@ -1,10 +1,11 @@
 # Solves a few plays once in the solver's own process (--jobs 1, one play after another) and once
 # on as many worker processes, each play in a child of its own, and asks for the same drives, the
-# same figures for the levels table and the very bytes the build's proof wrote: what one play
-# leaves behind in the process never changes the next.
+# same figures for the levels table and, when the build proved its pack itself (PROVEN_HERE),
+# the very bytes its proof wrote: what one play leaves behind in the process never changes the
+# next.
 #   cmake -DSOLVER=<velmora-solver> -DCONTENT=<built content folder> -DPLAYS=<play,play,...>
 #         -DCHOICE=<the build's --candidates and --polish, comma-separated>
-#         -DWORK_DIR=<scratch folder>
+#         -DPROVEN_HERE=<ON|OFF> -DWORK_DIR=<scratch folder>
 #         -P OneWorkerMatchesMany.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../tests/ExpectRun.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -26,15 +27,17 @@ if(NOT figures_1 STREQUAL figures_${count})
     message(FATAL_ERROR "one worker found other figures than ${count}:\n"
                         "${figures_1}\nagainst\n${figures_${count}}")
 endif()
-foreach(play ${plays})
-    foreach(jobs 1 ${count})
-        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
-                                ${WORK_DIR}/${jobs}/solutions/${play}.script
-                                ${CONTENT}/solutions/${play}.script
-            RESULT_VARIABLE differs)
-        if(NOT differs EQUAL 0)
-            message(FATAL_ERROR "the drive of ${play} on ${jobs} worker(s) differs from the build's")
-        endif()
+if(PROVEN_HERE)
+    foreach(play ${plays})
+        foreach(jobs 1 ${count})
+            execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files
+                                    ${WORK_DIR}/${jobs}/solutions/${play}.script
+                                    ${CONTENT}/solutions/${play}.script
+                RESULT_VARIABLE differs)
+            if(NOT differs EQUAL 0)
+                message(FATAL_ERROR "the drive of ${play} on ${jobs} worker(s) differs from the build's")
+            endif()
+        endforeach()
     endforeach()
-endforeach()
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})
