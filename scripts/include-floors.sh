@@ -10,9 +10,10 @@
 #             and their includes are walked in name order, so the same tree names the same
 #             includes).
 #
-# Usage: scripts/include-floors.sh [--classes | --engine]   (both parts when neither is given)
+# Usage: scripts/include-floors.sh [--classes | --engine] [--root FOLDER]
+#   both parts when neither is named; the tree under FOLDER (the repository by default)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 # Bottom up. Folders named on one floor stand side by side and may not include each other.
 CLASSES_FLOORS=(
@@ -26,24 +27,39 @@ CLASSES_FLOORS=(
 )
 
 usage() {
-    echo "usage: $0 [--classes | --engine]" >&2
+    echo "usage: $0 [--classes | --engine] [--root FOLDER]" >&2
     exit 2
 }
 
 check_classes=1
 check_engine=1
-case "${1:-}" in
-"") ;;
+part=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --classes | --engine)
+        [ -z "$part" ] || usage
+        part=$1
+        ;;
+    --root)
+        [ $# -ge 2 ] || usage
+        root=$2
+        shift
+        ;;
+    *) usage ;;
+    esac
+    shift
+done
+case "$part" in
 --classes) check_engine=0 ;;
 --engine) check_classes=0 ;;
-*) usage ;;
 esac
-[ $# -le 1 ] || usage
+cd "$root"
 
-# Every quoted include of the C++ files under $1, one line each: file, line, included path.
+# Every quoted include of the C++ files under $1, one line each: file, line, included path. A
+# part without files, or without includes, lists none.
 includes_under() {
-    find "$1" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
-        xargs -0 grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |
+    { find "$1" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
+        xargs -0 -r grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' || true; } |
         sed -E 's/^([^:]*):([0-9]+):[^"]*"([^"]*)".*/\1 \2 \3/'
 }
 
