@@ -8,7 +8,7 @@
 #   engine/   The folders are flat, so the floors are the modules: a header and its source are
 #             one module, and an include that closes a cycle between modules runs up (modules
 #             and their includes are walked in name order, so the same tree names the same
-#             includes).
+#             includes). The whole engine stands below the game: an include of Classes/ runs up.
 #
 # Usage: scripts/include-floors.sh [--classes | --engine] [--root FOLDER]
 #   both parts when neither is named; the tree under FOLDER (the repository by default)
@@ -174,8 +174,15 @@ engine_part() {
         }
         {
             module = $1; file = $2; line = $3; path = $4
+            if (!(module in known)) order[++modules] = module
             known[module] = 1
             from = folder(file)
+            # The engine knows nothing of the game: any folder but its own runs up.
+            if (path ~ /\// && path !~ /^engine\//) {
+                count[from " -> " substr(path, 1, index(path, "/") - 1)]++
+                closing[++closings] = file ":" line ": " path ": the engine includes the game"
+                next
+            }
             count[from " -> " target_folder(path, from)]++
             target = path
             sub(/^.*\//, "", target)
@@ -185,7 +192,6 @@ engine_part() {
             if (!(key in where)) {
                 edge[module, ++degree[module]] = target
                 where[key] = file ":" line
-                order[++modules] = module
             } else {
                 where[key] = where[key] ", " file ":" line
             }
@@ -196,7 +202,8 @@ engine_part() {
             close("sort")
             for (i = 1; i <= modules; ++i) if (state[order[i]] == 0) walk(order[i])
             for (i = 1; i <= closings; ++i) print "include-floors: " closing[i]
-            printf "engine/: %d include(s) close a cycle between modules\n", closings
+            printf "engine/: %d include(s) close a cycle between modules or reach the game\n", \
+                   closings
             exit (closings > 0)
         }'
 }

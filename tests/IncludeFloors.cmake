@@ -62,5 +62,12 @@ floors("an action calling its director" 1
        ARGS --engine --root ${WORK_DIR}/cycle)
 floors("the count of cycles" 1 "engine/: 1 include\\(s\\) close a cycle"
        ARGS --engine --root ${WORK_DIR}/cycle)
+# The engine knows nothing of the game.
+tree(game_in_engine
+    engine/include/engine/Node.h "#pragma once"
+    engine/src/Node.cpp "#include \"engine/Node.h\"\n#include \"services/clsMain.h\"")
+floors("the engine including the game" 1
+       "engine/src/Node.cpp:2: services/clsMain.h: the engine includes the game"
+       ARGS --engine --root ${WORK_DIR}/game_in_engine)
 # Each part is checked alone when asked: this tree's Classes/ is empty and sound.
 floors("the game's part alone" 0 "Classes/: 0 include" ARGS --classes --root ${WORK_DIR}/cycle)
