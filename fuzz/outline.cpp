@@ -9,7 +9,7 @@
 #include <string>
 
 #include "TextNumbers.h"
-#include "level/Outline.h"
+#include "services/Outline.h"
 
 namespace {
 

@@ -12,6 +12,7 @@ stages=(
     "bootstrap: dpkg dpkg-query apt-get id grep"
     "every build: ccache"
     "format: git xargs clang-format"
+    "floors: find sort xargs grep sed awk basename dirname head"
     "tidy: cmake make cc c++ run-clang-tidy clang-tidy clang clang++ sed awk grep"
     "test: cmake ctest make cc c++ pkg-config fc-match javac java sh timeout seq ls"
     "sanitize: cmake ctest make clang clang++ llvm-symbolizer"

@@ -1,6 +1,6 @@
 #include "AssetList.h"
 
-#include "shell/PressedImage.h"
+#include "services/PressedImage.h"
 
 namespace content {
 

@@ -6,8 +6,9 @@
 
 #include <string>
 
-#include "bridge/AddressRules.h"
+#include "OpenableAddress.h"
 #include "bridge/NativeBridge.h"
+#include "bridge/PercentEncode.h"
 #include "engine/JavaBridge.h"
 #include "engine/Log.h"
 

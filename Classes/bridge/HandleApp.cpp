@@ -2,9 +2,9 @@
 
 #include <iostream>
 
-#include "bridge/AddressRules.h"
 #include "bridge/NativeBridge.h"
-#include "bridge/OutsideLinks.h"
+#include "bridge/PercentEncode.h"
+#include "services/OutsideLinks.h"
 #include "services/clsMain.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "bridge/OutsideLinks.h"
 #include "engine/JavaBridge.h"
+#include "services/OutsideLinks.h"
 
 namespace {
 

@@ -4,16 +4,15 @@
 #include "engine/FileUtils.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/LoadingScreen.h"
-#include "menus/LevelSelection.h"
 #include "services/clsMain.h"
 
 std::string LevelNameProblem(int world, int level, const std::string& driveIn) {
     if (driveIn != "day" && driveIn != "night") {
         return "the mode is day or night, not '" + driveIn + "'";
     }
-    if (world < 1 || level < 1 || level > LevelSelection::kLevels) {
+    if (world < 1 || level < 1 || level > clsMain::kLevelsPerWorld) {
         return "no level " + clsMain::ToString(world) + "-" + clsMain::ToString(level) +
-               " (levels run from 1 to " + clsMain::ToString(LevelSelection::kLevels) + ")";
+               " (levels run from 1 to " + clsMain::ToString(clsMain::kLevelsPerWorld) + ")";
     }
     return {};
 }

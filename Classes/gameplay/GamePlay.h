@@ -34,8 +34,8 @@ class GamePlay : public engine::Layer {
 public:
     using MenuItem = engine::MenuItemImage;
 
+    // A scene holding a new GamePlay layer.
     static std::unique_ptr<engine::Scene> scene();
-    static std::unique_ptr<GamePlay> create();
     // The level layer of the running scene, or nullptr when no level is open.
     static GamePlay* Current();
 
@@ -172,9 +172,8 @@ public:
     // Level pixels between the car's outline and the nearest obstacle's, when one is within
     // kNearMissPixels; larger otherwise.
     float NearestObstacleGap() const;
-    // The ghost of the best drive. The level selection asks for the next level opened to be
-    // watched: the pack's drive driven by the ghost alone, nothing scored.
-    static void RequestWatch(bool watch);
+    // The ghost of the best drive. The level selection asks, in the shared state, for the next
+    // level opened to be watched: the pack's drive driven by the ghost alone, nothing scored.
     static bool TakeWatchRequest();
     void BeginWatch();
     // On the drive's first start: the ghost's whole drive worked out, its picture, and the

@@ -1,12 +1,11 @@
 #include <memory>
 
 #include "bridge/HandleApp.h"
-#include "engine/Director.h"
+#include "bridge/PromoPanel.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
-#include "menus/Controls.h"
-#include "menus/LevelSelection.h"
+#include "services/ScreenName.h"
 #include "services/clsMain.h"
 
 // The pause layer, the HUD's pause and help buttons, the rate-us and promotion panels, the
@@ -137,7 +136,7 @@ void GamePlay::MenuPauseTouch(MenuItem*) {
     clsMain::SetBGMusic();
     clsMain::StopAllEffects();
     isPlaying = false;
-    engine::Director::instance().replaceSceneWithFade(LevelSelection::scene(), 1.f);
+    FadeToScreen(ScreenName::LevelSelection, 1.f);
 }
 
 void GamePlay::HelpTouch(MenuItem*) {
@@ -154,7 +153,7 @@ void GamePlay::ShowControlsHelp() {
         return;
     }
     // The in-gameplay flag is set, so the help comes in its in-level form.
-    std::unique_ptr<Controls> help = Controls::create();
+    std::unique_ptr<engine::Layer> help = BuildScreenLayer(ScreenName::Controls);
     if (!help) {
         return;
     }
@@ -192,19 +191,16 @@ void GamePlay::RateUsNeverAsk(MenuItem*) {
 }
 
 void GamePlay::CloseAd(MenuItem*) {
-    SetShown(promoPanel, false);
-    clsMain::PlayButtonSound();
+    PromoPanel::Close(promoPanel);
     PlayOnAfterPanel();
 }
 
 void GamePlay::MoreFromZorvu(MenuItem*) {
-    clsMain::PlayButtonSound();
-    HandleApp::MoreAppsInWeb();
+    PromoPanel::OpenMakersPage();
 }
 
 void GamePlay::Ad1Click(MenuItem*) {
-    clsMain::PlayButtonSound();
-    HandleApp::AdClick(1);
+    PromoPanel::OpenAdvertisedApp();
 }
 
 void GamePlay::shareScoreToFB(MenuItem*) {

@@ -2,15 +2,14 @@
 // player's car on the next play of the level, and the pack's proven drives watched the same way.
 #include <string>
 
-#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/GhostDrive.h"
 #include "level/LevelObject.h"
-#include "menus/LevelSelection.h"
 #include "services/GhostStore.h"
+#include "services/ScreenName.h"
 #include "services/clsMain.h"
 
 namespace {
@@ -21,8 +20,6 @@ constexpr engine::Color3B kGhostTint{150, 200, 255};
 // A watched drive stands parked this long before the level selection comes back.
 constexpr float kWatchEndSeconds = 2.f;
 
-bool watchRequested = false;
-
 std::string PackDriveName(int world, int level, const std::string& driveIn) {
     return "solutions/" + std::to_string(world) + "-" + std::to_string(level) + "-" + driveIn +
            ".script";
@@ -30,13 +27,9 @@ std::string PackDriveName(int world, int level, const std::string& driveIn) {
 
 }  // namespace
 
-void GamePlay::RequestWatch(bool watch) {
-    watchRequested = watch;
-}
-
 bool GamePlay::TakeWatchRequest() {
-    const bool watch = watchRequested;
-    watchRequested = false;
+    const bool watch = clsMain::GetWatchRequested();
+    clsMain::SetWatchRequested(false);
     return watch;
 }
 
@@ -149,7 +142,7 @@ void GamePlay::AdvanceGhost(float dt) {
             clsMain::SetIsInGamePlay(false);
             clsMain::SetBGMusic();
             clsMain::StopAllEffects();
-            engine::Director::instance().replaceSceneWithFade(LevelSelection::scene(), 1.f);
+            FadeToScreen(ScreenName::LevelSelection, 1.f);
         }
     }
 }

@@ -2,16 +2,16 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Director.h"
+#include "bridge/PromoPanel.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
-#include "menus/LevelSelection.h"
+#include "services/GameButton.h"
 #include "services/ScreenFit.h"
+#include "services/ScreenName.h"
+#include "services/ScreenShade.h"
 #include "services/clsMain.h"
-#include "shell/GameButton.h"
-#include "shell/ScreenShade.h"
 
 namespace {
 
@@ -226,28 +226,10 @@ bool GamePlay::BuildLevelCompletePanel() {
 }
 
 bool GamePlay::BuildPromoPanel() {
-    auto panel = engine::Sprite::create("alert1.png");
-    ScaleToScreen(*panel);
-    const engine::Size p = panel->contentSize();
-    panel->setPosition(
-        visibleOrigin.x + visibleSize.width * 0.5f,
-        visibleOrigin.y + visibleSize.height - p.height * 0.52f * clsMain::GetPictureScale());
-    panel->setVisible(false);
-    MenuItem* close = AddStillButton(*panel, "close_icon.png", [this](MenuItem* i) { CloseAd(i); });
-    MenuItem* more =
-        AddButton(*panel, "more_from_zorvu.png", [this](MenuItem* i) { MoreFromZorvu(i); });
-    MenuItem* store = AddButton(*panel, "googleplay.png", [this](MenuItem* i) { Ad1Click(i); });
-    if (!close || !more || !store) {
-        return false;
-    }
-    const engine::Size c = close->contentSize();
-    close->setPosition(p.width - c.width * 0.55f, p.height - c.height * 0.55f);
-    const engine::Size m = more->contentSize();
-    more->setPosition(m.width * 0.55f, m.height * 0.65f);
-    const engine::Size s = store->contentSize();
-    store->setPosition(p.width - s.width * 0.55f, s.height * 0.65f);
-    promoPanel = addChild(std::move(panel), 5);
-    return true;
+    promoPanel = PromoPanel::Add(
+        *this, 5, [this](MenuItem* i) { CloseAd(i); }, [this](MenuItem* i) { MoreFromZorvu(i); },
+        [this](MenuItem* i) { Ad1Click(i); });
+    return promoPanel != nullptr;
 }
 
 bool GamePlay::BuildLoadFailedPanel() {
@@ -278,5 +260,5 @@ void GamePlay::LoadFailedBackTouch(MenuItem*) {
     clsMain::SetIsStartedGame(false);
     clsMain::SetIsInGamePlay(false);
     clsMain::SetBGMusic();
-    engine::Director::instance().replaceSceneWithFade(LevelSelection::scene(), 1.0f);
+    FadeToScreen(ScreenName::LevelSelection, 1.0f);
 }

@@ -6,11 +6,12 @@
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
+#include "services/GameButton.h"
 #include "services/Handedness.h"
+#include "services/SceneHolding.h"
 #include "services/ScreenFit.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
-#include "shell/GameButton.h"
 
 namespace {
 
@@ -35,19 +36,7 @@ void Pulse(engine::Node& node) {
 }  // namespace
 
 std::unique_ptr<engine::Scene> GamePlay::scene() {
-    auto scene = std::make_unique<engine::Scene>();
-    if (auto layer = create()) {
-        scene->addChild(std::move(layer));
-    }
-    return scene;
-}
-
-std::unique_ptr<GamePlay> GamePlay::create() {
-    auto layer = std::make_unique<GamePlay>();
-    if (!layer->init()) {
-        return nullptr;
-    }
-    return layer;
+    return SceneHolding<GamePlay>();
 }
 
 GamePlay* GamePlay::Current() {

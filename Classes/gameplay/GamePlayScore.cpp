@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
-#include "gameplay/LoadingScreen.h"
-#include "menus/WorldSelection.h"
 #include "services/BestTimes.h"
+#include "services/GameButton.h"
+#include "services/ScreenName.h"
 #include "services/clsMain.h"
-#include "shell/GameButton.h"
 
 namespace {
 
-constexpr int kLevelsPerWorld = 20;
+constexpr int kLevelsPerWorld = clsMain::kLevelsPerWorld;
 constexpr int kLastWorld = 3;
 
 // Each level's par follows its proven drive (docs/levels.md, whose times are rounded to the
@@ -179,7 +177,7 @@ void GamePlay::RetryPauseTouch(MenuItem*) {
         return;
     }
     LeaveLevel();
-    engine::Director::instance().replaceScene(LoadingScreen::scene());
+    ShowScreen(ScreenName::LoadingScreen);
 }
 
 void GamePlay::NextLevel(MenuItem*) {
@@ -192,9 +190,9 @@ void GamePlay::NextLevel(MenuItem*) {
     if (level == kLevelsPerWorld) {
         clsMain::SetLoadKey("");
         clsMain::SetBGMusic();
-        engine::Director::instance().replaceSceneWithFade(WorldSelection::scene(), 1.0f);
+        FadeToScreen(ScreenName::WorldSelection, 1.0f);
         return;
     }
     clsMain::SetCurrentLevel(level + 1);
-    engine::Director::instance().replaceScene(LoadingScreen::scene());
+    ShowScreen(ScreenName::LoadingScreen);
 }

@@ -33,8 +33,8 @@ inline constexpr uint64_t kSettleFrames = uint64_t{3} * 60;
 // proven drive taps the panel its level opens with). Frames count from `startFrame`, the
 // script frame the drive starts on: earlier events come at its first frame. nullopt, with the
 // reason, for a text that is no script, holds another event or runs past kMaxFrames.
-std::optional<std::vector<ScriptEvent>> Read(std::string_view text, uint64_t startFrame,
-                                             std::string& error);
+[[nodiscard]] std::optional<std::vector<ScriptEvent>> Read(std::string_view text,
+                                                           uint64_t startFrame, std::string& error);
 
 // The pose after each frame of the drive, from the car's start pose and the controls at rest,
 // until the car stands still after the last event; empty when the car does not then stand

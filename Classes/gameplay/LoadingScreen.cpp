@@ -1,11 +1,10 @@
 #include "gameplay/LoadingScreen.h"
 
-#include "engine/Director.h"
 #include "engine/Label.h"
-#include "gameplay/GamePlay.h"
+#include "services/SceneHolding.h"
+#include "services/ScreenName.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
-#include "shell/SceneHolding.h"
 
 namespace {
 
@@ -62,6 +61,6 @@ void LoadingScreen::updateGame(float dt) {
     }
     isLevelRequested = true;
     if (clsMain::GetLoadKey() == "GamePlay") {
-        engine::Director::instance().replaceScene(GamePlay::scene());
+        ShowScreen(ScreenName::GamePlay);
     }
 }

@@ -58,7 +58,7 @@ struct ParsedScript {
 };
 
 // One event per line, "#" starts a comment (the format is described in desktop/README.md).
-ParsedScript parseScript(std::string_view text);
+[[nodiscard]] ParsedScript parseScript(std::string_view text);
 // The line (without newline) that parseScript reads back as the same event.
 std::string formatScriptEvent(const ScriptEvent& event);
 // How a touch or an expect names its target: "@play.png", "@levelObject.png[3]+0,-12", "car".

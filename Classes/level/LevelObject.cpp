@@ -6,7 +6,7 @@
 
 #include "engine/Sprite.h"
 #include "level/CarModel.h"
-#include "level/Outline.h"
+#include "services/Outline.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
 

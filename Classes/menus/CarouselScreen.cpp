@@ -3,10 +3,10 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "services/GameButton.h"
 #include "services/ScreenFit.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
-#include "shell/GameButton.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "menus/Controls.h"
 
-#include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "menus/InfoScreenLayout.h"
-#include "menus/MainMenuScreen.h"
 #include "services/Handedness.h"
+#include "services/SceneHolding.h"
+#include "services/ScreenName.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
 
@@ -21,19 +21,11 @@ constexpr InfoScreenImages kLeftHandedImages{"controlsBG.png", "controlsText.png
 }  // namespace
 
 std::unique_ptr<engine::Scene> Controls::scene() {
-    auto scene = std::make_unique<engine::Scene>();
-    if (auto layer = create()) {
-        scene->addChild(std::move(layer));
-    }
-    return scene;
+    return SceneHolding<Controls>();
 }
 
 std::unique_ptr<Controls> Controls::create() {
-    auto layer = std::make_unique<Controls>();
-    if (!layer->init()) {
-        return nullptr;
-    }
-    return layer;
+    return SetUpLayer<Controls>();
 }
 
 bool Controls::init() {
@@ -63,5 +55,5 @@ void Controls::onBackKey() {
         setVisible(false);
         return;
     }
-    engine::Director::instance().replaceSceneWithFade(MainMenuScreen::scene(), 1.f);
+    FadeToScreen(ScreenName::MainMenuScreen, 1.f);
 }

@@ -2,17 +2,15 @@
 
 #include <string>
 
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "menus/LevelSelection.h"
 #include "menus/MenuParts.h"
-#include "menus/WorldSelection.h"
+#include "services/SceneHolding.h"
 #include "services/ScreenFit.h"
+#include "services/ScreenName.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
-#include "shell/SceneHolding.h"
 
 namespace {
 
@@ -103,7 +101,7 @@ void DriveInSelection::FitModeButton(MenuItem& button, bool onLeft) {
 void DriveInSelection::ChooseMode(const char* mode) {
     clsMain::PlayButtonSound();
     clsMain::SetCurrentDriveIn(mode);
-    engine::Director::instance().replaceSceneWithFade(LevelSelection::scene(), kFade);
+    FadeToScreen(ScreenName::LevelSelection, kFade);
 }
 
 void DriveInSelection::dayClick(MenuItem*) {
@@ -120,5 +118,5 @@ void DriveInSelection::backSelected(MenuItem*) {
 
 void DriveInSelection::onBackKey() {
     clsMain::PlayButtonSound();
-    engine::Director::instance().replaceSceneWithFade(WorldSelection::scene(), kFade);
+    FadeToScreen(ScreenName::WorldSelection, kFade);
 }

@@ -1,10 +1,9 @@
 #include "menus/Introduction.h"
 
-#include "engine/Director.h"
-#include "menus/MainMenuScreen.h"
 #include "menus/MenuParts.h"
+#include "services/SceneHolding.h"
+#include "services/ScreenName.h"
 #include "services/clsMain.h"
-#include "shell/SceneHolding.h"
 
 std::unique_ptr<engine::Scene> Introduction::scene() {
     return SceneHolding<Introduction>();
@@ -33,6 +32,6 @@ void Introduction::updateGame(float) {
     }
     if (!isMenuRequested) {
         isMenuRequested = true;
-        engine::Director::instance().replaceSceneWithFade(MainMenuScreen::scene(), 1.f);
+        FadeToScreen(ScreenName::MainMenuScreen, 1.f);
     }
 }

@@ -5,20 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "gameplay/GamePlay.h"
-#include "gameplay/LoadingScreen.h"
-#include "menus/DriveInSelection.h"
 #include "menus/MenuParts.h"
 #include "services/BestTimes.h"
+#include "services/GameButton.h"
+#include "services/SceneHolding.h"
 #include "services/ScreenFit.h"
+#include "services/ScreenName.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
-#include "shell/GameButton.h"
-#include "shell/SceneHolding.h"
 
 namespace {
 
@@ -209,12 +206,12 @@ void LevelSelection::menuAuthorClick(MenuItem* sender) {
     if (index == PagedCarousel::kBackTag) {
         return;
     }
-    GamePlay::RequestWatch(watching_);
+    clsMain::SetWatchRequested(watching_);
     clsMain::SetCurrentLevel(index + 1);
     clsMain::SetLoadKey("GamePlay");
-    engine::Director::instance().replaceScene(LoadingScreen::scene());
+    ShowScreen(ScreenName::LoadingScreen);
 }
 
 void LevelSelection::GoBack() {
-    engine::Director::instance().replaceSceneWithFade(DriveInSelection::scene(), kFade);
+    FadeToScreen(ScreenName::DriveInSelection, kFade);
 }

@@ -4,13 +4,14 @@
 
 #include "engine/Scene.h"
 #include "menus/CarouselScreen.h"
+#include "services/clsMain.h"
 
 // The 20 levels of the current world and mode, ten a page, with locks and stars. A level
 // button takes its own touches; a press starts the level through the loading screen, or, with
 // WATCH on, shows the level's proven drive.
 class LevelSelection : public CarouselScreen {
 public:
-    static constexpr int kLevels = 20;
+    static constexpr int kLevels = clsMain::kLevelsPerWorld;
 
     // A scene holding a new LevelSelection layer.
     static std::unique_ptr<engine::Scene> scene();

@@ -5,18 +5,16 @@
 #include <utility>
 
 #include "bridge/HandleApp.h"
+#include "bridge/PromoPanel.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "menus/Controls.h"
 #include "menus/MenuParts.h"
-#include "menus/Options.h"
-#include "menus/WorldSelection.h"
-#include "menus/howToPlay.h"
+#include "services/SceneHolding.h"
 #include "services/ScreenFit.h"
+#include "services/ScreenName.h"
 #include "services/clsMain.h"
-#include "shell/SceneHolding.h"
 
 namespace {
 
@@ -28,10 +26,6 @@ constexpr const char* kMakerWebAddress = "www.velmora.example.com";
 constexpr float kEdgeMargin = 4.f;
 // The share of a button's width its own label may take.
 constexpr float kLabelShare = 0.84f;
-
-void FadeTo(std::unique_ptr<engine::Scene> scene) {
-    engine::Director::instance().replaceSceneWithFade(std::move(scene), kFade);
-}
 
 }  // namespace
 
@@ -191,39 +185,11 @@ bool MainMenuScreen::BuildLayerButtons() {
 }
 
 bool MainMenuScreen::BuildPromoPanel() {
-    const float u = clsMain::GetPictureScale();
-    const engine::Vec2 origin = clsMain::GetOrigin();
-    const engine::Size visible = clsMain::GetVisibleSize();
-
-    auto panel = engine::Sprite::create("alert1.png");
-    panel->setScale(u);
-    panel->setPosition(origin.x + visible.width * 0.5f,
-                       origin.y + visible.height - panel->contentSize().height * 0.52f * u);
-    panel->setVisible(false);
-    promoPanel = addChild(std::move(panel), 10);
-    const engine::Size p = promoPanel->contentSize();
-
-    MenuItem* close = AddStillButton(
-        *promoPanel, "close_icon.png", [this](MenuItem* sender) { CloseAd(sender); }, 0);
-    MenuItem* more = AddButton(
-        *promoPanel, "more_from_zorvu.png", [this](MenuItem* sender) { MoreFromZorvu(sender); }, 0);
-    MenuItem* store = AddButton(
-        *promoPanel, "googleplay.png", [this](MenuItem* sender) { Ad1Click(sender); }, 0);
-    if (close == nullptr || more == nullptr || store == nullptr) {
-        return false;
-    }
-    // The close cross is a finger's height, in the panel's top-left corner: the top-right one
-    // lies on PLAY, where a tap meant for PLAY would close the panel instead.
-    const engine::Size cross = close->contentSize();
-    if (cross.height > 0.f) {
-        close->setScale(std::max(1.f, FingerHeight() / (cross.height * u)));
-    }
-    close->setPosition(cross.width * close->scaleX() * 0.55f,
-                       p.height - cross.height * close->scaleY() * 0.55f);
-    more->setPosition(more->contentSize().width * 0.55f, more->contentSize().height * 0.65f);
-    store->setPosition(p.width - store->contentSize().width * 0.55f,
-                       store->contentSize().height * 0.65f);
-    return true;
+    promoPanel = PromoPanel::Add(
+        *this, 10, [this](MenuItem* sender) { CloseAd(sender); },
+        [this](MenuItem* sender) { MoreFromZorvu(sender); },
+        [this](MenuItem* sender) { Ad1Click(sender); });
+    return promoPanel != nullptr;
 }
 
 void MainMenuScreen::playSelected(MenuItem*) {
@@ -231,7 +197,7 @@ void MainMenuScreen::playSelected(MenuItem*) {
         return;
     }
     clsMain::PlayButtonSound();
-    FadeTo(WorldSelection::scene());
+    FadeToScreen(ScreenName::WorldSelection, kFade);
 }
 
 void MainMenuScreen::settingsSelected(MenuItem*) {
@@ -239,7 +205,7 @@ void MainMenuScreen::settingsSelected(MenuItem*) {
         return;
     }
     clsMain::PlayButtonSound();
-    FadeTo(Options::scene());
+    FadeToScreen(ScreenName::Options, kFade);
 }
 
 void MainMenuScreen::controlsSelected(MenuItem*) {
@@ -247,7 +213,7 @@ void MainMenuScreen::controlsSelected(MenuItem*) {
         return;
     }
     clsMain::PlayButtonSound();
-    FadeTo(Controls::scene());
+    FadeToScreen(ScreenName::Controls, kFade);
 }
 
 void MainMenuScreen::howtoplaySelected(MenuItem*) {
@@ -255,7 +221,7 @@ void MainMenuScreen::howtoplaySelected(MenuItem*) {
         return;
     }
     clsMain::PlayButtonSound();
-    FadeTo(howToPlay::scene());
+    FadeToScreen(ScreenName::howToPlay, kFade);
 }
 
 void MainMenuScreen::tellafriend(MenuItem*) {
@@ -284,18 +250,15 @@ void MainMenuScreen::moreAppsWeb(MenuItem*) {
 }
 
 void MainMenuScreen::CloseAd(MenuItem*) {
-    promoPanel->setVisible(false);
-    clsMain::PlayButtonSound();
+    PromoPanel::Close(promoPanel);
 }
 
 void MainMenuScreen::MoreFromZorvu(MenuItem*) {
-    clsMain::PlayButtonSound();
-    HandleApp::MoreAppsInWeb();
+    PromoPanel::OpenMakersPage();
 }
 
 void MainMenuScreen::Ad1Click(MenuItem*) {
-    clsMain::PlayButtonSound();
-    HandleApp::AdClick(1);
+    PromoPanel::OpenAdvertisedApp();
 }
 
 namespace {

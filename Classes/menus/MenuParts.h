@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/Menu.h"
-#include "shell/GameButton.h"
+#include "services/GameButton.h"
 
 namespace engine {
 class Node;

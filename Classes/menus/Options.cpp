@@ -1,16 +1,15 @@
 #include "menus/Options.h"
 
-#include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "menus/InfoScreenLayout.h"
-#include "menus/MainMenuScreen.h"
 #include "menus/MenuParts.h"
 #include "services/GhostStore.h"
 #include "services/Handedness.h"
+#include "services/SceneHolding.h"
 #include "services/ScreenFit.h"
+#include "services/ScreenName.h"
 #include "services/clsMain.h"
-#include "shell/SceneHolding.h"
 
 namespace {
 
@@ -147,5 +146,5 @@ void Options::backSelected(MenuItem*) {
 
 void Options::onBackKey() {
     clsMain::PlayButtonSound();
-    engine::Director::instance().replaceSceneWithFade(MainMenuScreen::scene(), 1.f);
+    FadeToScreen(ScreenName::MainMenuScreen, 1.f);
 }

@@ -9,9 +9,9 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "services/GameButton.h"
 #include "services/ScreenFit.h"
 #include "services/clsMain.h"
-#include "shell/GameButton.h"
 
 namespace {
 

@@ -2,17 +2,15 @@
 
 #include <string>
 
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "menus/DriveInSelection.h"
-#include "menus/MainMenuScreen.h"
 #include "menus/MenuParts.h"
+#include "services/GameButton.h"
+#include "services/SceneHolding.h"
+#include "services/ScreenName.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
-#include "shell/GameButton.h"
-#include "shell/SceneHolding.h"
 
 namespace {
 
@@ -173,9 +171,9 @@ void WorldSelection::menuAuthorClick(MenuItem* sender) {
     sender->setSelected(true);
     clsMain::PlayButtonSound();
     clsMain::SetCurrentWorld(index + 1);
-    engine::Director::instance().replaceSceneWithFade(DriveInSelection::scene(), kFade);
+    FadeToScreen(ScreenName::DriveInSelection, kFade);
 }
 
 void WorldSelection::GoBack() {
-    engine::Director::instance().replaceSceneWithFade(MainMenuScreen::scene(), kFade);
+    FadeToScreen(ScreenName::MainMenuScreen, kFade);
 }

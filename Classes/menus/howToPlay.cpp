@@ -1,10 +1,9 @@
 #include "menus/howToPlay.h"
 
-#include "engine/Director.h"
 #include "menus/InfoScreenLayout.h"
-#include "menus/MainMenuScreen.h"
+#include "services/SceneHolding.h"
+#include "services/ScreenName.h"
 #include "services/clsMain.h"
-#include "shell/SceneHolding.h"
 
 namespace {
 
@@ -32,5 +31,5 @@ void howToPlay::backSelected(engine::MenuItemImage*) {
 
 void howToPlay::onBackKey() {
     clsMain::PlayButtonSound();
-    engine::Director::instance().replaceSceneWithFade(MainMenuScreen::scene(), 1.f);
+    FadeToScreen(ScreenName::MainMenuScreen, 1.f);
 }

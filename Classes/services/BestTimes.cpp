@@ -4,6 +4,7 @@
 
 #include "engine/SettingsStore.h"
 
+#include "services/StoreFlush.h"
 #include "services/clsMain.h"
 
 namespace {
@@ -70,7 +71,7 @@ bool Offer(int world, const std::string& driveIn, int level, int seconds) {
         }
         return clsMain::Enc(value);
     });
-    store.flush();
+    FlushStore();
     return kept;
 }
 

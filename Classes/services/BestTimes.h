@@ -9,7 +9,7 @@
 namespace BestTimes {
 
 std::string KeyFor(int world, const std::string& driveIn);
-std::optional<int> Get(int world, const std::string& driveIn, int level);
+[[nodiscard]] std::optional<int> Get(int world, const std::string& driveIn, int level);
 // Keeps `seconds` when no time is stored for the level or it beats the stored one; true then.
 bool Offer(int world, const std::string& driveIn, int level, int seconds);
 

@@ -18,7 +18,7 @@ std::string KeyFor(int world, const std::string& driveIn, int level);
 // False (and nothing stored) when the drive is empty or larger than kMaxBytes.
 bool Keep(int world, const std::string& driveIn, int level, const std::string& drive);
 // The kept drive, or nullopt when none is kept or the stored value is larger than kMaxBytes.
-std::optional<std::string> Kept(int world, const std::string& driveIn, int level);
+[[nodiscard]] std::optional<std::string> Kept(int world, const std::string& driveIn, int level);
 
 bool IsShown();
 void SetShown(bool shown);

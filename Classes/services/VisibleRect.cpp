@@ -4,7 +4,8 @@
 
 engine::Rect VisibleRect::s_visibleRect;
 
-// Filled once, on first use after the design resolution is set; never refreshed.
+// Filled on first use after the design resolution is set, and again after forget(): every fit
+// of the game to a frame (a start, a resize) forgets it.
 void VisibleRect::lazyInit() {
     if (s_visibleRect.size.width == 0.f && s_visibleRect.size.height == 0.f) {
         engine::GLView& view = engine::GLView::shared();

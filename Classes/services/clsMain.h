@@ -57,6 +57,7 @@ public:
     static Vector Rotate(engine::Vec2 centre, Vector p, float degrees);
 
     // Shared state between screens.
+    static constexpr int kLevelsPerWorld = 20;
     static int GetCurrentWorld();
     static void SetCurrentWorld(int world);
     static std::string GetCurrentDriveIn();
@@ -77,6 +78,9 @@ public:
     static void SetMapX(float x);
     static float GetMapY();
     static void SetMapY(float y);
+    // WATCH on the level selection: the level opened next plays the pack's proven drive of it.
+    static bool GetWatchRequested();
+    static void SetWatchRequested(bool watch);
 
     // Stored progress; values are scrambled on the way in and out.
     static void SaveData(const std::string& key, std::string value);

@@ -3,6 +3,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
+#include "services/StoreFlush.h"
 #include "services/clsMain.h"
 
 bool clsMain::isCarSoundStarted = false;
@@ -34,7 +35,7 @@ SoundSwitches& switches() {
 void writeSwitch(const char* key, bool on) {
     engine::SettingsStore& store = engine::SettingsStore::instance();
     store.setString(key, on ? "on" : "off");
-    store.flush();
+    FlushStore();
 }
 
 std::string wantedTrack() {

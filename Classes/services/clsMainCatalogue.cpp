@@ -6,8 +6,8 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "level/Outline.h"
 #include "services/CatalogueRanges.h"
+#include "services/Outline.h"
 #include "services/clsMain.h"
 
 std::vector<objDefn> clsMain::objectDefns;

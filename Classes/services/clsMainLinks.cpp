@@ -1,4 +1,4 @@
-#include "bridge/OutsideLinks.h"
+#include "services/OutsideLinks.h"
 #include "services/clsMain.h"
 
 std::string clsMain::GetAppStoreLinkFree() {

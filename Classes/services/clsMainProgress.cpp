@@ -3,6 +3,7 @@
 
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "services/StoreFlush.h"
 #include "services/clsMain.h"
 
 namespace {
@@ -47,9 +48,6 @@ int StarsOf(const std::string& field) {
     return stars >= 0 && stars <= 3 ? stars : 0;
 }
 
-// The levels of one world and drive-in, whose records the star count reads.
-constexpr int kLevelsPerWorld = 20;
-
 // Reads, changes and writes back a key's record list as one store transaction, so another copy
 // of the game on the same data folder cannot slip its own change in between and have it lost.
 void ChangeRecordList(const std::string& key,
@@ -60,7 +58,7 @@ void ChangeRecordList(const std::string& key,
         change(entries);
         return clsMain::Enc(joinWith(entries, '*'));
     });
-    store.flush();
+    FlushStore();
 }
 
 }  // namespace
@@ -82,7 +80,7 @@ std::string clsMain::Dec(std::string text) {
 void clsMain::SaveData(const std::string& key, std::string value) {
     engine::SettingsStore& store = engine::SettingsStore::instance();
     store.setString(key, Enc(std::move(value)));
-    store.flush();
+    FlushStore();
 }
 
 std::string clsMain::GetData(const std::string& key) {

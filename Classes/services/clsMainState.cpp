@@ -11,6 +11,7 @@ engine::Vec2 parkPos;
 engine::Vec2 carPos;
 float mapX = 0.f;
 float mapY = 0.f;
+bool isWatchRequested = false;
 }  // namespace
 
 int clsMain::GetCurrentWorld() {
@@ -72,4 +73,10 @@ float clsMain::GetMapY() {
 }
 void clsMain::SetMapY(float y) {
     mapY = y;
+}
+bool clsMain::GetWatchRequested() {
+    return isWatchRequested;
+}
+void clsMain::SetWatchRequested(bool watch) {
+    isWatchRequested = watch;
 }

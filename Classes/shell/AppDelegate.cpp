@@ -3,7 +3,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/SettingsStore.h"
+#include "services/StoreFlush.h"
 #include "shell/HelloWorld.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -18,7 +18,7 @@ void AppDelegate::applicationDidEnterBackground() {
     engine::Director& director = engine::Director::instance();
     director.stopAnimation();
     director.pause();
-    engine::SettingsStore::instance().flush();
+    FlushStore();
     engine::AudioEngine& audio = engine::AudioEngine::instance();
     audio.pauseBackgroundMusic();
     audio.pauseAllEffects();

@@ -23,6 +23,7 @@ void resetSharedState() {
     clsMain::SetCarPos({});
     clsMain::SetMapX(0.f);
     clsMain::SetMapY(0.f);
+    clsMain::SetWatchRequested(false);
     clsMain::SetCurrentScaleWidth(1.f);
     clsMain::SetCurrentScaleHeight(1.f);
     clsMain::objectDefns.clear();

@@ -1,8 +1,8 @@
 #include "shell/HelloWorld.h"
 
 #include "engine/Director.h"
-#include "menus/Introduction.h"
-#include "shell/SceneHolding.h"
+#include "services/SceneHolding.h"
+#include "services/ScreenName.h"
 #include "shell/StartupNotice.h"
 
 bool HelloWorld::isExitedHellowWorld = false;
@@ -23,8 +23,8 @@ void HelloWorld::updateGame(float) {
     }
     isExitedHellowWorld = true;
     if (!StartupNotice::Pending().empty()) {
-        engine::Director::instance().replaceScene(StartupNotice::scene());
+        ShowScreen(ScreenName::StartupNotice);
         return;
     }
-    engine::Director::instance().replaceScene(Introduction::scene());
+    ShowScreen(ScreenName::Introduction);
 }

@@ -13,6 +13,6 @@ public:
     bool init();
     void updateGame(float dt);
 
-    // Set by the first hand-over and never cleared.
+    // Set by the first hand-over; a new game runtime clears it, so its bootstrap hands over again.
     static bool isExitedHellowWorld;
 };

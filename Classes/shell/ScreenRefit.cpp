@@ -1,46 +1,12 @@
 #include "shell/ScreenRefit.h"
 
-#include <memory>
+#include <optional>
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
 #include "gameplay/GamePlay.h"
-#include "gameplay/LoadingScreen.h"
-#include "menus/Controls.h"
-#include "menus/DriveInSelection.h"
-#include "menus/Introduction.h"
-#include "menus/LevelSelection.h"
-#include "menus/MainMenuScreen.h"
-#include "menus/Options.h"
-#include "menus/WorldSelection.h"
-#include "menus/howToPlay.h"
-#include "shell/StartupNotice.h"
-
-namespace {
-
-struct Rebuild {
-    bool (*is)(const engine::Node& layer);
-    std::unique_ptr<engine::Scene> (*scene)();
-};
-
-template <class Screen>
-constexpr Rebuild RebuildOf() {
-    return {
-        [](const engine::Node& layer) { return dynamic_cast<const Screen*>(&layer) != nullptr; },
-        &Screen::scene};
-}
-
-// Every screen whose layout follows the frame, made again by the function that makes it when
-// the player arrives.
-constexpr Rebuild kScreens[] = {
-    RebuildOf<MainMenuScreen>(), RebuildOf<WorldSelection>(), RebuildOf<DriveInSelection>(),
-    RebuildOf<LevelSelection>(), RebuildOf<Options>(),        RebuildOf<Controls>(),
-    RebuildOf<howToPlay>(),      RebuildOf<LoadingScreen>(),  RebuildOf<StartupNotice>(),
-    RebuildOf<Introduction>(),
-};
-
-}  // namespace
+#include "shell/ScreenTable.h"
 
 void RefitScreen(ImageScale scale) {
     FitScreenToFrame(scale);
@@ -53,14 +19,15 @@ void RefitScreen(ImageScale scale) {
         return;
     }
     engine::Node& layer = *scene->children().front();
-    if (auto* level = dynamic_cast<GamePlay*>(&layer)) {
-        level->Refit();
+    const std::optional<ScreenName> name = NameOfScreen(layer);
+    // The bootstrap has nothing laid out; every other screen is made again by the table, as
+    // when the player arrives.
+    if (!name || *name == ScreenName::HelloWorld) {
         return;
     }
-    for (const Rebuild& screen : kScreens) {
-        if (screen.is(layer)) {
-            director.replaceScene(screen.scene());
-            return;
-        }
+    if (*name == ScreenName::GamePlay) {
+        static_cast<GamePlay&>(layer).Refit();
+        return;
     }
+    director.replaceScene(BuildScreen(*name));
 }

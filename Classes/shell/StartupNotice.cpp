@@ -2,12 +2,11 @@
 
 #include <utility>
 
-#include "engine/Director.h"
 #include "engine/Label.h"
-#include "menus/Introduction.h"
+#include "services/SceneHolding.h"
+#include "services/ScreenName.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
-#include "shell/SceneHolding.h"
 
 namespace {
 
@@ -63,5 +62,5 @@ void StartupNotice::GoOn() {
     }
     leaving_ = true;
     Post("");
-    engine::Director::instance().replaceScene(Introduction::scene());
+    ShowScreen(ScreenName::Introduction);
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bridge/NativeBridge.h"
-#include "bridge/OutsideLinks.h"
 #include "engine/JavaBridge.h"
+#include "services/OutsideLinks.h"
 #include "shell/FreshGame.h"
 
 namespace {

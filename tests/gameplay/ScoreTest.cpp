@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "GameplayWorld.h"
-#include "bridge/OutsideLinks.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "gameplay/LevelView.h"
 #include "gameplay/LoadingScreen.h"
 #include "services/BestTimes.h"
+#include "services/OutsideLinks.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "level/LevelObject.h"
 #include "menus/Controls.h"
 #include "menus/LevelSelection.h"
+#include "menus/MainMenuScreen.h"
+#include "services/ScreenFit.h"
 
 namespace {
 
@@ -165,6 +167,45 @@ TEST_F(GamePlayDialogsTest, RatingFromThePauseLayerKeepsTheLevelPaused) {
     EXPECT_TRUE(level->pauseButton->isEnabled());
     EXPECT_TRUE(level->helpButton->isEnabled());
     EXPECT_TRUE(level->isPlaying);
+}
+
+// One promotion panel on both screens: the level shows the title screen's, button for button,
+// with the close cross a finger tall in its top-left corner.
+TEST_F(GamePlayDialogsTest, PromotionIsTheTitleScreensPanel) {
+    struct Placed {
+        engine::Vec2 at;
+        float scale;
+    };
+    const char* const buttons[] = {"close_icon.png", "more_from_zorvu.png", "googleplay.png"};
+    const auto placedIn = [&](const engine::Node* panel) {
+        std::vector<Placed> placed;
+        for (const char* image : buttons) {
+            const engine::MenuItemImage* button = FindButton(panel, image);
+            EXPECT_NE(button, nullptr) << image;
+            placed.push_back(button ? Placed{button->position(), button->scaleX()} : Placed{});
+        }
+        return placed;
+    };
+    Fresh();
+    Show(MainMenuScreen::scene());
+    const auto* menu = Running<MainMenuScreen>();
+    ASSERT_NE(menu, nullptr);
+    const std::string menuPanel = ImageOf(menu->promoPanel);
+    const std::vector<Placed> onMenu = placedIn(menu->promoPanel);
+
+    GamePlay* level = OpenLevel(6);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(ImageOf(level->promoPanel), menuPanel);
+    const std::vector<Placed> inLevel = placedIn(level->promoPanel);
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        EXPECT_EQ(inLevel[i].at, onMenu[i].at) << buttons[i];
+        EXPECT_FLOAT_EQ(inLevel[i].scale, onMenu[i].scale) << buttons[i];
+    }
+    const engine::Rect cross = WorldRect(*FindButton(level->promoPanel, "close_icon.png"));
+    const engine::Rect panel = WorldRect(*level->promoPanel);
+    EXPECT_GE(cross.size.height, FingerHeight() * 0.999f);
+    EXPECT_LT(cross.minX() + cross.maxX(), panel.minX() + panel.maxX());
+    EXPECT_GT(cross.minY() + cross.maxY(), panel.minY() + panel.maxY());
 }
 
 TEST_F(GamePlayDialogsTest, BackKeyClosesThePromotionAsItsCloseButtonDoes) {

@@ -2,7 +2,7 @@
 #include "AssetList.h"
 #include "Images.h"
 #include "Palette.h"
-#include "shell/PressedImage.h"
+#include "services/PressedImage.h"
 
 #include <cmath>
 

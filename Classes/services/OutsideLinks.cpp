@@ -1,4 +1,4 @@
-#include "bridge/OutsideLinks.h"
+#include "services/OutsideLinks.h"
 
 // Defaults of the right forms; the build may replace any of them.
 #ifndef VELMORA_STORE_PAGE_LINK

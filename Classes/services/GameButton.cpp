@@ -1,4 +1,4 @@
-#include "shell/GameButton.h"
+#include "services/GameButton.h"
 
 #include "engine/Node.h"
 

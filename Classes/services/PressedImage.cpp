@@ -1,4 +1,4 @@
-#include "shell/PressedImage.h"
+#include "services/PressedImage.h"
 
 std::string PressedImageOf(std::string_view normalImage) {
     std::string name(normalImage);

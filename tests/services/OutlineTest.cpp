@@ -1,4 +1,4 @@
-#include "level/Outline.h"
+#include "services/Outline.h"
 
 #include <gtest/gtest.h>
 

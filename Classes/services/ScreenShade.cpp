@@ -1,4 +1,4 @@
-#include "shell/ScreenShade.h"
+#include "services/ScreenShade.h"
 
 #include "engine/RenderQueue.h"
 #include "services/VisibleRect.h"

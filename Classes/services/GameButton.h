@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/Menu.h"
-#include "shell/PressedImage.h"
+#include "services/PressedImage.h"
 
 namespace engine {
 class Node;

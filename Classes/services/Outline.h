@@ -22,4 +22,4 @@ struct OutlineReading {
 };
 
 // White space after a vertex's "}" is allowed. An empty text is an outline without vertices.
-OutlineReading ReadOutline(const std::string& text);
+[[nodiscard]] OutlineReading ReadOutline(const std::string& text);
