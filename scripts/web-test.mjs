@@ -32,7 +32,7 @@ const shareTolerance = 0.01;
 const runTimeout = 240000;
 // The stored drives are played by two pages at once, each through its share in one load.
 const drivePages = 2;
-const drivesTimeout = 900000;
+const drivesTimeout = 300000;
 
 // The pixels of an 8-bit RGB or RGBA PNG, as RGBA.
 function decodePng(bytes) {
@@ -122,14 +122,18 @@ async function play(page, query, timeout = runTimeout) {
     };
     page.on("console", listener);
     page.on("pageerror", (error) => lines.push(`page error: ${error.message}`));
+    // A fault that stops the game (a trap in its code) ends the wait at once.
+    await page.addInitScript(() => window.addEventListener("error", (event) => {
+        window.velmoraFault = String(event.message);
+    }));
     await page.goto(`${options.url}velmora.html?${query}`);
     let code;
     try {
-        await page.waitForFunction(() => window.Module && Module.velmoraExit !== undefined, null, {
-            timeout,
-            polling: 250,
-        });
-        code = await page.evaluate(() => Module.velmoraExit);
+        await page.waitForFunction(
+            () => window.velmoraFault || (window.Module && Module.velmoraExit !== undefined), null,
+            { timeout, polling: 250 });
+        code = await page.evaluate(() =>
+            (window.velmoraFault ? `a fault: ${window.velmoraFault}` : Module.velmoraExit));
     } catch (error) {
         code = `no end (${error.message.split("\n")[0]})`;
     }

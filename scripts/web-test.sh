@@ -75,7 +75,7 @@ export -f replay
 export build out
 SECONDS=0
 printf '%s\n' "${replays[@]}" |
-    xargs -P "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" -L 1 bash -c 'replay "$0" "$1"'
+    xargs -P "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" -L 1 bash -c 'replay "$0" "$1"'
 echo "web-test: ${#replays[@]} native replays of the stored drives in $SECONDS s"
 
 server_log="$out/server.log"

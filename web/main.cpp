@@ -34,6 +34,16 @@ EM_JS(void, reportEnd, (int code, double frameMilliseconds), {
     }
 });
 
+// SDL's page audio closes its device without taking its processor's handler away, and an
+// audio event already queued then calls into the freed device; with the next run's device
+// opened by then, that call lands in freed memory. The handler goes before the device does.
+EM_JS(void, silenceClosingAudio, (), {
+    const sdl = Module["SDL2"];
+    if (sdl && sdl.audio && sdl.audio.scriptProcessorNode) {
+        sdl.audio.scriptProcessorNode["onaudioprocess"] = function(){};
+    }
+});
+
 // An undrawn run (the stored drives) steps this long each animation frame: nothing looks at
 // its frames, so more of them a frame change nothing, and the page still answers between.
 constexpr double kUndrawnMillisecondsPerFrame = 50.0;
@@ -59,6 +69,7 @@ void end(int code) {
     Page& p = page();
     p.state = Page::State::Ended;
     engine::SettingsStore::instance().setWriteListener(nullptr);
+    silenceClosingAudio();
     p.host.reset();
     PageStorage::save();
     emscripten_cancel_main_loop();
@@ -175,6 +186,7 @@ bool startRun() {
 // The run that just ended: the next stored drive starts, or the page ends with the worst code.
 void runEnded() {
     Page& p = page();
+    silenceClosingAudio();
     const int code = p.host->endFrames();
     p.host.reset();
     p.window = nullptr;
