@@ -633,4 +633,5 @@ if (failures.length > 0) {
     console.log(`web-test: ${failures.length} failure(s)`);
     process.exit(1);
 }
-console.log("web-test: the page plays the demo as the native run does and keeps its stars");
+console.log("web-test: the page plays the demo, every screen and every stored drive as the native runs " +
+    "do, pauses when hidden, drives by fingers and keeps its stars");
