@@ -146,9 +146,6 @@ int Host::run() {
     if (const int failed = start(); failed != 0) {
         return failed;
     }
-    if (!openLevelAsked()) {
-        return 2;
-    }
     loop();
     return endFrames();
 }
@@ -286,7 +283,7 @@ int Host::start() {
         return 1;
     }
     registerDesktopBridgeHandlers();
-    return 0;
+    return openLevelAsked() ? 0 : 2;
 }
 
 engine::Size Host::openWindowAt(WindowPlatform& window) const {

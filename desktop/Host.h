@@ -27,8 +27,9 @@ public:
     // ends in a level that could not be opened; 3 when a script's target or expect is not on
     // the screen.
     int run();
-    // The start-up alone, for a caller that runs the frames itself: 0 once the game runs,
-    // otherwise the exit code run() would give. The game stops when the host is destroyed.
+    // The start-up alone, for a caller that runs the frames itself: 0 once the game runs (on
+    // the level asked for, when one was), otherwise the exit code run() would give. The game stops
+    // when the host is destroyed.
     int start();
     // The frames one at a time, for a host whose frames come from outside (a page's animation
     // frames): beginFrames() once after start(), then runFrame() until it returns false, then

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The browser test: builds the web page (scripts/web.sh --build), serves it on 127.0.0.1 and
-# drives headless Chromium through it (scripts/web-test.mjs): the demo at 800x480 and 2400x1080
-# and every screen's script at 800x480, whose summaries and screenshots must match the native
-# headless run's, and the store, whose stars must survive a reload. Leaves the pictures in
-# out/web-test.
+# drives headless Chromium through it (scripts/web-test.mjs): the demo at 800x480, 2400x1080 and
+# a 4:3 and a 21:9 shape, and every screen's script at 800x480, whose summaries and screenshots
+# must match the native headless run's; every stored drive of the pack at 800x480 and a sample
+# at 2400x1080, each parking as the native replay does; the pack the page holds against the
+# manifest; the page hidden and shown; two fingers driving; the store, whose stars must survive
+# a reload. Leaves the pictures in out/web-test.
 #   web-test.sh [--screenshot FILE]   also saves the page at 800x480 at the demo's end
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,8 +24,9 @@ case "${1:-}" in
         ;;
 esac
 
+# The program for the native runs, and the pack with its proven drives for the page too.
+"$root/scripts/build.sh" velmora velmora_content >/dev/null
 "$root/scripts/web.sh" --build
-"$root/scripts/build.sh" velmora >/dev/null
 chromium=$(command -v chromium)
 
 node_dir="$cache/node-playwright-$playwright_version"
@@ -35,7 +38,8 @@ fi
 rm -rf "$out"
 mkdir -p "$out/native"
 # The native headless run of the demo at each size: the pictures and the summary to match.
-runs=(800x480:first-level 2400x1080:first-level 800x480:every-screen)
+runs=(800x480:first-level 2400x1080:first-level 1024x768:first-level 1260x540:first-level
+    800x480:every-screen)
 for run in "${runs[@]}"; do
     size=${run%%:*}
     script=${run#*:}
@@ -46,6 +50,33 @@ for run in "${runs[@]}"; do
         { grep '^velmora: ' || true; } >"$out/native/$size-$script.summary"
     rm -rf "$data"
 done
+
+# The native replay of each stored drive: every one at 800x480, every tenth at 2400x1080.
+solutions="$build/content/solutions"
+drives=()
+for drive in "$solutions"/*.script; do
+    drives+=("$(basename "$drive" .script)")
+done
+replays=()
+for i in "${!drives[@]}"; do
+    replays+=("800x480 ${drives[$i]}")
+    [ $((i % 10)) -eq 0 ] && replays+=("2400x1080 ${drives[$i]}")
+done
+replay() {
+    local data
+    data=$(mktemp -d)
+    mkdir -p "$out/native/drives-$1"
+    SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1 "$build/desktop/velmora" --headless --size "$1" \
+        --data-dir "$data" --assets "$build/content" --solution "$2" 2>&1 |
+        { grep '^velmora: ' || true; } >"$out/native/drives-$1/$2.summary"
+    rm -rf "$data"
+}
+export -f replay
+export build out
+SECONDS=0
+printf '%s\n' "${replays[@]}" |
+    xargs -P "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" -L 1 bash -c 'replay "$0" "$1"'
+echo "web-test: ${#replays[@]} native replays of the stored drives in $SECONDS s"
 
 server_log="$out/server.log"
 node "$root/scripts/web-serve.mjs" "$root/build-web/web" 0 >"$server_log" 2>&1 &
@@ -64,5 +95,6 @@ fi
 
 VELMORA_PLAYWRIGHT="$node_dir/node_modules/playwright-core" node "$root/scripts/web-test.mjs" \
     --url "$url" --native "$out/native" --chromium "$chromium" --out "$out/page" \
+    --manifest "$root/tools/gen/pack.sha256" --pack "$build/content" \
     --runs "$(IFS=,; echo "${runs[*]}")" \
     ${screenshot[@]+"${screenshot[@]}"}

@@ -6,6 +6,9 @@
 
 namespace {
 
+// Every level of the game by day and by night, with room to spare.
+constexpr size_t kMostDrives = 1000;
+
 std::optional<int> readPositive(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -56,7 +59,42 @@ PageRequest readPageQuery(std::string_view query) {
                 return request;
             }
             request.script = std::string(value);
+        } else if (name == "level") {
+            request.level = readLevelChoice(value);
+            if (!request.level) {
+                request.error =
+                    "level must be WORLD-LEVEL[-day|-night], not \"" + std::string(value) + "\"";
+                return request;
+            }
+        } else if (name == "drives") {
+            size_t start = 0;
+            for (;;) {
+                const size_t comma = value.find(',', start);
+                const std::string_view item = value.substr(start, comma - start);
+                const std::optional<LevelChoice> drive = readLevelChoice(item);
+                if (!drive) {
+                    request.error = "drives must list WORLD-LEVEL[-day|-night] levels, not \"" +
+                                    std::string(item) + "\"";
+                    return request;
+                }
+                if (request.drives.size() == kMostDrives) {
+                    request.error =
+                        "drives names more than " + std::to_string(kMostDrives) + " levels";
+                    return request;
+                }
+                request.drives.push_back(*drive);
+                if (comma == std::string_view::npos) {
+                    break;
+                }
+                start = comma + 1;
+            }
         }
+    }
+    // Each asks the page for a different run.
+    if (static_cast<int>(!request.script.empty()) + static_cast<int>(request.level.has_value()) +
+            static_cast<int>(!request.drives.empty()) >
+        1) {
+        request.error = "ask for one of script, level and drives";
     }
     return request;
 }
