@@ -9,6 +9,7 @@
 #include "menus/DriveInSelection.h"
 #include "menus/MainMenuScreen.h"
 #include "menus/MenuParts.h"
+#include "services/DesignSize.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
 #include "shell/GameButton.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr float kFade = 1.f;
 constexpr int kWorlds = 3;
-constexpr float kDesignWidth = 800.f;
 // The visible width of a 5:3 frame may round a little below the design's.
 constexpr float kShapeSlack = 0.5f;
 
@@ -82,7 +82,7 @@ bool WorldSelection::init() {
     // Screens of a narrower shape than the design's 5:3 show the worlds lower, clear of the
     // title. The shape decides, not the pixels: a small phone lays out as a large one of its
     // shape does.
-    const bool narrow = visible.width < kDesignWidth - kShapeSlack;
+    const bool narrow = visible.width < kDesignSize.width - kShapeSlack;
     const float restingShare = narrow ? 0.385f : 0.45f;
     layout.restingY = origin.y + restingShare * visible.height;
     layout.itemsTakeTouches = false;

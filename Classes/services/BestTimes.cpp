@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
 #include "services/clsMain.h"
@@ -70,7 +71,10 @@ bool Offer(int world, const std::string& driveIn, int level, int seconds) {
         }
         return clsMain::Enc(value);
     });
-    store.flush();
+    if (!store.flush() && store.isOpen()) {
+        engine::log(engine::LogLevel::Warning, "PROGRESS",
+                    "a best time is kept in memory until the store can write again");
+    }
     return kept;
 }
 

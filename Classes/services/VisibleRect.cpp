@@ -1,69 +1,56 @@
 #include "services/VisibleRect.h"
 
+#include "engine/Director.h"
 #include "engine/GLView.h"
 
-engine::Rect VisibleRect::s_visibleRect;
-
-// Filled once, on first use after the design resolution is set; never refreshed.
-void VisibleRect::lazyInit() {
-    if (s_visibleRect.size.width == 0.f && s_visibleRect.size.height == 0.f) {
-        engine::GLView& view = engine::GLView::shared();
-        s_visibleRect.origin = view.visibleOrigin();
-        s_visibleRect.size = view.visibleSize();
-    }
-}
-
-void VisibleRect::forget() {
-    s_visibleRect = engine::Rect();
-}
-
 engine::Rect VisibleRect::getVisibleRect() {
-    lazyInit();
-    return s_visibleRect;
+    const engine::GLView& view = *engine::Director::instance().glView();
+    const engine::Vec2 origin = view.visibleOrigin();
+    const engine::Size size = view.visibleSize();
+    return {origin.x, origin.y, size.width, size.height};
 }
 
 engine::Vec2 VisibleRect::leftBottom() {
-    lazyInit();
-    return engine::Vec2(s_visibleRect.minX(), s_visibleRect.minY());
+    const engine::Rect r = getVisibleRect();
+    return engine::Vec2(r.minX(), r.minY());
 }
 
 engine::Vec2 VisibleRect::rightBottom() {
-    lazyInit();
-    return engine::Vec2(s_visibleRect.maxX(), s_visibleRect.minY());
+    const engine::Rect r = getVisibleRect();
+    return engine::Vec2(r.maxX(), r.minY());
 }
 
 engine::Vec2 VisibleRect::leftTop() {
-    lazyInit();
-    return engine::Vec2(s_visibleRect.minX(), s_visibleRect.maxY());
+    const engine::Rect r = getVisibleRect();
+    return engine::Vec2(r.minX(), r.maxY());
 }
 
 engine::Vec2 VisibleRect::rightTop() {
-    lazyInit();
-    return engine::Vec2(s_visibleRect.maxX(), s_visibleRect.maxY());
+    const engine::Rect r = getVisibleRect();
+    return engine::Vec2(r.maxX(), r.maxY());
 }
 
 engine::Vec2 VisibleRect::left() {
-    lazyInit();
-    return engine::Vec2(s_visibleRect.minX(), s_visibleRect.minY() + s_visibleRect.size.height / 2);
+    const engine::Rect r = getVisibleRect();
+    return engine::Vec2(r.minX(), r.minY() + r.size.height / 2);
 }
 
 engine::Vec2 VisibleRect::right() {
-    lazyInit();
-    return engine::Vec2(s_visibleRect.maxX(), s_visibleRect.minY() + s_visibleRect.size.height / 2);
+    const engine::Rect r = getVisibleRect();
+    return engine::Vec2(r.maxX(), r.minY() + r.size.height / 2);
 }
 
 engine::Vec2 VisibleRect::top() {
-    lazyInit();
-    return engine::Vec2(s_visibleRect.minX() + s_visibleRect.size.width / 2, s_visibleRect.maxY());
+    const engine::Rect r = getVisibleRect();
+    return engine::Vec2(r.minX() + r.size.width / 2, r.maxY());
 }
 
 engine::Vec2 VisibleRect::bottom() {
-    lazyInit();
-    return engine::Vec2(s_visibleRect.minX() + s_visibleRect.size.width / 2, s_visibleRect.minY());
+    const engine::Rect r = getVisibleRect();
+    return engine::Vec2(r.minX() + r.size.width / 2, r.minY());
 }
 
 engine::Vec2 VisibleRect::center() {
-    lazyInit();
-    return engine::Vec2(s_visibleRect.minX() + s_visibleRect.size.width / 2,
-                        s_visibleRect.minY() + s_visibleRect.size.height / 2);
+    const engine::Rect r = getVisibleRect();
+    return engine::Vec2(r.minX() + r.size.width / 2, r.minY() + r.size.height / 2);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "services/clsMain.h"
 
@@ -34,7 +35,10 @@ SoundSwitches& switches() {
 void writeSwitch(const char* key, bool on) {
     engine::SettingsStore& store = engine::SettingsStore::instance();
     store.setString(key, on ? "on" : "off");
-    store.flush();
+    if (!store.flush() && store.isOpen()) {
+        engine::log(engine::LogLevel::Warning, "PROGRESS",
+                    "a sound switch is kept in memory until the store can write again");
+    }
 }
 
 std::string wantedTrack() {

@@ -60,7 +60,10 @@ void ChangeRecordList(const std::string& key,
         change(entries);
         return clsMain::Enc(joinWith(entries, '*'));
     });
-    store.flush();
+    if (!store.flush() && store.isOpen()) {
+        engine::log(engine::LogLevel::Warning, "PROGRESS",
+                    "level progress is kept in memory until the store can write again");
+    }
 }
 
 }  // namespace
@@ -82,7 +85,10 @@ std::string clsMain::Dec(std::string text) {
 void clsMain::SaveData(const std::string& key, std::string value) {
     engine::SettingsStore& store = engine::SettingsStore::instance();
     store.setString(key, Enc(std::move(value)));
-    store.flush();
+    if (!store.flush() && store.isOpen()) {
+        engine::log(engine::LogLevel::Warning, "PROGRESS",
+                    "\"" + key + "\" is kept in memory until the store can write again");
+    }
 }
 
 std::string clsMain::GetData(const std::string& key) {
@@ -183,5 +189,3 @@ void clsMain::UnlockThisLevel(const std::string& key, std::string level) {
         entries.push_back("unlocked,0,0," + level);
     });
 }
-
-void clsMain::clearAllSaved() {}

@@ -3,6 +3,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "shell/HelloWorld.h"
 
@@ -18,7 +19,12 @@ void AppDelegate::applicationDidEnterBackground() {
     engine::Director& director = engine::Director::instance();
     director.stopAnimation();
     director.pause();
-    engine::SettingsStore::instance().flush();
+    // The system may end a background app without a word: say so if progress is not safe yet.
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    if (!store.flush() && store.isOpen()) {
+        engine::log(engine::LogLevel::Warning, "PROGRESS",
+                    "the latest progress may not survive the app being closed");
+    }
     engine::AudioEngine& audio = engine::AudioEngine::instance();
     audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
