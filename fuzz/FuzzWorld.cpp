@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/FileRules.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "gameplay/GamePlay.h"
 #include "services/clsMain.h"

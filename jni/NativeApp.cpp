@@ -180,6 +180,10 @@ void QueueInput(const std::function<void(engine::InputDispatcher&)>& queue) {
     }
 }
 
+bool Running() {
+    return runtime != nullptr;
+}
+
 bool HasEnded() {
     return runtime != nullptr && runtime->engine().director().hasEnded();
 }

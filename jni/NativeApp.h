@@ -28,6 +28,8 @@ void Resume();
 // From any thread: hands the running game's input queue to `queue`. Input while no game runs
 // (before the first surface, after Destroy()) has no one to reach and is dropped.
 void QueueInput(const std::function<void(engine::InputDispatcher&)>& queue);
+// A game runs: from the first surface to Destroy().
+bool Running();
 // True once the game asked to end (the main menu's back key).
 bool HasEnded();
 // The activity is going away: the game stops in the reverse order it started, then the GL

@@ -3,54 +3,68 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 
+engine::Rect VisibleRect::s_visibleRect;
+
+// Filled on the first use after each fit of the screen to its frame, and kept until the next fit.
+void VisibleRect::lazyInit() {
+    if (s_visibleRect.size.width == 0.f && s_visibleRect.size.height == 0.f) {
+        const engine::GLView& view = *engine::Director::instance().glView();
+        s_visibleRect.origin = view.visibleOrigin();
+        s_visibleRect.size = view.visibleSize();
+    }
+}
+
+void VisibleRect::forget() {
+    s_visibleRect = engine::Rect();
+}
+
 engine::Rect VisibleRect::getVisibleRect() {
-    const engine::GLView& view = *engine::Director::instance().glView();
-    const engine::Vec2 origin = view.visibleOrigin();
-    const engine::Size size = view.visibleSize();
-    return {origin.x, origin.y, size.width, size.height};
+    lazyInit();
+    return s_visibleRect;
 }
 
 engine::Vec2 VisibleRect::leftBottom() {
-    const engine::Rect r = getVisibleRect();
-    return engine::Vec2(r.minX(), r.minY());
+    lazyInit();
+    return engine::Vec2(s_visibleRect.minX(), s_visibleRect.minY());
 }
 
 engine::Vec2 VisibleRect::rightBottom() {
-    const engine::Rect r = getVisibleRect();
-    return engine::Vec2(r.maxX(), r.minY());
+    lazyInit();
+    return engine::Vec2(s_visibleRect.maxX(), s_visibleRect.minY());
 }
 
 engine::Vec2 VisibleRect::leftTop() {
-    const engine::Rect r = getVisibleRect();
-    return engine::Vec2(r.minX(), r.maxY());
+    lazyInit();
+    return engine::Vec2(s_visibleRect.minX(), s_visibleRect.maxY());
 }
 
 engine::Vec2 VisibleRect::rightTop() {
-    const engine::Rect r = getVisibleRect();
-    return engine::Vec2(r.maxX(), r.maxY());
+    lazyInit();
+    return engine::Vec2(s_visibleRect.maxX(), s_visibleRect.maxY());
 }
 
 engine::Vec2 VisibleRect::left() {
-    const engine::Rect r = getVisibleRect();
-    return engine::Vec2(r.minX(), r.minY() + r.size.height / 2);
+    lazyInit();
+    return engine::Vec2(s_visibleRect.minX(), s_visibleRect.minY() + s_visibleRect.size.height / 2);
 }
 
 engine::Vec2 VisibleRect::right() {
-    const engine::Rect r = getVisibleRect();
-    return engine::Vec2(r.maxX(), r.minY() + r.size.height / 2);
+    lazyInit();
+    return engine::Vec2(s_visibleRect.maxX(), s_visibleRect.minY() + s_visibleRect.size.height / 2);
 }
 
 engine::Vec2 VisibleRect::top() {
-    const engine::Rect r = getVisibleRect();
-    return engine::Vec2(r.minX() + r.size.width / 2, r.maxY());
+    lazyInit();
+    return engine::Vec2(s_visibleRect.minX() + s_visibleRect.size.width / 2, s_visibleRect.maxY());
 }
 
 engine::Vec2 VisibleRect::bottom() {
-    const engine::Rect r = getVisibleRect();
-    return engine::Vec2(r.minX() + r.size.width / 2, r.minY());
+    lazyInit();
+    return engine::Vec2(s_visibleRect.minX() + s_visibleRect.size.width / 2, s_visibleRect.minY());
 }
 
 engine::Vec2 VisibleRect::center() {
-    const engine::Rect r = getVisibleRect();
-    return engine::Vec2(r.minX() + r.size.width / 2, r.minY() + r.size.height / 2);
+    lazyInit();
+    return engine::Vec2(s_visibleRect.minX() + s_visibleRect.size.width / 2,
+                        s_visibleRect.minY() + s_visibleRect.size.height / 2);
 }

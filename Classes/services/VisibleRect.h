@@ -2,8 +2,8 @@
 
 #include "engine/Geometry.h"
 
-// The visible part of the design space, as the engine's view shows it now: a refit to another
-// frame moves it at once.
+// The visible part of the design space, asked of the engine once after each fit of the screen
+// and cached until the next.
 class VisibleRect {
 public:
     static engine::Rect getVisibleRect();
@@ -16,4 +16,10 @@ public:
     static engine::Vec2 top();
     static engine::Vec2 bottom();
     static engine::Vec2 center();
+    // Drops the cached area, so the next call asks the engine again (a new screen fit).
+    static void forget();
+
+private:
+    static void lazyInit();
+    static engine::Rect s_visibleRect;
 };

@@ -3,12 +3,15 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "services/DesignSize.h"
+#include "services/VisibleRect.h"
 #include "services/clsMain.h"
 
 void FitScreenToFrame(ImageScale scale) {
     engine::Director& director = engine::Director::instance();
     engine::GLView& view = *director.glView();
     view.setDesignResolution(kDesignSize);
+    // The visible area is kept from the first time a screen asks; a new fit asks again.
+    VisibleRect::forget();
 
     // The part of the frame the game is drawn in: the frame itself, or on a portrait frame the
     // landscape band the view letterboxes the game into.
