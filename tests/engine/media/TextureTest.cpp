@@ -296,7 +296,7 @@ TEST_F(TextureTest, BatchChildrenGoOutAsOneRun) {
 // included; once the last hold goes, so does the texture.
 TEST_F(TextureTest, HeldTexturesStayAndUnheldOnesGo) {
     using Hold = std::shared_ptr<void>;
-    const auto strip = [this] { return cache().addImage("img/strip.png"); };
+    const auto strip = [] { return cache().addImage("img/strip.png"); };
     const engine::Rect cel{0.f, 0.f, 1.f, 1.f};
     const struct {
         const char* what;
