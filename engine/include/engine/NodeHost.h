@@ -18,8 +18,8 @@ class TextureCache;
 
 // What a node asks of the runtime that shows it: its callbacks and actions, the end of frame
 // that destroys what was removed, the caches its images come from and the screen it is laid
-// out for. The director of the live runtime is the host; nodes made by a plain create() have
-// no scene yet to ask, so they find it through liveNodeHost().
+// out for. The director of the live runtime is the host; a node made by a plain create() has no
+// scene yet to ask, so every node finds it through liveNodeHost().
 class NodeHost {
 public:
     virtual void schedule(Node* target, std::string key, std::function<void(float)> callback,
