@@ -141,7 +141,7 @@ double coveredScreens(const engine::Quad& quad, const engine::GLView& view) {
 
 void printFigures(const char* name, engine::Renderer& renderer, bool saving) {
     const engine::RenderQueue& frame = engine::Director::instance().lastFrame();
-    const engine::GLView& view = engine::GLView::shared();
+    const engine::GLView& view = *engine::Director::instance().glView();
     double fill = 0;
     size_t onScreen = 0;
     for (const engine::Quad& quad : frame.quads()) {

@@ -80,25 +80,6 @@ void useOffscreenDrivers() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
-// Runs the steps real time has covered and draws the last; with none due, draws the same state.
-// A frame nobody looks at runs its steps undrawn.
-void advance(engine::Director& director, int steps, float step, bool draw) {
-    if (steps == 0) {
-        if (draw) {
-            director.redrawFrame();
-        }
-        return;
-    }
-    for (int i = 1; i < steps; ++i) {
-        director.stepFrame(step);
-    }
-    if (draw) {
-        director.drawFrame(step);
-    } else {
-        director.stepFrame(step);
-    }
-}
-
 // The events of the script read from `path`, or false after one line saying why there are none.
 bool loadScript(const std::string& path, const engine::FileBytes& file,
                 std::vector<ScriptEvent>& events) {
@@ -382,7 +363,7 @@ void Host::loop() {
 
 bool Host::beginFrames() {
     if (!options_.record.empty()) {
-        recorder_ = std::make_unique<EventRecorder>(*this, engine::GLView::shared());
+        recorder_ = std::make_unique<EventRecorder>(*this, *engine::Director::instance().glView());
         if (!recorder_->open(options_.record)) {
             std::cerr << "velmora: cannot write the recording " << options_.record << "\n";
             recorder_.reset();
@@ -440,7 +421,7 @@ bool Host::runFrame() {
     // through the same update undrawn, which leaves every result as a drawn run's.
     const bool looked = !headless_ || options_.drawEveryFrame || !pendingShots_.empty();
     if (animating) {
-        advance(director, steps, static_cast<float>(step), looked);
+        director.runSteps(steps, static_cast<float>(step), looked);
     } else if (headless_ && looked) {
         // The last frame before the game went to the background may not have been drawn.
         director.redrawFrame();

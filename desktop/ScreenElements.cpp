@@ -19,7 +19,7 @@ void collect(const engine::Node& node, std::string_view image, const engine::Rec
     const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
     if (sprite != nullptr && sprite->texture() != nullptr && sprite->opacity() > 0 &&
         sprite->texture()->source() == image) {
-        const engine::Rect box = sceneBox(*sprite);
+        const engine::Rect box = sprite->worldBox();
         if (box.size.width > 0.f && box.size.height > 0.f && whollyInside(box, area)) {
             found.push_back(box);
         }
@@ -35,11 +35,6 @@ engine::Rect visibleDesignArea(const engine::GLView& view) {
     const engine::Vec2 origin = view.visibleOrigin();
     const engine::Size size = view.visibleSize();
     return {origin.x, origin.y, size.width, size.height};
-}
-
-engine::Rect sceneBox(const engine::Node& node) {
-    const engine::Size size = node.contentSize();
-    return node.nodeToWorldTransform().applyToRect({0.f, 0.f, size.width, size.height});
 }
 
 bool whollyInside(const engine::Rect& box, const engine::Rect& area) {

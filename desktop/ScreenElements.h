@@ -14,8 +14,6 @@ class Node;
 
 // The part of the design space the surface shows.
 engine::Rect visibleDesignArea(const engine::GLView& view);
-// The box a node covers in the scene, turned and scaled with every parent.
-engine::Rect sceneBox(const engine::Node& node);
 // True when `box` lies wholly inside `area` (a hair of rounding allowed).
 bool whollyInside(const engine::Rect& box, const engine::Rect& area);
 // The boxes of the sprites under `root` drawn with the image file `image` that are shown and

@@ -33,7 +33,7 @@ bool ScriptPlayer::play(uint64_t frame, HostEvents& events) {
 }
 
 void ScriptPlayer::deliver(const ScriptEvent& event, uint64_t frame, HostEvents& events) {
-    const engine::GLView& view = engine::GLView::shared();
+    const engine::GLView& view = *engine::Director::instance().glView();
     switch (event.kind) {
         case Kind::Down:
         case Kind::Move:
@@ -98,7 +98,8 @@ std::optional<engine::Vec2> ScriptPlayer::placeOf(const ScriptEvent& event) {
     const std::vector<engine::Rect> found =
         scene == nullptr
             ? std::vector<engine::Rect>{}
-            : elementsDrawnWith(*scene, target.image, visibleDesignArea(engine::GLView::shared()));
+            : elementsDrawnWith(*scene, target.image,
+                                visibleDesignArea(*engine::Director::instance().glView()));
     if (static_cast<size_t>(target.nth) > found.size()) {
         fail(event, found.empty()
                         ? "nothing drawn with " + target.image + " is wholly on the screen"
@@ -113,7 +114,7 @@ std::optional<engine::Vec2> ScriptPlayer::placeOf(const ScriptEvent& event) {
 }
 
 void ScriptPlayer::check(const ScriptEvent& event) {
-    const engine::Rect area = visibleDesignArea(engine::GLView::shared());
+    const engine::Rect area = visibleDesignArea(*engine::Director::instance().glView());
     for (const ScreenTarget& target : event.targets) {
         if (target.what == ScreenTarget::What::Image) {
             const engine::Scene* scene = engine::Director::instance().runningScene();

@@ -9,15 +9,12 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileRules.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
 #include "engine/Log.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
-#include "engine/TextureCache.h"
 #include "gameplay/GamePlay.h"
 #include "services/clsMain.h"
+#include "shell/GameRuntime.h"
 
 namespace fuzz_world {
 
@@ -36,19 +33,19 @@ void Start() {
     gCopy = pattern;
     std::filesystem::copy(VELMORA_CONTENT_DIR, gCopy, std::filesystem::copy_options::recursive);
     gResources = gCopy / "480";
-    std::filesystem::create_directories(gCopy / "data");
-    engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
-    engine::FileUtils::instance().setAssetRoot(gCopy.string());
-    engine::FileUtils::instance().setResourceDirectory("480");
-    if (!engine::SettingsStore::instance().open((gCopy / "data").string())) {
+    GameRuntimeOptions options;
+    options.engine.assetRoot = gCopy.string();
+    options.engine.resourceDirectory = "480";
+    options.engine.dataDirectory = (gCopy / "data").string();
+    options.engine.logSink = [](engine::LogLevel, std::string_view, std::string_view) {};
+    options.engine.audioObserver = [](const engine::AudioRequest&) {};
+    options.imageScale = ImageScale::DesignUnits;
+    options.launch = false;
+    // Lives as long as the fuzzing process: every input runs in the one game.
+    static auto* game = new GameRuntime(std::move(options));
+    if (!game->engine().storeOpen()) {
         std::abort();
     }
-    engine::AudioEngine::instance().setObserver([](const engine::AudioRequest&) {});
-    engine::GLView& view = engine::GLView::shared();
-    view.setFrameSize({800.f, 480.f});
-    view.setDesignResolution({800.f, 480.f});
-    clsMain::SetCurrentScaleWidth(1.f);
-    clsMain::SetCurrentScaleHeight(1.f);
     ReloadCatalogue();
 }
 
@@ -78,7 +75,6 @@ void ReloadCatalogue() {
 }
 
 GamePlay* Open(int world, int level, bool night) {
-    engine::Director::instance().setGLView(&engine::GLView::shared());
     engine::Director::instance().setContentScaleFactor(1.f);
     clsMain::SetIsInGamePlay(false);
     clsMain::SetIsStartedGame(false);
@@ -108,7 +104,7 @@ void Drive(GamePlay& level, int frames) {
 
 void Close() {
     engine::Director::instance().reset();
-    engine::SpriteFrameCache::instance().removeAll();
+    engine::Director::instance().spriteFrames().removeAll();
 }
 
 }  // namespace fuzz_world

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/AssetFiles.h"
+#include "engine/FileRules.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "OffscreenContext.h"
@@ -40,6 +41,9 @@ struct Session {
 Session session;
 std::unique_ptr<OffscreenContext>& ownContext = session.ownContext;
 std::unique_ptr<GameRuntime>& runtime = session.runtime;
+// Held while the game starts or stops, so that input from another thread never reaches a
+// runtime half made or half gone.
+std::mutex lifeLock;
 int launches = 0;
 int restores = 0;
 // The display calls for frames at its own rate (60, 90, 120 Hz, or fewer when the phone is
@@ -127,7 +131,10 @@ void SurfaceCreated(int width, int height) {
     options.engine.frameSize = {static_cast<float>(width), static_cast<float>(height)};
     options.engine.logSink = writeSystemLog;
     options.launchWithoutRenderer = true;
-    runtime = std::make_unique<GameRuntime>(std::move(options));
+    {
+        const std::lock_guard<std::mutex> hold(lifeLock);
+        runtime = std::make_unique<GameRuntime>(std::move(options));
+    }
     if (drawing && runtime->engine().renderer() == nullptr) {
         engine::log(engine::LogLevel::Warning, "NATIVE",
                     "the renderer cannot start: the game runs without drawing");
@@ -138,21 +145,16 @@ void SurfaceCreated(int width, int height) {
 }
 
 void DrawFrame() {
+    if (runtime == nullptr) {
+        return;
+    }
     engine::Director& director = engine::Director::instance();
-    if (runtime == nullptr || !director.isAnimating()) {
+    if (!director.isAnimating()) {
         return;
     }
     runtime->applyPendingResize();
     const int due = frameClock.stepsUntil(MonotonicSeconds());
-    if (due == 0) {
-        director.redrawFrame();
-        return;
-    }
-    const auto dt = static_cast<float>(frameClock.step());
-    for (int i = 1; i < due; ++i) {
-        director.stepFrame(dt);
-    }
-    director.drawFrame(dt);
+    director.runSteps(due, static_cast<float>(frameClock.step()), true);
     steps += static_cast<uint64_t>(due);
 }
 
@@ -171,12 +173,26 @@ void Resume() {
     frameClock.restart();
 }
 
+void QueueInput(const std::function<void(engine::InputDispatcher&)>& queue) {
+    const std::lock_guard<std::mutex> hold(lifeLock);
+    if (runtime != nullptr) {
+        queue(runtime->engine().director().input());
+    }
+}
+
+bool Running() {
+    return runtime != nullptr;
+}
+
 bool HasEnded() {
-    return engine::Director::instance().hasEnded();
+    return runtime != nullptr && runtime->engine().director().hasEnded();
 }
 
 void Destroy() {
-    runtime.reset();
+    {
+        const std::lock_guard<std::mutex> hold(lifeLock);
+        runtime.reset();
+    }
     ownContext.reset();
 }
 

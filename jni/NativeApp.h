@@ -1,7 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+namespace engine {
+class InputDispatcher;
+}
 
 // The process-wide life of the game behind the Java side's renderer: the first surface starts
 // the game's runtime, later ones restore the GL state of the running game. Every call belongs to
@@ -20,6 +25,11 @@ void SurfaceCreated(int width, int height);
 void DrawFrame();
 void Pause();
 void Resume();
+// From any thread: hands the running game's input queue to `queue`. Input while no game runs
+// (before the first surface, after Destroy()) has no one to reach and is dropped.
+void QueueInput(const std::function<void(engine::InputDispatcher&)>& queue);
+// A game runs: from the first surface to Destroy().
+bool Running();
 // True once the game asked to end (the main menu's back key).
 bool HasEnded();
 // The activity is going away: the game stops in the reverse order it started, then the GL

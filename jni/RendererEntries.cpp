@@ -11,14 +11,10 @@
 
 #include "JavaText.h"
 #include "NativeApp.h"
-#include "engine/Director.h"
 #include "engine/Geometry.h"
+#include "engine/InputDispatcher.h"
 
 namespace {
-
-engine::InputDispatcher& Input() {
-    return engine::Director::instance().input();
-}
 
 engine::Vec2 Pixel(jfloat x, jfloat y) {
     return {static_cast<float>(x), static_cast<float>(y)};
@@ -46,29 +42,33 @@ JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeRender(JNIEnv
 JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTouchesBegin(JNIEnv*, jobject,
                                                                                 jint id, jfloat x,
                                                                                 jfloat y) {
-    Input().touchBegan(id, Pixel(x, y));
+    NativeApp::QueueInput(
+        [&](engine::InputDispatcher& input) { input.touchBegan(id, Pixel(x, y)); });
 }
 
 JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTouchesMove(JNIEnv*, jobject,
                                                                                jint id, jfloat x,
                                                                                jfloat y) {
-    Input().touchMoved(id, Pixel(x, y));
+    NativeApp::QueueInput(
+        [&](engine::InputDispatcher& input) { input.touchMoved(id, Pixel(x, y)); });
 }
 
 JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTouchesEnd(JNIEnv*, jobject,
                                                                               jint id, jfloat x,
                                                                               jfloat y) {
-    Input().touchEnded(id, Pixel(x, y));
+    NativeApp::QueueInput(
+        [&](engine::InputDispatcher& input) { input.touchEnded(id, Pixel(x, y)); });
 }
 
 JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeTouchesCancel(JNIEnv*, jobject,
                                                                                  jint id, jfloat x,
                                                                                  jfloat y) {
-    Input().touchCancelled(id, Pixel(x, y));
+    NativeApp::QueueInput(
+        [&](engine::InputDispatcher& input) { input.touchCancelled(id, Pixel(x, y)); });
 }
 
 JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeBackKey(JNIEnv*, jobject) {
-    Input().backKey();
+    NativeApp::QueueInput([](engine::InputDispatcher& input) { input.backKey(); });
 }
 
 JNIEXPORT void JNICALL Java_com_velmora_game_VelmoraRenderer_nativeOnPause(JNIEnv*, jobject) {

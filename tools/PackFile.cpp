@@ -1,6 +1,7 @@
 #include "PackFile.h"
 
 #include "engine/AssetFiles.h"
+#include "engine/FileRules.h"
 
 namespace content {
 

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
+#include "services/DesignSize.h"
 #include "services/GameButton.h"
 #include "services/ScreenFit.h"
 #include "services/ScreenName.h"
@@ -37,7 +38,7 @@ std::string BestScoreText() {
 std::unique_ptr<engine::Node> GamePlay::BuildPauseLayer() {
     const float u = clsMain::GetPictureScale();
     auto layer = std::make_unique<engine::Node>();
-    layer->setContentSize({800.f, 480.f});
+    layer->setContentSize(kDesignSize);
     layer->setAnchorPoint({0.f, 0.f});
 
     auto picture = engine::Sprite::create("pauseBG.png");
@@ -66,7 +67,7 @@ std::unique_ptr<engine::Node> GamePlay::BuildPauseLayer() {
         {"rate_pause.png", [this](MenuItem* i) { RateUs(i); }, nullptr, nullptr, nullptr, nullptr},
     };
     // Each button stands below the one above by that one's height.
-    float y = 480.f * 0.27f;
+    float y = kDesignSize.height * 0.27f;
     std::vector<engine::Node*> column;
     Twins twins;
     for (const Row& row : rows) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bridge/NativeBridge.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -199,7 +200,7 @@ void GamePlay::ShowCarDamage() {
     engine::Sprite* car = levelObjects[carIndex].basic.sprite;
     const std::string damaged =
         "carTexture/damaged/Model1_Green_" + clsMain::ToString(crashCount) + ".png";
-    if (engine::Texture* texture = engine::TextureCache::instance().addImage(damaged)) {
+    if (engine::Texture* texture = engine::Director::instance().textures().addImage(damaged)) {
         car->setFrame({texture, car->textureRect()});
     }
 }

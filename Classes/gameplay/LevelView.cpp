@@ -14,10 +14,7 @@ std::optional<LevelView::Shown> shownObject(const GamePlay& level, bool LevelObj
     for (const LevelObject& object : level.levelObjects) {
         if (object.*role && object.basic.sprite != nullptr) {
             const engine::Node& node = *object.basic.sprite;
-            const engine::Size size = node.contentSize();
-            return LevelView::Shown{
-                node.nodeToWorldTransform().applyToRect({0.f, 0.f, size.width, size.height}),
-                node.isVisibleInTree()};
+            return LevelView::Shown{node.worldBox(), node.isVisibleInTree()};
         }
     }
     return std::nullopt;

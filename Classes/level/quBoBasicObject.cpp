@@ -30,7 +30,7 @@ std::unique_ptr<engine::Action> LoopingAnimation(std::vector<engine::SpriteFrame
 
 std::unique_ptr<engine::Sprite> AnimatedSprite(const std::string& path, float delay,
                                                const std::vector<engine::Rect>& pixelRects) {
-    engine::Texture* texture = engine::TextureCache::instance().addImage(path);
+    engine::Texture* texture = engine::Director::instance().textures().addImage(path);
     if (texture == nullptr) {
         return std::make_unique<engine::Sprite>();
     }
@@ -90,8 +90,8 @@ void quBoBasicObject::SetRect(int x, int y, int w, int h) {
         static_cast<float>(PixelsToPoints(x, s)), static_cast<float>(PixelsToPoints(y, s)),
         static_cast<float>(PixelsToPoints(w, s)), static_cast<float>(PixelsToPoints(h, s)));
     std::unique_ptr<engine::Sprite> made;
-    if (engine::Texture* texture = engine::TextureCache::instance().addImage(texturePath)) {
-        auto& frames = engine::SpriteFrameCache::instance();
+    if (engine::Texture* texture = engine::Director::instance().textures().addImage(texturePath)) {
+        auto& frames = engine::Director::instance().spriteFrames();
         const engine::SpriteFrame* cached = frames.find(name);
         if (cached == nullptr) {
             cached = frames.add(name, engine::SpriteFrame{texture, points});

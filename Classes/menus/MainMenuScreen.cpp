@@ -35,7 +35,6 @@ std::unique_ptr<engine::Scene> MainMenuScreen::scene() {
 
 bool MainMenuScreen::init() {
     setBackKeyEnabled(true);
-    clsMain::clearAllSaved();
 
     AddBackdrop(*this, "background.png", 0);
     logo_ = AddStillImageAt(*this, "logo.png", 451, 133, 0, {20.f, 20.f});

@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "level/quBoBasicObject.h"
+#include "services/DesignSize.h"
 #include "services/ScreenFit.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
@@ -55,7 +56,8 @@ engine::Sprite* AddStillImageAt(engine::Node& parent, std::string_view image, in
 }
 
 engine::Sprite* AddBackdrop(engine::Node& parent, std::string_view image, int z) {
-    engine::Sprite* sprite = AddStillImage(parent, image, 800, 480, z);
+    engine::Sprite* sprite = AddStillImage(parent, image, static_cast<int>(kDesignSize.width),
+                                           static_cast<int>(kDesignSize.height), z);
     const engine::Size size = sprite != nullptr ? sprite->contentSize() : engine::Size{};
     if (size.width <= 0.f || size.height <= 0.f) {
         return sprite;

@@ -9,13 +9,13 @@
 #include "engine/Menu.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "services/DesignSize.h"
 #include "services/GameButton.h"
 #include "services/ScreenFit.h"
 #include "services/clsMain.h"
 
 namespace {
 
-constexpr engine::Size kDesignWindow{800.f, 480.f};
 constexpr int kPageZ = 1;
 constexpr int kItemMenuZ = 3;
 constexpr int kContainerZ = 3;
@@ -63,9 +63,9 @@ void PagedCarousel::IntializeData(const CarouselLayout& layout) {
     // The container covers the design window and scales about its centre, so the page in the
     // centre slot stays centred on every screen shape.
     auto container = std::make_unique<engine::Node>();
-    container->setContentSize(kDesignWindow);
+    container->setContentSize(kDesignSize);
     container->setAnchorPoint({0.5f, 0.5f});
-    container->setPosition(kDesignWindow.width / 2.f, kDesignWindow.height / 2.f);
+    container->setPosition(kDesignSize.width / 2.f, kDesignSize.height / 2.f);
     container->setScale(clsMain::GetPictureScale());
     container_ = container.get();
 
@@ -98,7 +98,7 @@ void PagedCarousel::IntializeData(const CarouselLayout& layout) {
 }
 
 float PagedCarousel::ContainerY(float layerY) const {
-    const float centre = kDesignWindow.height / 2.f;
+    const float centre = kDesignSize.height / 2.f;
     return centre + (layerY - centre) / container_->scaleY();
 }
 
@@ -169,7 +169,7 @@ bool PagedCarousel::AddArrows() {
 
 std::unique_ptr<engine::Node> PagedCarousel::GetScene(int page) {
     auto node = std::make_unique<engine::Node>();
-    node->setContentSize(kDesignWindow);
+    node->setContentSize(kDesignSize);
     if (page < 0 || page >= pageCount_) {
         return node;
     }

@@ -6,6 +6,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "menus/MenuParts.h"
+#include "services/DesignSize.h"
 #include "services/GameButton.h"
 #include "services/SceneHolding.h"
 #include "services/ScreenName.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr float kFade = 1.f;
 constexpr int kWorlds = 3;
-constexpr float kDesignWidth = 800.f;
 // The visible width of a 5:3 frame may round a little below the design's.
 constexpr float kShapeSlack = 0.5f;
 
@@ -80,7 +80,7 @@ bool WorldSelection::init() {
     // Screens of a narrower shape than the design's 5:3 show the worlds lower, clear of the
     // title. The shape decides, not the pixels: a small phone lays out as a large one of its
     // shape does.
-    const bool narrow = visible.width < kDesignWidth - kShapeSlack;
+    const bool narrow = visible.width < kDesignSize.width - kShapeSlack;
     const float restingShare = narrow ? 0.385f : 0.45f;
     layout.restingY = origin.y + restingShare * visible.height;
     layout.itemsTakeTouches = false;

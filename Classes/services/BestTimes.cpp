@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
 #include "services/StoreFlush.h"

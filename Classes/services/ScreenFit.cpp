@@ -14,8 +14,7 @@ engine::Vec2 GroupFit::apply(engine::Vec2 anchor, engine::Vec2 p) const {
 }
 
 engine::Rect WorldRect(const engine::Node& node) {
-    const engine::Size size = node.contentSize();
-    return node.nodeToWorldTransform().applyToRect(engine::Rect(0.f, 0.f, size.width, size.height));
+    return node.worldBox();
 }
 
 engine::Rect UnionOf(const engine::Rect& a, const engine::Rect& b) {

@@ -1,14 +1,14 @@
 #include "services/VisibleRect.h"
 
+#include "engine/Director.h"
 #include "engine/GLView.h"
 
 engine::Rect VisibleRect::s_visibleRect;
 
-// Filled on first use after the design resolution is set, and again after forget(): every fit
-// of the game to a frame (a start, a resize) forgets it.
+// Filled on the first use after each fit of the screen to its frame, and kept until the next fit.
 void VisibleRect::lazyInit() {
     if (s_visibleRect.size.width == 0.f && s_visibleRect.size.height == 0.f) {
-        engine::GLView& view = engine::GLView::shared();
+        const engine::GLView& view = *engine::Director::instance().glView();
         s_visibleRect.origin = view.visibleOrigin();
         s_visibleRect.size = view.visibleSize();
     }

@@ -2,7 +2,8 @@
 
 #include "engine/Geometry.h"
 
-// The visible part of the design space, asked of the engine once and cached for the process.
+// The visible part of the design space, asked of the engine once after each fit of the screen
+// and cached until the next.
 class VisibleRect {
 public:
     static engine::Rect getVisibleRect();

@@ -93,8 +93,6 @@ public:
     // Record = state, score, stars, level. Returns 1 for a new best score, -1 otherwise.
     static int SetLevelDataArray(const std::string& key, std::vector<std::string> record);
     static void UnlockThisLevel(const std::string& key, std::string level);
-    // Stored progress is never erased; kept for the main menu, which calls it.
-    static void clearAllSaved();
     static std::vector<std::string> SplitStringByStar(const std::string& text);
     static std::vector<std::string> SplitStringByComma(const std::string& text);
     static std::vector<std::string> SplitStringByEqualTo(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "services/StoreFlush.h"
 #include "services/clsMain.h"

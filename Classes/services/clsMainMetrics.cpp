@@ -5,12 +5,13 @@
 
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "services/DesignSize.h"
 #include "services/clsMain.h"
 
 namespace {
+// The screen the game is drawn on, in pixels: the frame, or on a portrait frame the landscape
+// band it is letterboxed into.
 engine::Size screenSize;
-float screenWidth = 0.f;
-float screenHeight = 0.f;
 float scaleWidth = 0.f;
 float scaleHeight = 0.f;
 }  // namespace
@@ -22,16 +23,16 @@ engine::Size clsMain::GetScreenSize() {
     return screenSize;
 }
 void clsMain::SetScreenWidth(float width) {
-    screenWidth = width;
+    screenSize.width = width;
 }
 float clsMain::GetScreenWidth() {
-    return screenWidth;
+    return screenSize.width;
 }
 void clsMain::SetScreenHeight(float height) {
-    screenHeight = height;
+    screenSize.height = height;
 }
 float clsMain::GetScreenHeight() {
-    return screenHeight;
+    return screenSize.height;
 }
 void clsMain::SetCurrentScaleWidth(float scale) {
     scaleWidth = scale;
@@ -72,11 +73,12 @@ float clsMain::GetFontScaleValue(float value) {
 }
 
 float clsMain::GetCurrentScreenScaledValueWidth(float value) {
-    return static_cast<float>(value * (static_cast<double>(screenWidth) / 800.0));
+    return static_cast<float>(value * (static_cast<double>(screenSize.width) / kDesignSize.width));
 }
 
 float clsMain::GetCurrentScreenScaledValueHeight(float value) {
-    return static_cast<float>(value * (static_cast<double>(screenHeight) / 480.0));
+    return static_cast<float>(value *
+                              (static_cast<double>(screenSize.height) / kDesignSize.height));
 }
 
 engine::Vec2 clsMain::GetPositionForUser(engine::Vec2 p, bool centred) {
@@ -86,7 +88,7 @@ engine::Vec2 clsMain::GetPositionForUser(engine::Vec2 p, bool centred) {
     }
     const engine::Size visible = GetVisibleSize();
     return engine::Vec2(p.x - (origin.x + visible.width / 2),
-                        480 - (p.y + origin.y + visible.height / 2));
+                        kDesignSize.height - (p.y + origin.y + visible.height / 2));
 }
 
 engine::Vec2 clsMain::GetPositionForGame(engine::Vec2 p, bool centred) {
@@ -96,7 +98,7 @@ engine::Vec2 clsMain::GetPositionForGame(engine::Vec2 p, bool centred) {
     }
     const engine::Size visible = GetVisibleSize();
     const float x = p.x / scaleWidth + (origin.x + visible.width / 2);
-    const double y = (480 - p.y) / scaleHeight - (origin.y + visible.height * 0.5);
+    const double y = (kDesignSize.height - p.y) / scaleHeight - (origin.y + visible.height * 0.5);
     return engine::Vec2(x, static_cast<float>(y));
 }
 

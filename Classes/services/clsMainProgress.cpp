@@ -181,5 +181,3 @@ void clsMain::UnlockThisLevel(const std::string& key, std::string level) {
         entries.push_back("unlocked,0,0," + level);
     });
 }
-
-void clsMain::clearAllSaved() {}

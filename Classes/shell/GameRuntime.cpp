@@ -89,9 +89,9 @@ void GameRuntime::applyPendingResize() {
     }
     const engine::Size pixels = *pendingFrame_;
     pendingFrame_.reset();
-    if (engine::GLView::shared().frameSize() == pixels) {
+    if (engine::Director::instance().glView()->frameSize() == pixels) {
         return;
     }
-    engine::GLView::shared().setFrameSize(pixels);
+    engine::Director::instance().glView()->setFrameSize(pixels);
     RefitScreen(imageScale_);
 }

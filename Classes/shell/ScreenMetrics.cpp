@@ -2,14 +2,14 @@
 
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "services/DesignSize.h"
 #include "services/VisibleRect.h"
 #include "services/clsMain.h"
 
 void FitScreenToFrame(ImageScale scale) {
     engine::Director& director = engine::Director::instance();
-    engine::GLView& view = engine::GLView::shared();
-    director.setGLView(&view);
-    view.setDesignResolution(engine::Size(800.f, 480.f));
+    engine::GLView& view = *director.glView();
+    view.setDesignResolution(kDesignSize);
     // The visible area is kept from the first time a screen asks; a new fit asks again.
     VisibleRect::forget();
 
@@ -21,8 +21,8 @@ void FitScreenToFrame(ImageScale scale) {
     clsMain::SetScreenWidth(frame.width);
     clsMain::SetScreenHeight(frame.height);
     const bool followFrame = scale == ImageScale::FollowFrame;
-    const float scaleW = followFrame ? frame.width / 800.f : 1.f;
-    const float scaleH = followFrame ? frame.height / 480.f : 1.f;
+    const float scaleW = followFrame ? frame.width / kDesignSize.width : 1.f;
+    const float scaleH = followFrame ? frame.height / kDesignSize.height : 1.f;
     director.setContentScaleFactor(scaleH);
     clsMain::SetCurrentScaleWidth(scaleW);
     clsMain::SetCurrentScaleHeight(scaleH);

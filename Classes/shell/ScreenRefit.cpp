@@ -11,7 +11,7 @@
 void RefitScreen(ImageScale scale) {
     FitScreenToFrame(scale);
     // Frames are cached in design units of the old scale; the new screen cuts them anew.
-    engine::SpriteFrameCache::instance().removeAll();
+    engine::Director::instance().spriteFrames().removeAll();
 
     engine::Director& director = engine::Director::instance();
     engine::Scene* scene = director.runningScene();

@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/GLView.h"
@@ -10,22 +11,71 @@
 
 namespace engine {
 
+namespace {
+Director* live = nullptr;
+}  // namespace
+
 Director& Director::instance() {
-    static Director director;
-    return director;
+    assert(live != nullptr && "no engine runtime is live");
+    return *live;
+}
+
+Director::Director(GLView& view, TextureCache& textures, SpriteFrameCache& frames)
+    : view_(view), textures_(textures), spriteFrames_(frames), input_(view) {
+    live = this;
+    becomeLive(this);
 }
 
 // Scenes go first, while the scheduler and action manager their nodes unregister from exist.
 Director::~Director() {
     reset();
+    becomeLive(nullptr);
+    live = nullptr;
 }
 
 Size Director::visibleSize() const {
-    return (view_ ? *view_ : GLView::shared()).visibleSize();
+    return view_.visibleSize();
 }
 
 Vec2 Director::visibleOrigin() const {
-    return (view_ ? *view_ : GLView::shared()).visibleOrigin();
+    return view_.visibleOrigin();
+}
+
+Size Director::designSize() const {
+    return view_.designSize();
+}
+
+float Director::screenScale() const {
+    return view_.scale();
+}
+
+void Director::schedule(Node* target, std::string key, std::function<void(float)> callback,
+                        float interval) {
+    scheduler_.schedule(target, std::move(key), std::move(callback), interval);
+}
+
+void Director::unschedule(const Node* target, std::string_view key) {
+    scheduler_.unschedule(target, key);
+}
+
+void Director::unscheduleAll(const Node* target) {
+    scheduler_.unscheduleAll(target);
+}
+
+void Director::runAction(Node* target, std::unique_ptr<Action>&& action) {
+    actions_.add(target, std::move(action));
+}
+
+void Director::stopActions(Node* target) {
+    actions_.removeAllFor(target);
+}
+
+size_t Director::actionCount(const Node* target) const {
+    return actions_.countFor(target);
+}
+
+void Director::forgetMenu(const Menu* menu) {
+    input_.forgetMenu(menu);
 }
 
 Rect Director::visibleRect() const {
@@ -139,7 +189,7 @@ void Director::render() {
         }
     }
     if (renderer_) {
-        renderer_->draw(queue_, view_ ? *view_ : GLView::shared());
+        renderer_->draw(queue_, view_);
     }
 }
 
@@ -167,6 +217,23 @@ void Director::redrawFrame() {
     destroyRetired();
     releaseTexturesOfGoneScenes();
     ++frames_;
+}
+
+void Director::runSteps(int steps, float dt, bool draw) {
+    if (steps <= 0) {
+        if (draw) {
+            redrawFrame();
+        }
+        return;
+    }
+    for (int i = 1; i < steps; ++i) {
+        stepFrame(dt);
+    }
+    if (draw) {
+        drawFrame(dt);
+    } else {
+        stepFrame(dt);
+    }
 }
 
 void Director::advance(float dt) {
@@ -198,7 +265,7 @@ void Director::destroyRetired() {
 void Director::releaseTexturesOfGoneScenes() {
     if (sceneGone_) {
         sceneGone_ = false;
-        TextureCache::instance().removeUnused();
+        textures_.removeUnused();
     }
 }
 

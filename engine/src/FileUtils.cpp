@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/AssetFiles.h"
+#include "engine/FileRules.h"
 #include "engine/Log.h"
 
 namespace engine {

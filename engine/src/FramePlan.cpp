@@ -142,7 +142,7 @@ bool cutSide(float from, float to, int texels, int coreLow, int coreHigh, SideCu
 }  // namespace
 
 void FramePlan::build(const RenderQueue& queue, const FrameTarget& target,
-                      const Renderer::Savings& savings) {
+                      const RenderSavings& savings) {
     target_ = &target;
     savings_ = &savings;
     atlas_ = savings.atlas ? queue.atlas() : nullptr;

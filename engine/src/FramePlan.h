@@ -5,7 +5,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/RenderQueue.h"
-#include "engine/Renderer.h"
+#include "engine/RenderSavings.h"
 
 namespace engine {
 
@@ -44,8 +44,7 @@ struct DrawRun {
 // frames.
 class FramePlan {
 public:
-    void build(const RenderQueue& queue, const FrameTarget& target,
-               const Renderer::Savings& savings);
+    void build(const RenderQueue& queue, const FrameTarget& target, const RenderSavings& savings);
     const std::vector<QuadVertex>& vertices() const { return vertices_; }
     const std::vector<DrawRun>& runs() const { return runs_; }
     size_t quadsSent() const { return vertices_.size() / 4; }
@@ -64,7 +63,7 @@ private:
     bool coversSurface();
 
     const FrameTarget* target_ = nullptr;
-    const Renderer::Savings* savings_ = nullptr;
+    const RenderSavings* savings_ = nullptr;
     const TextureAtlas* atlas_ = nullptr;
     std::vector<QuadVertex> vertices_;
     std::vector<DrawRun> runs_;

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-GLView& GLView::shared() {
-    static GLView view;
-    return view;
-}
-
 void GLView::setFrameSize(Size pixels) {
     frame_ = pixels;
     refit();

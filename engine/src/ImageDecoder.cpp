@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/AssetFiles.h"
+#include "engine/FileRules.h"
 
 namespace engine {
 

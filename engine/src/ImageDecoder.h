@@ -22,13 +22,15 @@ std::optional<DecodedImage> toRgba(SDL_Surface* surface);
 // Decodes image bytes through SDL2_image; nullopt (with the reason in `error`) when it cannot.
 // PNG bytes go to the PNG reader only, and a side over kMaxImageSide is refused from the
 // header, before any decoding; other images are refused at that size once decoded.
-std::optional<DecodedImage> decodeImageBytes(std::string_view bytes, bool isPng,
-                                             std::string& error);
+[[nodiscard]] std::optional<DecodedImage> decodeImageBytes(std::string_view bytes, bool isPng,
+                                                           std::string& error);
 // Reads a regular file (engine/AssetFiles.h limits) and decodes it; a name ending in ".png"
 // is decoded as PNG only.
-std::optional<DecodedImage> decodeImageFile(const std::string& path, std::string& error);
+[[nodiscard]] std::optional<DecodedImage> decodeImageFile(const std::string& path,
+                                                          std::string& error);
 // The size of a PNG file from its header, refused as decodeImageFile refuses it before
 // decoding; the pixels stay empty.
-std::optional<DecodedImage> readPngFileSize(const std::string& path, std::string& error);
+[[nodiscard]] std::optional<DecodedImage> readPngFileSize(const std::string& path,
+                                                          std::string& error);
 
 }  // namespace engine

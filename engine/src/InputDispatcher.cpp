@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <mutex>
 
-#include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 
 namespace engine {
-
-namespace {
-const GLView& surface() {
-    const GLView* attached = Director::instance().glView();
-    return attached ? *attached : GLView::shared();
-}
-}  // namespace
 
 void InputDispatcher::queue(Phase phase, int id, Vec2 pixel) {
     const std::lock_guard<std::mutex> hold(queueLock_);
@@ -101,7 +93,7 @@ void InputDispatcher::dispatch(Scene* scene, bool blocked) {
             // Fingers are still tracked so that ids stay paired, but nothing is delivered.
             if (event.phase == Phase::Began) {
                 std::erase_if(active_, [&](const Touch& t) { return t.id == event.id; });
-                const Vec2 at = surface().pixelToDesign(event.pixel);
+                const Vec2 at = view_.pixelToDesign(event.pixel);
                 active_.push_back({event.id, at, at, at});
             }
             swallowActive();
@@ -201,7 +193,7 @@ void InputDispatcher::deliver(Scene* scene, const Event& event) {
         return;
     }
 
-    const Vec2 at = surface().pixelToDesign(event.pixel);
+    const Vec2 at = view_.pixelToDesign(event.pixel);
 
     if (event.phase == Phase::Began) {
         // A finger that lands again under an id still down replaces the old one.

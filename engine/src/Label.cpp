@@ -11,10 +11,9 @@
 
 #include "ImageDecoder.h"
 #include "SystemFont.h"
-#include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/GLView.h"
 #include "engine/Log.h"
+#include "engine/NodeHost.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -69,7 +68,7 @@ bool looksLikeFile(std::string_view font) {
 
 // A font's pixel size at `scale` times the base density.
 int pixelSizeFor(float fontSize, float scale) {
-    const float factor = Director::instance().contentScaleFactor();
+    const float factor = liveContentScaleFactor();
     return std::max(1, static_cast<int>(std::lround(fontSize * factor * scale)));
 }
 
@@ -178,7 +177,7 @@ void Label::render() {
     }
     // The texture rectangle covers the rendering at its own density; the content size is the
     // text's size at the base density, whatever density the glyphs were rendered at.
-    const float texels = Director::instance().contentScaleFactor() * renderScale_;
+    const float texels = liveContentScaleFactor() * renderScale_;
     setTexture(ownTexture_.get(),
                Rect{0.f, 0.f, static_cast<float>(ownTexture_->pixelWidth()) / texels,
                     static_cast<float>(ownTexture_->pixelHeight()) / texels});
@@ -196,15 +195,15 @@ Size Label::baseSize() const {
     if (font == nullptr || TTF_SizeUTF8(font, text_.c_str(), &width, &height) != 0) {
         return {};
     }
-    const float factor = Director::instance().contentScaleFactor();
+    const float factor = liveContentScaleFactor();
     return {static_cast<float>(width) / factor, static_cast<float>(height) / factor};
 }
 
 void Label::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) const {
     // Screen pixels per content unit along the text's height, over the base density's.
     // The surface is the one view the renderer draws every scene into.
-    const float factor = Director::instance().contentScaleFactor();
-    const float shown = std::hypot(nodeToWorld.c, nodeToWorld.d) * GLView::shared().scale();
+    const float factor = liveContentScaleFactor();
+    const float shown = std::hypot(nodeToWorld.c, nodeToWorld.d) * liveScreenScale();
     const float wanted = std::clamp(shown / factor, 1.f, kMaxRenderScale);
     if (wanted > renderScale_ * kRerenderStep || wanted * kRerenderStep < renderScale_) {
         // Drawing is where the label learns how large it is shown; the re-rendering changes

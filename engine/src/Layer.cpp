@@ -1,11 +1,11 @@
 #include "engine/Layer.h"
 
-#include "engine/GLView.h"
+#include "engine/NodeHost.h"
 
 namespace engine {
 
 Layer::Layer() {
-    setContentSize(GLView::shared().designSize());
+    setContentSize(liveDesignSize());
 }
 
 }  // namespace engine

@@ -2,19 +2,20 @@
 
 #include <algorithm>
 
-#include "engine/Director.h"
-#include "engine/GLView.h"
+#include "engine/NodeHost.h"
 
 namespace engine {
 
 std::unique_ptr<Menu> Menu::create() {
     auto menu = std::make_unique<Menu>();
-    menu->setContentSize(GLView::shared().designSize());
+    menu->setContentSize(liveDesignSize());
     return menu;
 }
 
 Menu::~Menu() {
-    Director::instance().input().forgetMenu(this);
+    if (NodeHost* host = liveNodeHost()) {
+        host->forgetMenu(this);
+    }
 }
 
 MenuItemImage* Menu::addItem(std::unique_ptr<MenuItemImage> item, int z, int tag) {

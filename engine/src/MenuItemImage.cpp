@@ -1,4 +1,3 @@
-#include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 

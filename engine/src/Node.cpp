@@ -4,17 +4,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Action.h"
-#include "engine/Director.h"
+#include "engine/NodeHost.h"
 
 namespace engine {
 
 Node::Node() = default;
 
 Node::~Node() {
-    Director& director = Director::instance();
-    director.scheduler().unscheduleAll(this);
-    director.actionManager().removeAllFor(this);
+    if (NodeHost* host = liveNodeHost()) {
+        host->unscheduleAll(this);
+        host->stopActions(this);
+    }
 }
 
 void Node::adoptChild(std::unique_ptr<Node> child, int z, int tag) {
@@ -67,7 +67,7 @@ void Node::removeChild(Node* child) {
     drawOrder_.erase(std::find(drawOrder_.begin(), drawOrder_.end(), child));
     detached->exitTree();
     detached->parent_ = nullptr;
-    Director::instance().retireNode(std::move(detached));
+    retire(std::move(detached));
 }
 
 void Node::removeAllChildren() {
@@ -78,7 +78,14 @@ void Node::removeAllChildren() {
     for (auto& child : detached) {
         child->exitTree();
         child->parent_ = nullptr;
-        Director::instance().retireNode(std::move(child));
+        retire(std::move(child));
+    }
+}
+
+// Without a live runtime nothing can be mid-frame, so the node goes at once.
+void Node::retire(std::unique_ptr<Node> node) {
+    if (NodeHost* host = liveNodeHost()) {
+        host->retireNode(std::move(node));
     }
 }
 
@@ -188,33 +195,50 @@ Rect Node::boundingBox() const {
         Rect(0.f, 0.f, contentSize_.width, contentSize_.height));
 }
 
+Rect Node::worldBox() const {
+    return nodeToWorldTransform().applyToRect(
+        Rect(0.f, 0.f, contentSize_.width, contentSize_.height));
+}
+
 void Node::scheduleUpdate(std::function<void(float)> callback) {
-    Director::instance().scheduler().schedule(this, "update", std::move(callback), 0.f);
+    if (NodeHost* host = liveNodeHost()) {
+        host->schedule(this, "update", std::move(callback), 0.f);
+    }
 }
 
 void Node::schedule(std::string key, std::function<void(float)> callback, float intervalSeconds) {
-    Director::instance().scheduler().schedule(this, std::move(key), std::move(callback),
-                                              intervalSeconds);
+    if (NodeHost* host = liveNodeHost()) {
+        host->schedule(this, std::move(key), std::move(callback), intervalSeconds);
+    }
 }
 
 void Node::unschedule(std::string_view key) {
-    Director::instance().scheduler().unschedule(this, key);
+    if (NodeHost* host = liveNodeHost()) {
+        host->unschedule(this, key);
+    }
 }
 
 void Node::unscheduleAll() {
-    Director::instance().scheduler().unscheduleAll(this);
+    if (NodeHost* host = liveNodeHost()) {
+        host->unscheduleAll(this);
+    }
 }
 
 void Node::runAction(std::unique_ptr<Action> action) {
-    Director::instance().actionManager().add(this, std::move(action));
+    if (NodeHost* host = liveNodeHost()) {
+        host->runAction(this, std::move(action));
+    }
 }
 
 void Node::stopAllActions() {
-    Director::instance().actionManager().removeAllFor(this);
+    if (NodeHost* host = liveNodeHost()) {
+        host->stopActions(this);
+    }
 }
 
 size_t Node::runningActionCount() const {
-    return Director::instance().actionManager().countFor(this);
+    const NodeHost* host = liveNodeHost();
+    return host ? host->actionCount(this) : 0;
 }
 
 bool Node::isVisibleInTree() const {

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-Texture::PixelTraits scanPixels(const uint8_t* rgba, int width, int height) {
-    Texture::PixelTraits traits;
+PixelTraits scanPixels(const uint8_t* rgba, int width, int height) {
+    PixelTraits traits;
     traits.known = true;
     traits.opaque = true;
     traits.margin = {rgba[0], rgba[1], rgba[2], rgba[3]};

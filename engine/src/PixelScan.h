@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "engine/Texture.h"
+#include "engine/PixelTraits.h"
 
 namespace engine {
 
 // One pass over RGBA pixels (rows top to bottom): whether all are opaque, and the core outside
 // which every texel is the colour of the top-left one.
-Texture::PixelTraits scanPixels(const uint8_t* rgba, int width, int height);
+PixelTraits scanPixels(const uint8_t* rgba, int width, int height);
 
 }  // namespace engine

@@ -9,24 +9,10 @@
 #include "engine/GLView.h"
 #include "engine/JavaBridge.h"
 #include "engine/Label.h"
-#include "engine/NotificationCenter.h"
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
-#include "engine/SpriteFrame.h"
-#include "engine/TextureCache.h"
 
 namespace engine {
-
-namespace {
-
-// Scenes first (they hold sprites), then the caches that hold GL textures.
-void dropScenesAndTextures() {
-    Director::instance().reset();
-    SpriteFrameCache::instance().removeAll();
-    TextureCache::instance().removeUnused();
-}
-
-}  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     // A sink set before the runtime (a test's capture) stays unless the runtime is given one.
@@ -58,22 +44,16 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
         audioOpen_ = audio.open(options_.audioLibraryNoise);
     }
 
-    NotificationCenter::instance().removeAll();
     JavaBridge::instance().clearHandlers();
 
-    GLView& view = GLView::shared();
-    view.setFrameSize(options_.frameSize);
-    view.setDesignResolution(options_.frameSize);
-    Director& director = Director::instance();
-    director.setRenderer(nullptr);
-    dropScenesAndTextures();
-    director.setGLView(&view);
-    director.setContentScaleFactor(1.f);
+    view_.setFrameSize(options_.frameSize);
+    view_.setDesignResolution(options_.frameSize);
+    director_ = std::make_unique<Director>(view_, textures_, frames_);
 
     if (options_.renderer) {
         renderer_ = std::make_unique<Renderer>();
         if (renderer_->init()) {
-            director.setRenderer(renderer_.get());
+            director_->setRenderer(renderer_.get());
         } else {
             renderer_.reset();
         }
@@ -81,17 +61,18 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 }
 
 Runtime::~Runtime() {
-    dropScenesAndTextures();
-    Director::instance().setRenderer(nullptr);
+    // Scenes first (they hold sprites), then the frames and images, while the GL context the
+    // renderer draws into still exists.
+    director_.reset();
+    frames_.removeAll();
+    textures_.removeUnused();
     renderer_.reset();
     JavaBridge::instance().clearHandlers();
-    NotificationCenter::instance().removeAll();
     AudioEngine& audio = AudioEngine::instance();
     audio.setObserver(nullptr);
     audio.close();
-    SettingsStore& store = SettingsStore::instance();
-    store.flush();
-    store.close();
+    // Closing flushes the store.
+    SettingsStore::instance().close();
     Label::setFallbackFont("");
     if (options_.logSink) {
         setLogSink(nullptr);

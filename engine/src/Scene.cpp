@@ -1,12 +1,12 @@
 #include "engine/Scene.h"
 
-#include "engine/GLView.h"
+#include "engine/NodeHost.h"
 #include "engine/TextureAtlas.h"
 
 namespace engine {
 
 Scene::Scene() {
-    setContentSize(GLView::shared().designSize());
+    setContentSize(liveDesignSize());
 }
 
 Scene::~Scene() = default;
@@ -14,7 +14,8 @@ Scene::~Scene() = default;
 TextureAtlas& Scene::atlas() {
     if (!atlas_) {
         atlas_ = std::make_unique<TextureAtlas>();
-        atlas_->packVisible(*this);
+        // A scene is only drawn while a runtime lives.
+        atlas_->packVisible(*this, liveNodeHost()->textures());
     }
     return *atlas_;
 }

@@ -15,66 +15,33 @@ constexpr double kReachedSlack = 1e-6;
 void Scheduler::schedule(Node* target, std::string key, Callback callback, float interval) {
     // Scheduling a key again replaces it.
     unschedule(target, key);
-    Entry entry{target, std::move(key), std::move(callback), std::max(0.f, interval), 0.0, false};
-    if (updating_) {
-        pending_.push_back(std::move(entry));
-    } else {
-        entries_.push_back(std::move(entry));
-    }
+    entries_.add(
+        {target, std::move(key), std::move(callback), std::max(0.f, interval), 0.0, false});
 }
 
 void Scheduler::unschedule(const Node* target, std::string_view key) {
-    auto matches = [&](const Entry& e) { return e.target == target && e.key == key; };
-    for (Entry& e : pending_) {
-        if (matches(e)) {
-            e.removed = true;
-        }
-    }
-    for (Entry& e : entries_) {
-        if (matches(e)) {
-            e.removed = true;
-        }
-    }
-    if (!updating_) {
-        std::erase_if(entries_, [](const Entry& e) { return e.removed; });
-    }
+    entries_.dropIf([&](const Entry& e) { return e.target == target && e.key == key; });
 }
 
 void Scheduler::unscheduleAll(const Node* target) {
-    for (Entry& e : pending_) {
-        if (e.target == target) {
-            e.removed = true;
-        }
-    }
-    for (Entry& e : entries_) {
-        if (e.target == target) {
-            e.removed = true;
-        }
-    }
-    if (!updating_) {
-        std::erase_if(entries_, [](const Entry& e) { return e.removed; });
-    }
+    entries_.dropIf([&](const Entry& e) { return e.target == target; });
 }
 
 bool Scheduler::isScheduled(const Node* target, std::string_view key) const {
-    auto live = [&](const Entry& e) { return !e.removed && e.target == target && e.key == key; };
-    return std::any_of(entries_.begin(), entries_.end(), live) ||
-           std::any_of(pending_.begin(), pending_.end(), live);
+    return entries_.countLive([&](const Entry& e) { return e.target == target && e.key == key; }) >
+           0;
 }
 
 void Scheduler::update(float dt) {
-    updating_ = true;
-    // Entries added by callbacks wait in pending_, so references into entries_ stay valid and
-    // a callback object is never destroyed while it runs.
-    const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Entry& e = entries_[i];
-        if (e.removed || (e.target && !e.target->isRunning())) {
-            continue;
+    // Callbacks added by callbacks start on the next frame; one that drops itself finishes its
+    // call first.
+    entries_.walk([dt](Entry& e) {
+        if (e.target && !e.target->isRunning()) {
+            return;
         }
         if (e.interval <= 0.f) {
             e.callback(dt);
-            continue;
+            return;
         }
         e.elapsed += dt;
         if (e.elapsed + kReachedSlack >= e.interval) {
@@ -82,29 +49,11 @@ void Scheduler::update(float dt) {
             e.elapsed = 0.0;
             e.callback(sincePrevious);
         }
-    }
-    updating_ = false;
-    std::erase_if(entries_, [](const Entry& e) { return e.removed; });
-    for (Entry& e : pending_) {
-        if (!e.removed) {
-            entries_.push_back(std::move(e));
-        }
-    }
-    pending_.clear();
+    });
 }
 
 void Scheduler::clear() {
-    if (updating_) {
-        for (Entry& e : entries_) {
-            e.removed = true;
-        }
-        for (Entry& e : pending_) {
-            e.removed = true;
-        }
-        return;
-    }
-    entries_.clear();
-    pending_.clear();
+    entries_.dropAll();
 }
 
 }  // namespace engine

@@ -521,8 +521,10 @@ bool SettingsStore::open(const std::string& dataDirectory) {
 }
 
 void SettingsStore::close() {
+    // A flush that fails has said why in the log; the store closes all the same, and every
+    // commit made so far was synced as it was made.
     if (impl_->db != nullptr) {
-        flush();
+        static_cast<void>(flush());
     }
     impl_->closeDb();
     impl_->file.clear();

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Director.h"
+#include "engine/NodeHost.h"
 #include "engine/RenderQueue.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
@@ -10,7 +10,8 @@
 namespace engine {
 
 std::unique_ptr<Sprite> Sprite::create(std::string_view imageAssetName) {
-    return createWithTexture(TextureCache::instance().addImage(imageAssetName));
+    NodeHost* host = liveNodeHost();
+    return createWithTexture(host ? host->textures().addImage(imageAssetName) : nullptr);
 }
 
 std::unique_ptr<Sprite> Sprite::createWithFrame(const SpriteFrame& frame) {
@@ -24,7 +25,7 @@ std::unique_ptr<Sprite> Sprite::createWithTexture(Texture* texture, const Rect& 
 }
 
 std::unique_ptr<Sprite> Sprite::createWithTexture(Texture* texture) {
-    const Size whole = texture != nullptr ? texture->contentSize() : Size{};
+    const Size whole = texture != nullptr ? texture->contentSize(liveContentScaleFactor()) : Size{};
     return createWithTexture(texture, Rect{0.f, 0.f, whole.width, whole.height});
 }
 
@@ -52,8 +53,7 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& nodeToWorld) const 
         return;
     }
     // The rect is in design units; the texture is addressed in texels, top row first.
-    const float factor =
-        texelScale_ > 0.f ? texelScale_ : Director::instance().contentScaleFactor();
+    const float factor = texelScale_ > 0.f ? texelScale_ : liveContentScaleFactor();
     const float texW = static_cast<float>(texture_->pixelWidth());
     const float texH = static_cast<float>(texture_->pixelHeight());
     float uLeft = textureRect_.minX() * factor / texW;

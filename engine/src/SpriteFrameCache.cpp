@@ -2,11 +2,6 @@
 
 namespace engine {
 
-SpriteFrameCache& SpriteFrameCache::instance() {
-    static SpriteFrameCache cache;
-    return cache;
-}
-
 const SpriteFrame* SpriteFrameCache::find(std::string_view name) const {
     auto it = frames_.find(std::string(name));
     return it == frames_.end() ? nullptr : it->second.get();

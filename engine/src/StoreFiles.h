@@ -16,7 +16,7 @@ inline constexpr const char* kTableSql =
 
 // Every row of the file's table that can still be read, without writing to the file. Where a key
 // appears in more than one row (an index that lost track of it), the row written last wins.
-Rows readableRows(const std::string& file);
+[[nodiscard]] Rows readableRows(const std::string& file);
 
 // Writes rows into a new store file at path, replacing whatever was there; on failure explains
 // why and leaves nothing behind.

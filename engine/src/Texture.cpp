@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "PixelScan.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -32,8 +31,7 @@ Texture::~Texture() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-Size Texture::contentSize() const {
-    const float factor = Director::instance().contentScaleFactor();
+Size Texture::contentSize(float factor) const {
     return {static_cast<float>(width_) / factor, static_cast<float>(height_) / factor};
 }
 

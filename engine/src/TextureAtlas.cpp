@@ -50,16 +50,15 @@ int TextureAtlas::maxPageSide() {
     return g_maxPageSide;
 }
 
-void TextureAtlas::packVisible(const Node& root) {
+void TextureAtlas::packVisible(const Node& root, const TextureCache& cache) {
     std::vector<Texture*> textures;
     collectVisible(root, textures);
-    pack(textures);
+    pack(textures, cache);
 }
 
-void TextureAtlas::pack(const std::vector<Texture*>& textures) {
+void TextureAtlas::pack(const std::vector<Texture*>& textures, const TextureCache& cache) {
     members_.clear();
     pages_.clear();
-    TextureCache& cache = TextureCache::instance();
     std::vector<Slot> slots;
     for (Texture* texture : textures) {
         // Only the cache's images: what they hold is theirs for as long as anything holds them.

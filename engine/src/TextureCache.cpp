@@ -10,11 +10,13 @@
 
 namespace engine {
 
-// Never destroyed: sprites held by other statics (the director's scenes, the frame cache) may
-// die after it at exit, and their holds must still find their textures.
-TextureCache& TextureCache::instance() {
-    static auto* cache = new TextureCache();
-    return *cache;
+// A texture something still holds (a sprite kept past its runtime) outlives the cache and goes
+// with its last hold, so no holder is left pointing at freed memory.
+TextureCache::~TextureCache() {
+    removeUnused();
+    for (auto& entry : textures_) {
+        entry.second.release()->orphan();
+    }
 }
 
 Texture* TextureCache::addImage(std::string_view assetName) {

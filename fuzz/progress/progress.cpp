@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "menus/DriveInSelection.h"
 #include "menus/LevelSelection.h"
 #include "menus/WorldSelection.h"
 #include "services/clsMain.h"
+#include "shell/GameRuntime.h"
 
 namespace {
 
@@ -37,20 +36,15 @@ void setUpOnce() {
     done = true;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::FileUtils::instance().setAssetRoot(VELMORA_CONTENT_DIR);
-    engine::FileUtils::instance().setResourceDirectory("480");
-    engine::GLView& view = engine::GLView::shared();
-    view.setFrameSize({800.f, 480.f});
-    view.setDesignResolution({800.f, 480.f});
-    engine::Director::instance().setGLView(&view);
-    engine::Director::instance().setContentScaleFactor(1.f);
-    clsMain::SetScreenSize({800.f, 480.f});
-    clsMain::SetScreenWidth(800.f);
-    clsMain::SetScreenHeight(480.f);
-    clsMain::SetCurrentScaleWidth(1.f);
-    clsMain::SetCurrentScaleHeight(1.f);
-    // The values live in memory: the file adds nothing this target looks at, only time.
-    engine::SettingsStore::instance().close();
+    // No data folder: the values live in memory, as the file adds nothing this target looks at.
+    GameRuntimeOptions options;
+    options.engine.assetRoot = VELMORA_CONTENT_DIR;
+    options.engine.resourceDirectory = "480";
+    options.imageScale = ImageScale::DesignUnits;
+    options.launch = false;
+    // Lives as long as the fuzzing process: every input runs in the one game.
+    static auto* game = new GameRuntime(std::move(options));
+    static_cast<void>(game);
 }
 
 void show(std::unique_ptr<engine::Scene> scene) {

@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store.setString("world1day", "unlocked,10,1,1");
     require(store.update("count", "0", [](const std::string& current) { return current + "1"; }));
     require(store.getString("world1day") == "unlocked,10,1,1");
-    store.flush();
+    require(store.flush() == inFile);
     store.close();
 
     if (fs::exists(file + ".corrupt-1")) {

@@ -99,7 +99,7 @@ protected:
         SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
         EXPECT_EQ(engine::Size(static_cast<float>(width), static_cast<float>(height)), size)
             << where << ": the surface has the new size";
-        EXPECT_EQ(engine::GLView::shared().frameSize(), size) << where;
+        EXPECT_EQ(engine::Director::instance().glView()->frameSize(), size) << where;
         EXPECT_EQ(clsMain::GetCurrentScaleWidth(), size.width / 800.f) << where;
         EXPECT_EQ(clsMain::GetCurrentScaleHeight(), size.height / 480.f) << where;
         ExpectRunningScreenFits(where, std::move(check));

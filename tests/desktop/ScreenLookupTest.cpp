@@ -58,11 +58,11 @@ protected:
 
     // The centres of the level buttons wholly on the screen, in the order a script counts them.
     static std::vector<engine::Vec2> buttonCentres(engine::Size frame) {
-        engine::GLView::shared().setFrameSize(frame);
+        engine::Director::instance().glView()->setFrameSize(frame);
         std::vector<engine::Vec2> centres;
         for (const engine::Rect& box :
              elementsDrawnWith(*engine::Director::instance().runningScene(), "levelObject.png",
-                               visibleDesignArea(engine::GLView::shared()))) {
+                               visibleDesignArea(*engine::Director::instance().glView()))) {
             centres.push_back(
                 {box.minX() + box.size.width * 0.5f, box.minY() + box.size.height * 0.5f});
         }
@@ -96,8 +96,8 @@ TEST_F(ScreenLookupTest, WhollyShownElementsInReadingOrderAtEachFrameShape) {
 }
 
 TEST_F(ScreenLookupTest, TapsLandOnTheNamedElementAndLiftOneFrameLater) {
-    engine::GLView::shared().setFrameSize({2400, 1080});
-    const engine::GLView& view = engine::GLView::shared();
+    engine::Director::instance().glView()->setFrameSize({2400, 1080});
+    const engine::GLView& view = *engine::Director::instance().glView();
     const ParsedScript parsed = parseScript(
         "0 tap @levelObject.png[3]\n"
         "2 down 4 @levelObject.png+10,-20\n"
@@ -154,7 +154,7 @@ TEST_F(ScreenLookupTest, AMissingTargetOrAFailedExpectStopsTheScriptNamingIt) {
         {{800, 480}, "4 expect car", "frame 4: expect car: no level with its car is running"},
     };
     for (const auto& c : cases) {
-        engine::GLView::shared().setFrameSize(c.frame);
+        engine::Director::instance().glView()->setFrameSize(c.frame);
         const ParsedScript parsed = parseScript(std::string(c.script) + "\n9 back\n");
         ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
         ScriptPlayer player(parsed.events, "");

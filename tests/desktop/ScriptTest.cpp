@@ -13,6 +13,7 @@
 #include "HostKeyboard.h"
 #include "ScriptPlayer.h"
 #include "engine/GLView.h"
+#include "engine/Runtime.h"
 #include "gameplay/Script.h"
 
 using Kind = ScriptEvent::Kind;
@@ -364,7 +365,9 @@ TEST(EventRecorder, KeepsEveryKeyTheWindowTakes) {
 // recorded and then played back by the script player, reaches the host as the same events in
 // the same frames.
 TEST(EventRecorder, ARecordingReplaysTheSessionItRecorded) {
-    engine::GLView& view = engine::GLView::shared();
+    // The player places touches on the running engine's view: the one the recorder saw.
+    engine::Runtime runtime({});
+    engine::GLView& view = runtime.view();
     view.setDesignResolution({800, 480});
     view.setFrameSize({1280, 720});
     EventLog live;

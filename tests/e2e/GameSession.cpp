@@ -11,7 +11,7 @@
 namespace {
 
 engine::Vec2 toPixel(engine::Vec2 design) {
-    const engine::GLView& view = engine::GLView::shared();
+    const engine::GLView& view = *engine::Director::instance().glView();
     const engine::Rect viewport = view.viewport();
     return {viewport.origin.x + design.x * view.scale(),
             view.frameSize().height - (viewport.origin.y + design.y * view.scale())};
@@ -32,8 +32,8 @@ void collect(engine::Node& node, std::string_view image, bool shownOnly,
 }
 
 bool onScreen(engine::Vec2 p) {
-    const engine::Vec2 origin = engine::GLView::shared().visibleOrigin();
-    const engine::Size size = engine::GLView::shared().visibleSize();
+    const engine::Vec2 origin = engine::Director::instance().glView()->visibleOrigin();
+    const engine::Size size = engine::Director::instance().glView()->visibleSize();
     return p.x > origin.x && p.x < origin.x + size.width && p.y > origin.y &&
            p.y < origin.y + size.height;
 }
@@ -167,7 +167,7 @@ void GameSession::backKey() {
 
 engine::Color4B GameSession::pixelAt(engine::Vec2 at) const {
     const engine::Vec2 pixel = toPixel(at);
-    const int height = static_cast<int>(engine::GLView::shared().frameSize().height);
+    const int height = static_cast<int>(engine::Director::instance().glView()->frameSize().height);
     unsigned char rgba[4] = {0, 0, 0, 0};
     glReadPixels(static_cast<int>(pixel.x), height - 1 - static_cast<int>(pixel.y), 1, 1, GL_RGBA,
                  GL_UNSIGNED_BYTE, rgba);

@@ -213,8 +213,8 @@ TEST_F(E2eWorld, BackAndResumeKeepTheCarAndTheMapWhereTheyWere) {
     game.frames(1);
     game.touchMove(1, {pedal.x, pedal.y - 60.f});
     game.frames(30);
-    const engine::Vec2 origin = engine::GLView::shared().visibleOrigin();
-    const engine::Size size = engine::GLView::shared().visibleSize();
+    const engine::Vec2 origin = engine::Director::instance().glView()->visibleOrigin();
+    const engine::Size size = engine::Director::instance().glView()->visibleSize();
     const engine::Vec2 now = level->mapNode->convertToWorldSpace(CarOnScreen(*level));
     EXPECT_GT(now.x, origin.x);
     EXPECT_LT(now.x, origin.x + size.width);

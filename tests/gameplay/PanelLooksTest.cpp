@@ -42,7 +42,7 @@ struct Frame {
 
     // The mean of the three channels over the 5 x 5 pixels about the point.
     float BrightnessAt(engine::Vec2 design) const {
-        const engine::GLView& view = engine::GLView::shared();
+        const engine::GLView& view = *engine::Director::instance().glView();
         const engine::Rect port = view.viewport();
         const int cx = static_cast<int>(port.minX() + design.x * view.scale());
         const int cy = static_cast<int>(port.minY() + design.y * view.scale());

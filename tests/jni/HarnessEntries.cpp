@@ -26,8 +26,12 @@
 
 namespace {
 
+const engine::Scene* RunningScene() {
+    return NativeApp::Running() ? engine::Director::instance().runningScene() : nullptr;
+}
+
 bool ShowsNotice() {
-    const engine::Scene* scene = engine::Director::instance().runningScene();
+    const engine::Scene* scene = RunningScene();
     if (scene == nullptr) {
         return false;
     }
@@ -40,7 +44,7 @@ bool ShowsNotice() {
 }
 
 bool ShowsMainMenu() {
-    const engine::Scene* scene = engine::Director::instance().runningScene();
+    const engine::Scene* scene = RunningScene();
     return scene != nullptr && !scene->children().empty() &&
            dynamic_cast<const MainMenuScreen*>(scene->children().front()) != nullptr;
 }
@@ -48,7 +52,7 @@ bool ShowsMainMenu() {
 // The running screen checked by the layout tests' rules (the level's map and a carousel's side
 // pages left out, as those tests leave them out).
 std::string LayoutFaults() {
-    const engine::Scene* scene = engine::Director::instance().runningScene();
+    const engine::Scene* scene = RunningScene();
     if (scene == nullptr || scene->children().empty()) {
         return "no screen is running";
     }
@@ -107,7 +111,8 @@ JNIEXPORT void JNICALL Java_com_velmora_game_HarnessProbe_nativeTestUnusedBridge
 JNIEXPORT jboolean JNICALL Java_com_velmora_game_HarnessProbe_nativeTestSaveFrame(JNIEnv* env,
                                                                                   jobject,
                                                                                   jstring path) {
-    const engine::Renderer* renderer = engine::Director::instance().renderer();
+    const engine::Renderer* renderer =
+        NativeApp::Running() ? engine::Director::instance().renderer() : nullptr;
     return renderer != nullptr && renderer->saveFrame(FromJava(env, path)) ? JNI_TRUE : JNI_FALSE;
 }
 
@@ -128,21 +133,22 @@ JNIEXPORT void JNICALL Java_com_velmora_game_HarnessProbe_nativeTestOpenLevel(JN
 // levelTime=-1 fingers=0" (dropped: seconds let go after stalls; levelTime: the running level's
 // clock, -1 outside a level; fingers: touches the game holds down)
 JNIEXPORT jstring JNICALL Java_com_velmora_game_HarnessProbe_nativeTestState(JNIEnv* env, jobject) {
-    engine::Director& director = engine::Director::instance();
+    // Once the activity has ended no game runs: nothing is drawn, animated or held down.
+    engine::Director* director = NativeApp::Running() ? &engine::Director::instance() : nullptr;
     const GamePlay* level = GamePlay::Current();
     const std::string state =
         "launches=" + std::to_string(NativeApp::LaunchCount()) +
         " restores=" + std::to_string(NativeApp::RestoreCount()) +
-        " frames=" + std::to_string(director.frameCount()) +
+        " frames=" + std::to_string(director ? director->frameCount() : 0) +
         " steps=" + std::to_string(NativeApp::StepCount()) +
         " dropped=" + std::to_string(NativeApp::DroppedSeconds()) +
-        " animating=" + (director.isAnimating() ? "1" : "0") +
-        " paused=" + (director.isPaused() ? "1" : "0") +
-        " renderer=" + (director.renderer() != nullptr ? "1" : "0") +
+        " animating=" + (director && director->isAnimating() ? "1" : "0") +
+        " paused=" + (director && director->isPaused() ? "1" : "0") +
+        " renderer=" + (director && director->renderer() != nullptr ? "1" : "0") +
         " store=" + (engine::SettingsStore::instance().isOpen() ? "1" : "0") +
         " notice=" + (ShowsNotice() ? "1" : "0") +
         " levelTime=" + std::to_string(level ? level->levelTime : -1.f) +
-        " fingers=" + std::to_string(director.input().activeTouches().size()) +
+        " fingers=" + std::to_string(director ? director->input().activeTouches().size() : 0) +
         " scaleW=" + std::to_string(clsMain::GetCurrentScaleWidth()) +
         " scaleH=" + std::to_string(clsMain::GetCurrentScaleHeight()) + " screen=" +
         (level             ? "level"

@@ -187,7 +187,7 @@ TEST_F(quBoBasicObjectImages, MissingImageGivesAnEmptySpriteAndOneLogLine) {
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece->contentSize(), engine::Size());
     EXPECT_EQ(logLines_.size(), 1u);
-    EXPECT_EQ(engine::SpriteFrameCache::instance().find("absent"), nullptr);
+    EXPECT_EQ(engine::Director::instance().spriteFrames().find("absent"), nullptr);
 }
 
 TEST_F(quBoBasicObjectImages, SetRectConvertsPixelsByTheHeightScaleTruncating) {

@@ -40,7 +40,7 @@ TEST_F(VisibleRectCache, IsTheFirstVisibleAreaAndNeverRefreshed) {
     expectPoint(VisibleRect::center(), {400, 240});
     expectPoint(VisibleRect::rightBottom(), {800, 15});
     expectPoint(VisibleRect::top(), {400, 465});
-    engine::GLView::shared().setFrameSize(engine::Size(1024, 768));
+    engine::Director::instance().glView()->setFrameSize(engine::Size(1024, 768));
     EXPECT_EQ(VisibleRect::getVisibleRect(), engine::Rect(0, 15, 800, 450));
     expectPoint(VisibleRect::left(), {0, 240});
     expectPoint(VisibleRect::right(), {800, 240});

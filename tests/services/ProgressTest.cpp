@@ -189,9 +189,3 @@ TEST_F(Progress, LevelRecordLookup) {
     EXPECT_TRUE(clsMain::GetLevelDataArray(kKey, "3").empty());
     EXPECT_TRUE(clsMain::GetLevelDataArray("world3night", "1").empty());
 }
-
-TEST_F(Progress, ClearAllSavedKeepsProgress) {
-    storeList("unlocked,10,1,1");
-    clsMain::clearAllSaved();
-    EXPECT_EQ(list(), "unlocked,10,1,1");
-}

@@ -59,7 +59,7 @@ TEST_P(LaunchOnSurface, FitsTheDesignSpaceAndRecordsTheMetrics) {
     const SurfaceCase& c = GetParam();
     launch(c.width, c.height);
     engine::Director& director = engine::Director::instance();
-    engine::GLView& view = engine::GLView::shared();
+    engine::GLView& view = *engine::Director::instance().glView();
 
     EXPECT_EQ(director.glView(), &view);
     EXPECT_EQ(view.designSize(), engine::Size(800, 480));
@@ -99,7 +99,7 @@ TEST_F(Launch, WithoutLaunchingTheScreenIsFittedAsTheLaunchFitsIt) {
         StartGame(std::move(options));
         const engine::Director& director = engine::Director::instance();
         EXPECT_EQ(director.runningScene(), nullptr);
-        EXPECT_EQ(engine::GLView::shared().designSize(), engine::Size(800, 480));
+        EXPECT_EQ(engine::Director::instance().glView()->designSize(), engine::Size(800, 480));
         EXPECT_EQ(clsMain::GetScreenSize(), engine::Size(1280, 720));
         EXPECT_FLOAT_EQ(clsMain::GetCurrentScaleWidth(), c.scaleW);
         EXPECT_FLOAT_EQ(clsMain::GetCurrentScaleHeight(), c.scaleH);

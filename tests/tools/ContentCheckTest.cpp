@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "engine/AssetFiles.h"
+#include "engine/FileRules.h"
 #include "services/CatalogueRanges.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "engine/Action.h"
+#include "engine/DeferredList.h"
 
 namespace engine {
 
@@ -20,13 +20,14 @@ public:
 
 private:
     struct Entry {
-        Node* target;  // nullptr once removed or finished; erased after the update
+        Node* target;  // nullptr once removed or finished
         std::unique_ptr<Action> action;
         bool fresh;
+
+        bool live() const { return target != nullptr; }
+        void drop() { target = nullptr; }
     };
-    std::vector<Entry> entries_;
-    std::vector<Entry> pending_;
-    bool updating_ = false;
+    DeferredList<Entry> entries_;
 };
 
 }  // namespace engine

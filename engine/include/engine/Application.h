@@ -2,13 +2,14 @@
 
 namespace engine {
 
-// The game's delegate for the process lifecycle. One exists per process; hosts create it and
-// call run(), which calls the launch handler.
+// The game's delegate for the process lifecycle. Hosts create it and call run(), which calls
+// the launch handler.
 class Application {
 public:
-    Application();
-    virtual ~Application();
-    static Application* instance();
+    Application() = default;
+    virtual ~Application() = default;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;

@@ -23,7 +23,7 @@ struct PixelPicture {
     std::vector<std::uint8_t> rgba;
 };
 // The pixels of an image the game can show, or nothing when imageProblem names a reason.
-std::optional<PixelPicture> decodedPixels(std::string_view bytes, bool isPng);
+[[nodiscard]] std::optional<PixelPicture> decodedPixels(std::string_view bytes, bool isPng);
 
 // Why the game could not write its text in the font: it must open and render letters and
 // digits at the sizes labels use.

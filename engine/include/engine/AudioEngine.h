@@ -33,12 +33,13 @@ struct AudioRequest {
 // effects get no id, and the music's play, pause, resume and stop are still kept track of.
 class AudioEngine {
 public:
+    // Process-wide: the sound library opens the one audio device once for the whole process.
     static AudioEngine& instance();
     ~AudioEngine();
 
     // libraryNoise lets the sound library's own lines through to standard error (by default
     // they are dropped: the engine logs its own line when there is no device).
-    bool open(bool libraryNoise = false);
+    [[nodiscard]] bool open(bool libraryNoise = false);
     void close();
 
     void playBackgroundMusic(std::string_view path, bool loop = true);

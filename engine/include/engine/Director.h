@@ -5,6 +5,7 @@
 
 #include "engine/ActionManager.h"
 #include "engine/InputDispatcher.h"
+#include "engine/NodeHost.h"
 #include "engine/RenderQueue.h"
 #include "engine/Scheduler.h"
 
@@ -16,16 +17,20 @@ class Scene;
 
 // Owns the scenes and the frame loop. drawFrame(dt) = pending scene switch, queued input,
 // scheduler, actions, draw, destruction of what was removed during the frame; once a scene has
-// gone, the texture cache then lets go of the textures nothing holds any more.
-class Director {
+// gone, the texture cache then lets go of the textures nothing holds any more. The runtime makes
+// the one director and gives it the view and the caches it owns beside it.
+class Director final : public NodeHost {
 public:
+    // The live runtime's director; the game asks for it by this name wherever it is.
     static Director& instance();
+    Director(GLView& view, TextureCache& textures, SpriteFrameCache& frames);
     ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
 
-    void setGLView(GLView* view) { view_ = view; }
-    GLView* glView() const { return view_; }
+    GLView* glView() const { return &view_; }
     void setContentScaleFactor(float factor) { contentScale_ = factor; }
-    float contentScaleFactor() const { return contentScale_; }
+    float contentScaleFactor() const override { return contentScale_; }
     Size visibleSize() const;
     Vec2 visibleOrigin() const;
 
@@ -58,6 +63,9 @@ public:
     void stepFrame(float dt);
     // Draws the current state again, advancing nothing (less than a step of real time passed).
     void redrawFrame();
+    // A host's frame: the `steps` steps real time has covered, the last one drawn; with none
+    // due, the same state drawn again. Undrawn, the steps run all the same.
+    void runSteps(int steps, float dt, bool draw);
     // Frames drawn.
     uint64_t frameCount() const { return frames_; }
 
@@ -70,12 +78,25 @@ public:
     const RenderQueue& lastFrame() const { return queue_; }
 
     // Nodes removed from the tree wait here until the end of the frame.
-    void retireNode(std::unique_ptr<Node> node);
+    void retireNode(std::unique_ptr<Node> node) override;
+    TextureCache& textures() override { return textures_; }
+    SpriteFrameCache& spriteFrames() override { return spriteFrames_; }
     // Drops every scene, callback, action and queued input: a fresh start.
     void reset();
 
 private:
-    Director() = default;
+    // What a node asks of its host, passed on to the scheduler, the actions and the view.
+    void schedule(Node* target, std::string key, std::function<void(float)> callback,
+                  float interval) override;
+    void unschedule(const Node* target, std::string_view key) override;
+    void unscheduleAll(const Node* target) override;
+    void runAction(Node* target, std::unique_ptr<Action>&& action) override;
+    void stopActions(Node* target) override;
+    size_t actionCount(const Node* target) const override;
+    void forgetMenu(const Menu* menu) override;
+    Size designSize() const override;
+    float screenScale() const override;
+
     void advance(float dt);
     void switchScene();
     void show(Scene& scene);
@@ -85,7 +106,9 @@ private:
     void releaseTexturesOfGoneScenes();
     Rect visibleRect() const;
 
-    GLView* view_ = nullptr;
+    GLView& view_;
+    TextureCache& textures_;
+    SpriteFrameCache& spriteFrames_;
     Renderer* renderer_ = nullptr;
     float contentScale_ = 1.f;
     std::unique_ptr<Scene> running_;

@@ -26,18 +26,19 @@ struct FileBytes {
 
 // The whole of a regular file of at most maxBytes. A folder, a FIFO or a device is refused
 // without reading from it (and without waiting on it).
-FileBytes readRegularFile(const std::string& path, std::size_t maxBytes = kMaxAssetFileBytes);
+[[nodiscard]] FileBytes readRegularFile(const std::string& path,
+                                        std::size_t maxBytes = kMaxAssetFileBytes);
 
 // True when `path` exists and, links followed, lies outside `root` (links followed too).
 bool resolvesOutside(const std::string& root, const std::string& path);
 
 // readRegularFile of a file that, links followed, must lie inside `folder`.
-FileBytes readFileInside(const std::string& folder, const std::string& path,
-                         std::size_t maxBytes = kMaxAssetFileBytes);
+[[nodiscard]] FileBytes readFileInside(const std::string& folder, const std::string& path,
+                                       std::size_t maxBytes = kMaxAssetFileBytes);
 
 // The file of the pack named `name` (relative, confined as asset names are) under `root`.
-FileBytes readPackFile(const std::string& root, std::string_view name,
-                       std::size_t maxBytes = kMaxAssetFileBytes);
+[[nodiscard]] FileBytes readPackFile(const std::string& root, std::string_view name,
+                                     std::size_t maxBytes = kMaxAssetFileBytes);
 
 // Why `path` is no readable regular file inside `folder`, in the words readFileInside uses
 // ("missing", "not a regular file: a FIFO", "links outside ..."), or "" when it is one.

@@ -11,6 +11,7 @@ namespace engine {
 // of the root, is refused with a log line.
 class FileUtils {
 public:
+    // Process-wide: the app has one asset folder, set before anything is read from it.
     static FileUtils& instance();
 
     void setAssetRoot(std::string folder);
@@ -29,14 +30,15 @@ public:
     std::string problemWith(std::string_view name) const;
     // The whole file as bytes; nullopt (and a log line) when missing, refused, not a regular
     // file or larger than kMaxAssetFileBytes (engine/AssetFiles.h).
-    std::optional<std::string> readAll(std::string_view name) const;
+    [[nodiscard]] std::optional<std::string> readAll(std::string_view name) const;
     // The same for a file of the asset folder beside the resource directory ("solutions/..."),
     // under the same rules with the asset folder as the root.
-    std::optional<std::string> readBesideResources(std::string_view name) const;
+    [[nodiscard]] std::optional<std::string> readBesideResources(std::string_view name) const;
 
 private:
     std::string fullPathUnder(const std::string& root, std::string_view name) const;
-    std::optional<std::string> readUnder(const std::string& root, std::string_view name) const;
+    [[nodiscard]] std::optional<std::string> readUnder(const std::string& root,
+                                                       std::string_view name) const;
 
     std::string assetRoot_ = ".";
     std::string resourceDir_;

@@ -8,11 +8,9 @@ namespace engine {
 // fitted by fill-and-crop (uniform scale by the larger ratio, centred, the overflow cropped).
 // A landscape design on a portrait frame is shown whole instead, in a landscape band across the
 // frame's middle (uniform scale by the smaller ratio), black above and below: cropped to a
-// third of its width it could not be played.
+// third of its width it could not be played. The runtime owns the one view.
 class GLView {
 public:
-    static GLView& shared();
-
     void setFrameSize(Size pixels);
     Size frameSize() const { return frame_; }
     void setDesignResolution(Size design);

@@ -27,10 +27,10 @@ public:
 
     // False, with the reason logged and in error(), when the window or the context cannot be made;
     // nothing stays open then.
-    bool open(const Options& options);
+    [[nodiscard]] bool open(const Options& options);
     bool isOpen() const { return context_ != nullptr; }
     // Drops the context and makes a fresh one current on the same window, as after a loss.
-    bool recreateContext();
+    [[nodiscard]] bool recreateContext();
     bool makeCurrent();
     void swap() const;
     // Returns once GL has done all it was asked: a timed window or a headless frame ends here.

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class GLView;
 class Layer;
 class Node;
 class Menu;
@@ -22,6 +23,9 @@ class Scene;
 // fade.
 class InputDispatcher {
 public:
+    // Touches are placed on the design space as this view shows it.
+    explicit InputDispatcher(const GLView& view) : view_(view) {}
+
     void touchBegan(int id, Vec2 pixel);
     void touchMoved(int id, Vec2 pixel);
     void touchEnded(int id, Vec2 pixel);
@@ -60,6 +64,7 @@ private:
     void toLayers(Phase phase, const Touch& touch);
     void queue(Phase phase, int id, Vec2 pixel);
 
+    const GLView& view_;
     // Guards queued_ alone: the only member another thread touches.
     std::mutex queueLock_;
     std::vector<Event> queued_;

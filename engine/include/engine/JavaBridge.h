@@ -22,6 +22,7 @@ public:
     };
     using Handler = std::function<void(const std::string& argument)>;
 
+    // Process-wide: the Java VM hands itself to the library once, when the library is loaded.
     static JavaBridge& instance();
 
     // The JavaVM* handed over by the library's load entry; nullptr detaches.

@@ -21,8 +21,9 @@ class RenderQueue;
 // while the content size, and every layout made from it, stays the same. Anchored at its centre.
 class Label : public Sprite {
 public:
-    static std::unique_ptr<Label> create(std::string_view text, std::string_view font,
-                                         float fontSize, Color3B color = colors::white);
+    [[nodiscard]] static std::unique_ptr<Label> create(std::string_view text, std::string_view font,
+                                                       float fontSize,
+                                                       Color3B color = colors::white);
     // The asset font used when a system font cannot be found.
     static void setFallbackFont(std::string assetName);
     // The font file a label of this font argument renders with; "" when there is none.

@@ -16,8 +16,9 @@ class Sprite;
 class MenuItemImage : public Node {
 public:
     using Callback = std::function<void(MenuItemImage* sender)>;
-    static std::unique_ptr<MenuItemImage> create(std::string_view normalImage,
-                                                 std::string_view pressedImage, Callback callback);
+    [[nodiscard]] static std::unique_ptr<MenuItemImage> create(std::string_view normalImage,
+                                                               std::string_view pressedImage,
+                                                               Callback callback);
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -42,7 +43,7 @@ private:
 // layer sees them. Placed at (0, 0) by default.
 class Menu : public Node {
 public:
-    static std::unique_ptr<Menu> create();
+    [[nodiscard]] static std::unique_ptr<Menu> create();
     ~Menu() override;
 
     MenuItemImage* addItem(std::unique_ptr<MenuItemImage> item, int z = 0, int tag = kNoTag);

@@ -73,6 +73,8 @@ public:
 
     // Space conversions. The bounding box is in the parent's space and covers rotation and scale.
     Rect boundingBox() const;
+    // The same box in world space (design units), turned and scaled with every ancestor.
+    Rect worldBox() const;
     const AffineTransform& nodeToParentTransform() const;
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const;
@@ -108,6 +110,7 @@ protected:
 
 private:
     void adoptChild(std::unique_ptr<Node> child, int z, int tag);
+    static void retire(std::unique_ptr<Node> node);
     void markTransformDirty();
 
     Node* parent_ = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Geometry.h"
+#include "engine/RenderSavings.h"
 
 namespace engine {
 
@@ -18,24 +19,7 @@ class RenderQueue;
 // are straight alpha and modulate the texture; a quad without texture is a plain colour.
 class Renderer {
 public:
-    // Work a frame can leave out without changing a pixel (the atlas and the flat margins may
-    // move a linearly sampled texel by one unit). All on by default; all off draws every quad
-    // blended from its own texture over a cleared surface, for comparisons.
-    struct Savings {
-        // Quads wholly outside the drawn rectangle are not sent.
-        bool cullOffscreen = true;
-        // Quads of fully opaque images at full opacity are drawn without blending.
-        bool opaqueUnblended = true;
-        // No clear when unblended quads cover every pixel of the surface.
-        bool clearOnlyUncovered = true;
-        // Images on the queue's atlas are sampled from its page.
-        bool atlas = true;
-        // An image whose outside is one flat colour (or clear) is drawn as that colour round a
-        // textured core (or as the core alone).
-        bool flatMargins = true;
-        // Plain colour quads sample no texture; quads of opaque white skip the colour multiply.
-        bool lightShaders = true;
-    };
+    using Savings = RenderSavings;
     // What the last frame asked of GL.
     struct FrameFigures {
         size_t quads = 0;
@@ -51,7 +35,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Compiles the shaders; false (and a log line) when the context cannot.
-    bool init();
+    [[nodiscard]] bool init();
     // Clears the surface to black (unless the frame covers it with unblended quads) and draws
     // the design space into view.viewport(), from the queue's atlas where it holds the images.
     void draw(const RenderQueue& queue, const GLView& view);
@@ -60,7 +44,7 @@ public:
     void setScissor(std::optional<Rect> pixels);
     // After a lost context: new shaders, every texture re-uploaded from its pixels. Old GL
     // names are forgotten, never deleted in the new context.
-    bool reloadAll();
+    [[nodiscard]] bool reloadAll();
     // The last frame's pixels (the whole surface) as a PNG file. Call it before the swap. The
     // file is written in place of a regular file only, never through a link.
     bool saveFrame(const std::string& pngPath) const;

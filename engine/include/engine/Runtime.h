@@ -4,11 +4,15 @@
 #include <string>
 
 #include "engine/AudioEngine.h"
+#include "engine/GLView.h"
 #include "engine/Geometry.h"
 #include "engine/Log.h"
+#include "engine/SpriteFrame.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 
+class Director;
 class Renderer;
 
 // What a runtime brings up. The defaults are the bare engine: no store file, no audio, no
@@ -32,10 +36,11 @@ struct RuntimeOptions {
     LogSink logSink;
 };
 
-// The engine's process-wide state, owned by one object. Making one puts every engine service
-// into the state of a fresh process and starts them in one order: log sink, files, fonts,
-// settings, audio, screen, renderer. Destroying it stops them in the reverse order, scenes and
-// textures while the GL context still exists, and drops the audio observer. One exists at a time.
+// A running engine. It owns the view, the texture and sprite frame caches and the director (with
+// its scheduler, actions and input), and puts the services that stay process-wide into the
+// state of a fresh process, in one order: log sink, files, fonts, settings, audio, screen,
+// renderer. Destroying it stops them in the reverse order, scenes and textures while the GL
+// context still exists, and drops the audio observer. One exists at a time.
 class Runtime {
 public:
     explicit Runtime(RuntimeOptions options);
@@ -48,9 +53,15 @@ public:
     bool audioOpen() const { return audioOpen_; }
     // nullptr when no renderer was asked for or it could not start.
     Renderer* renderer() const { return renderer_.get(); }
+    Director& director() const { return *director_; }
+    GLView& view() { return view_; }
 
 private:
     RuntimeOptions options_;
+    GLView view_;
+    TextureCache textures_;
+    SpriteFrameCache frames_;
+    std::unique_ptr<Director> director_;
     std::unique_ptr<Renderer> renderer_;
     bool storeOpen_ = false;
     bool audioOpen_ = false;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include "engine/DeferredList.h"
 
 namespace engine {
 
@@ -33,10 +33,11 @@ private:
         float interval;
         double elapsed;
         bool removed;
+
+        bool live() const { return !removed; }
+        void drop() { removed = true; }
     };
-    std::vector<Entry> entries_;
-    std::vector<Entry> pending_;
-    bool updating_ = false;
+    DeferredList<Entry> entries_;
 };
 
 }  // namespace engine

@@ -20,11 +20,12 @@ namespace engine {
 // in place. Each of these is logged once. Before open() the store lives in memory only.
 class SettingsStore {
 public:
+    // Process-wide: one connection to the store file serves every writer in the process.
     static SettingsStore& instance();
     ~SettingsStore();
 
     // True when the values are kept in the file; false when they live in memory this session.
-    bool open(const std::string& dataDirectory);
+    [[nodiscard]] bool open(const std::string& dataDirectory);
     void close();
     bool isOpen() const;
     // The file that holds the store inside a data directory.
@@ -37,7 +38,7 @@ public:
     using Change = std::function<std::string(const std::string& current)>;
     bool update(std::string_view key, std::string_view defaultValue, const Change& change);
     // False when nothing could be made durable (no file open, or the sync failed).
-    bool flush();
+    [[nodiscard]] bool flush();
     // Called after each write that reached the file and each flush: a host whose file system
     // is copied elsewhere (a page's, into the browser's storage) copies it then.
     void setWriteListener(std::function<void()> listener);

@@ -13,11 +13,12 @@ namespace engine {
 // of zero size (and one log line); it draws nothing. A sprite holds its texture.
 class Sprite : public Node {
 public:
-    static std::unique_ptr<Sprite> create(std::string_view imageAssetName);
-    static std::unique_ptr<Sprite> createWithFrame(const SpriteFrame& frame);
+    [[nodiscard]] static std::unique_ptr<Sprite> create(std::string_view imageAssetName);
+    [[nodiscard]] static std::unique_ptr<Sprite> createWithFrame(const SpriteFrame& frame);
     // rect in design units, origin at the image's top-left corner.
-    static std::unique_ptr<Sprite> createWithTexture(Texture* texture, const Rect& rect);
-    static std::unique_ptr<Sprite> createWithTexture(Texture* texture);
+    [[nodiscard]] static std::unique_ptr<Sprite> createWithTexture(Texture* texture,
+                                                                   const Rect& rect);
+    [[nodiscard]] static std::unique_ptr<Sprite> createWithTexture(Texture* texture);
 
     Sprite();
     Texture* texture() const { return texture_.get(); }

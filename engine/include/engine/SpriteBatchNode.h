@@ -12,7 +12,7 @@ namespace engine {
 // call.
 class SpriteBatchNode : public Node {
 public:
-    static std::unique_ptr<SpriteBatchNode> create(std::string_view imageAssetName);
+    [[nodiscard]] static std::unique_ptr<SpriteBatchNode> create(std::string_view imageAssetName);
 
     Texture* texture() const { return texture_.get(); }
 

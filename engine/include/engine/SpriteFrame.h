@@ -17,11 +17,10 @@ struct SpriteFrame {
     Rect rect;
 };
 
-// Frames kept by name. Adding under a name that exists keeps the first frame.
+// Frames kept by name; the runtime owns the one cache. Adding under a name that exists keeps the
+// first frame.
 class SpriteFrameCache {
 public:
-    static SpriteFrameCache& instance();
-
     const SpriteFrame* find(std::string_view name) const;
     const SpriteFrame* add(std::string name, SpriteFrame frame);
     void removeAll();

@@ -7,6 +7,7 @@
 
 #include "engine/Color.h"
 #include "engine/Geometry.h"
+#include "engine/PixelTraits.h"
 
 namespace engine {
 
@@ -17,17 +18,7 @@ namespace engine {
 // source keeps them, as they exist nowhere else.
 class Texture {
 public:
-    // What the pixels are like, learnt once from them when they arrive, and kept after they go.
-    struct PixelTraits {
-        bool known = false;
-        // Every texel's alpha is 255.
-        bool opaque = false;
-        // Every texel outside the core (texels from the top-left) is the margin colour; the
-        // core takes in one texel round the others, so sampling outside it reads that colour
-        // alone. The core is the whole image when the image has no such margin.
-        Color4B margin;
-        int coreX = 0, coreY = 0, coreWidth = 0, coreHeight = 0;
-    };
+    using PixelTraits = engine::PixelTraits;
 
     // Fills `rgba` with the pixels; false when they cannot be had.
     using PixelSource = std::function<bool(int& width, int& height, std::vector<uint8_t>& rgba)>;
@@ -43,7 +34,7 @@ public:
     // Empty before the first upload of a texture with a source, and once let go after one.
     const std::vector<uint8_t>& pixels() const { return rgba_; }
     // Size in design units: pixels divided by the content scale factor.
-    Size contentSize() const;
+    Size contentSize(float contentScaleFactor) const;
     void replacePixels(int pixelWidth, int pixelHeight, std::vector<uint8_t> rgba);
 
     void setPixelSource(PixelSource source) { pixelSource_ = std::move(source); }
@@ -69,6 +60,8 @@ public:
 
     // How many TextureRefs hold it; the cache frees a texture of its own only when none does.
     int holders() const { return holders_; }
+    // Its cache has gone while something held it: the last hold to go deletes it.
+    void orphan() { orphaned_ = true; }
 
     // Every texture alive, for reloads after a context loss.
     static const std::vector<Texture*>& all();
@@ -86,6 +79,7 @@ private:
     uint32_t revision_ = 1;
     PixelTraits traits_;
     int holders_ = 0;
+    bool orphaned_ = false;
 };
 
 }  // namespace engine

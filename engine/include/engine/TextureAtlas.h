@@ -9,6 +9,7 @@
 namespace engine {
 
 class Node;
+class TextureCache;
 
 // The images of a scene on shared pages, so that quads of different images go out in one draw
 // call. Only images of the texture cache are packed, each held while the atlas lives. A packed
@@ -37,9 +38,9 @@ public:
     static int maxPageSide();
 
     // Packs the images of the visible sprites under root (decoding those not yet decoded);
-    // what was packed before is let go first.
-    void packVisible(const Node& root);
-    void pack(const std::vector<Texture*>& textures);
+    // what was packed before is let go first. Only the cache's own images are packed.
+    void packVisible(const Node& root, const TextureCache& cache);
+    void pack(const std::vector<Texture*>& textures, const TextureCache& cache);
     // Where the image lies on a page; nullptr when it is not packed or its pixels have changed.
     const Entry* find(const Texture* texture) const;
     size_t pageCount() const { return pages_.size(); }

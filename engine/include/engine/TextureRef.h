@@ -33,8 +33,8 @@ private:
         }
     }
     void release() {
-        if (texture_ != nullptr) {
-            --texture_->holders_;
+        if (texture_ != nullptr && --texture_->holders_ == 0 && texture_->orphaned_) {
+            delete texture_;
         }
     }
 

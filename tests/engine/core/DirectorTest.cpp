@@ -146,7 +146,7 @@ TEST_F(Directing, FadeRunsBothScenesBlocksInputAndDestroysTheOldSceneAtTheEnd) {
 }
 
 TEST_F(Directing, OverlayCoversTheVisibleRectOnACroppedScreen) {
-    engine::GLView::shared().setFrameSize({1280.f, 720.f});
+    engine::Director::instance().glView()->setFrameSize({1280.f, 720.f});
     director().runWithScene(probedScene(1, nullptr).scene);
     director().replaceSceneWithFade(probedScene(2, nullptr).scene, 0.5f);
     frames(2);

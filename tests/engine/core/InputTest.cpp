@@ -220,7 +220,7 @@ TEST_F(Input, YoungQueuesFilledFromAnotherThreadDeliverEveryTouchInOrder) {
     constexpr int kTouches = 1000;
     for (int queue = 0; queue < kQueues; ++queue) {
         heard_.clear();
-        engine::InputDispatcher input;
+        engine::InputDispatcher input(*director().glView());
         std::atomic<bool> sent{false};
         std::thread app([&] {
             for (int id = 0; id < kTouches; ++id) {

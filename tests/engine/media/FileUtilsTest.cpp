@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/AssetFiles.h"
+#include "engine/FileRules.h"
 #include "engine/Runtime.h"
 
 #include "MediaTestSupport.h"

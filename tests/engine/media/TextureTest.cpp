@@ -53,12 +53,12 @@ protected:
 
     TempDir assets;
     std::unique_ptr<engine::Runtime> runtime_;
-    engine::TextureCache& cache = engine::TextureCache::instance();
+    static engine::TextureCache& cache() { return engine::Director::instance().textures(); }
 };
 
 // Sized from the header when loaded, decoded only when the renderer first asks for the pixels.
 TEST_F(TextureTest, DecodesStraightAlphaRgbaTopRowFirstWhenFirstUploaded) {
-    engine::Texture* texture = cache.addImage("img/strip.png");
+    engine::Texture* texture = cache().addImage("img/strip.png");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->pixelWidth(), 3);
     EXPECT_EQ(texture->pixelHeight(), 2);
@@ -79,7 +79,7 @@ TEST_F(TextureTest, PixelDataThatFailsToDecodeGivesNoPixelsAndIsLogged) {
         bytes[i] = static_cast<char>(0xA5);
     }
     media_test::writeBytes(assets.file("480/img/garbled.png"), bytes);
-    engine::Texture* texture = cache.addImage("img/garbled.png");
+    engine::Texture* texture = cache().addImage("img/garbled.png");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->pixelWidth(), 3);
     LogCapture logs;
@@ -89,28 +89,31 @@ TEST_F(TextureTest, PixelDataThatFailsToDecodeGivesNoPixelsAndIsLogged) {
 }
 
 TEST_F(TextureTest, SameNameIsDecodedOnce) {
-    engine::Texture* first = cache.addImage("img/strip.png");
-    EXPECT_EQ(cache.addImage("img/strip.png"), first);
-    EXPECT_EQ(cache.find("img/strip.png"), first);
-    EXPECT_EQ(cache.find("img/other.png"), nullptr);
+    engine::Texture* first = cache().addImage("img/strip.png");
+    EXPECT_EQ(cache().addImage("img/strip.png"), first);
+    EXPECT_EQ(cache().find("img/strip.png"), first);
+    EXPECT_EQ(cache().find("img/other.png"), nullptr);
 }
 
 TEST_F(TextureTest, ContentSizeIsPixelsOverTheScaleFactor) {
-    engine::Director::instance().setContentScaleFactor(1.5f);
-    engine::Texture* texture = cache.addImage("img/strip.png");
+    engine::Texture* texture = cache().addImage("img/strip.png");
     ASSERT_NE(texture, nullptr);
-    EXPECT_FLOAT_EQ(texture->contentSize().width, 2.f);
-    EXPECT_FLOAT_EQ(texture->contentSize().height, 2.f / 1.5f);
+    EXPECT_FLOAT_EQ(texture->contentSize(1.5f).width, 2.f);
+    EXPECT_FLOAT_EQ(texture->contentSize(1.5f).height, 2.f / 1.5f);
+    engine::Director::instance().setContentScaleFactor(1.5f);
+    const std::unique_ptr<engine::Sprite> sprite = engine::Sprite::create("img/strip.png");
+    EXPECT_EQ(sprite->contentSize(), engine::Size(2.f, 2.f / 1.5f))
+        << "a sprite of the whole image is sized by the runtime's factor";
 }
 
 TEST_F(TextureTest, LiveTexturesAreListedForReloads) {
-    engine::Texture* texture = cache.addImage("img/strip.png");
+    engine::Texture* texture = cache().addImage("img/strip.png");
     const auto& all = engine::Texture::all();
     EXPECT_NE(std::find(all.begin(), all.end(), texture), all.end());
     const uint32_t revision = texture->revision();
     texture->replacePixels(1, 1, {1, 2, 3, 4});
     EXPECT_GT(texture->revision(), revision);
-    cache.removeUnused();
+    cache().removeUnused();
     EXPECT_EQ(std::find(engine::Texture::all().begin(), engine::Texture::all().end(), texture),
               engine::Texture::all().end());
 }
@@ -120,7 +123,7 @@ TEST_F(TextureTest, UnreadableImageGivesNullAndOneLogLineNamingIt) {
     for (const char* name : {"img/missing.png", "img/broken.png", "../strip.png"}) {
         SCOPED_TRACE(name);
         LogCapture logs;
-        EXPECT_EQ(cache.addImage(name), nullptr);
+        EXPECT_EQ(cache().addImage(name), nullptr);
         ASSERT_EQ(logs.lines.size(), 1u);
         EXPECT_NE(logs.lines[0].find(name), std::string::npos);
     }
@@ -145,7 +148,7 @@ TEST_F(TextureTest, ImagesOverTheLimitOrNotPngAreRefused) {
         std::filesystem::copy_file(std::string(VELMORA_FIXTURES_DIR) + "/images/" + c.fixture,
                                    assets.file(std::string("480/img/") + c.fixture));
         LogCapture logs;
-        EXPECT_EQ(cache.addImage(std::string("img/") + c.fixture), nullptr);
+        EXPECT_EQ(cache().addImage(std::string("img/") + c.fixture), nullptr);
         ASSERT_EQ(logs.lines.size(), 1u);
         EXPECT_NE(logs.lines[0].find(c.reason), std::string::npos) << logs.lines[0];
     }
@@ -159,12 +162,12 @@ TEST_F(TextureTest, SidesUpToTheLimitDecode) {
                                      std::vector<Rgba>(limit + 1, kGrey)));
     ASSERT_TRUE(media_test::writePng(assets.file("480/img/too_tall.png"), 1, limit + 1,
                                      std::vector<Rgba>(limit + 1, kGrey)));
-    engine::Texture* widest = cache.addImage("img/widest.png");
+    engine::Texture* widest = cache().addImage("img/widest.png");
     ASSERT_NE(widest, nullptr);
     EXPECT_EQ(widest->pixelWidth(), limit);
     LogCapture logs;
-    EXPECT_EQ(cache.addImage("img/too_wide.png"), nullptr);
-    EXPECT_EQ(cache.addImage("img/too_tall.png"), nullptr);
+    EXPECT_EQ(cache().addImage("img/too_wide.png"), nullptr);
+    EXPECT_EQ(cache().addImage("img/too_tall.png"), nullptr);
     EXPECT_EQ(logs.lines.size(), 2u);
 }
 
@@ -181,8 +184,8 @@ TEST_F(TextureTest, SpriteOfUnreadableImageIsEmptyAndDrawsNothing) {
 }
 
 TEST_F(TextureTest, FirstFrameUnderANameWins) {
-    engine::Texture* texture = cache.addImage("img/strip.png");
-    auto& frames = engine::SpriteFrameCache::instance();
+    engine::Texture* texture = cache().addImage("img/strip.png");
+    auto& frames = engine::Director::instance().spriteFrames();
     const engine::SpriteFrame* first = frames.add("car", {texture, {0, 0, 1, 1}});
     const engine::SpriteFrame* second = frames.add("car", {texture, {1, 0, 2, 2}});
     EXPECT_EQ(second, first);
@@ -196,7 +199,7 @@ TEST_F(TextureTest, SpriteOfAWholeImageIsCentredWithTheImageSize) {
     EXPECT_EQ(sprite->anchorPoint(), engine::Vec2(0.5f, 0.5f));
     EXPECT_EQ(sprite->contentSize(), engine::Size(3, 2));
     const engine::Quad quad = drawOne(*sprite);
-    EXPECT_EQ(quad.texture, cache.find("img/strip.png"));
+    EXPECT_EQ(quad.texture, cache().find("img/strip.png"));
     // Bottom-left shows the image's bottom row, top-right its top row.
     EXPECT_FLOAT_EQ(quad.corners[0].u, 0.f);
     EXPECT_FLOAT_EQ(quad.corners[0].v, 1.f);
@@ -212,7 +215,7 @@ TEST_F(TextureTest, TextureRectIsScaledToTexelsByTheFactor) {
     std::vector<Rgba> pixels(24, kGrey);
     ASSERT_TRUE(media_test::writePng(assets.file("480/img/sheet.png"), 6, 4, pixels));
     engine::Director::instance().setContentScaleFactor(1.5f);
-    engine::Texture* sheet = cache.addImage("img/sheet.png");
+    engine::Texture* sheet = cache().addImage("img/sheet.png");
     ASSERT_NE(sheet, nullptr);
 
     const engine::Rect rect{2.f, 0.f, 2.f, 4.f / 3.f};
@@ -237,7 +240,7 @@ TEST_F(TextureTest, TextureRectIsScaledToTexelsByTheFactor) {
 }
 
 TEST_F(TextureTest, FrameSpriteFlipsAndTintsAndFollowsTheWorldTransform) {
-    engine::Texture* texture = cache.addImage("img/strip.png");
+    engine::Texture* texture = cache().addImage("img/strip.png");
     std::unique_ptr<engine::Sprite> sprite =
         engine::Sprite::createWithFrame({texture, {1.f, 0.f, 2.f, 1.f}});
     sprite->setFlipX(true);
@@ -293,7 +296,7 @@ TEST_F(TextureTest, BatchChildrenGoOutAsOneRun) {
 // included; once the last hold goes, so does the texture.
 TEST_F(TextureTest, HeldTexturesStayAndUnheldOnesGo) {
     using Hold = std::shared_ptr<void>;
-    const auto strip = [this] { return cache.addImage("img/strip.png"); };
+    const auto strip = [] { return cache().addImage("img/strip.png"); };
     const engine::Rect cel{0.f, 0.f, 1.f, 1.f};
     const struct {
         const char* what;
@@ -321,23 +324,23 @@ TEST_F(TextureTest, HeldTexturesStayAndUnheldOnesGo) {
          2},
         {"sprite frame cache entry",
          [&] {
-             engine::SpriteFrameCache::instance().add("car", {strip(), cel});
+             engine::Director::instance().spriteFrames().add("car", {strip(), cel});
              return Hold(static_cast<void*>(nullptr),
-                         [](void*) { engine::SpriteFrameCache::instance().removeAll(); });
+                         [](void*) { engine::Director::instance().spriteFrames().removeAll(); });
          },
          1},
     };
     for (const auto& holder : holders) {
         SCOPED_TRACE(holder.what);
         Hold held = holder.hold();
-        ASSERT_NE(cache.find("img/strip.png"), nullptr);
-        cache.removeUnused();
-        ASSERT_NE(cache.find("img/strip.png"), nullptr);
-        EXPECT_EQ(cache.find("img/strip.png")->holders(), holder.holds);
+        ASSERT_NE(cache().find("img/strip.png"), nullptr);
+        cache().removeUnused();
+        ASSERT_NE(cache().find("img/strip.png"), nullptr);
+        EXPECT_EQ(cache().find("img/strip.png")->holders(), holder.holds);
         held.reset();
-        EXPECT_EQ(cache.find("img/strip.png")->holders(), 0);
-        cache.removeUnused();
-        EXPECT_EQ(cache.find("img/strip.png"), nullptr);
+        EXPECT_EQ(cache().find("img/strip.png")->holders(), 0);
+        cache().removeUnused();
+        EXPECT_EQ(cache().find("img/strip.png"), nullptr);
     }
 }
 
@@ -345,11 +348,11 @@ TEST_F(TextureTest, HeldTexturesStayAndUnheldOnesGo) {
 TEST_F(TextureTest, SpriteGivenAnotherImageLetsGoOfTheFirst) {
     ASSERT_TRUE(media_test::writePng(assets.file("480/img/other.png"), 1, 1, {kRed}));
     std::unique_ptr<engine::Sprite> sprite = engine::Sprite::create("img/strip.png");
-    engine::Texture* other = cache.addImage("img/other.png");
+    engine::Texture* other = cache().addImage("img/other.png");
     sprite->setFrame({other, sprite->textureRect()});
-    cache.removeUnused();
-    EXPECT_EQ(cache.find("img/strip.png"), nullptr);
-    EXPECT_EQ(cache.find("img/other.png"), other);
+    cache().removeUnused();
+    EXPECT_EQ(cache().find("img/strip.png"), nullptr);
+    EXPECT_EQ(cache().find("img/other.png"), other);
     EXPECT_EQ(sprite->texture(), other);
 }
 
@@ -363,7 +366,7 @@ TEST_F(TextureTest, TexturesStillCachedAtExitAreReleasedCleanly) {
                     "emulator cannot start";
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(cache.addImage("img/strip.png") != nullptr ? 0 : 3),
+    EXPECT_EXIT(std::exit(cache().addImage("img/strip.png") != nullptr ? 0 : 3),
                 ::testing::ExitedWithCode(0), "");
 }
 

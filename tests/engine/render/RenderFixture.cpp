@@ -65,7 +65,7 @@ void RenderFixture::SetUp() {
     runtime_ = std::make_unique<engine::Runtime>(std::move(options));
     renderer_ = runtime_->renderer();
     ASSERT_NE(renderer_, nullptr);
-    engine::GLView::shared().setDesignResolution({800.f, 480.f});
+    engine::Director::instance().glView()->setDesignResolution({800.f, 480.f});
 }
 
 void RenderFixture::TearDown() {

@@ -69,7 +69,7 @@ protected:
 
     RenderFixture::Image drawWith(const engine::Renderer::Savings& savings) {
         renderer_->setSavings(savings);
-        renderer_->draw(queue_, engine::GLView::shared());
+        renderer_->draw(queue_, *engine::Director::instance().glView());
         return readBack();
     }
     engine::RenderQueue queue_;
@@ -183,7 +183,7 @@ TEST_F(SavingsTest, ThePageHoldsShownCacheImagesAndGoesWithItsScene) {
     director.runWithScene(std::move(scene));
     drawFrame();
     const engine::TextureAtlas& atlas = director.runningScene()->atlas();
-    engine::TextureCache& cache = engine::TextureCache::instance();
+    engine::TextureCache& cache = engine::Director::instance().textures();
     ASSERT_NE(atlas.find(cache.find("shown.png")), nullptr);
     EXPECT_EQ(atlas.find(cache.find("hidden.png")), nullptr);
     EXPECT_EQ(atlas.find(&own), nullptr);

@@ -11,7 +11,6 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
-#include "engine/NotificationCenter.h"
 #include "engine/RenderQueue.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -181,16 +180,8 @@ TEST_F(SceneTest, DrawCallsAreTheTextureRunsOrThePageRuns) {
 TEST_F(SceneTest, SceneAfterContextLossIsIdentical) {
     drawFrame();
     const Image before = readBack();
-    int restoredNotices = 0;
-    const int token = engine::NotificationCenter::instance().addObserver(
-        "event_come_to_foreground", [&](void* object) {
-            EXPECT_EQ(object, nullptr);
-            ++restoredNotices;
-        });
     ASSERT_TRUE(recreateContext());
     EXPECT_TRUE(engine::restoreGlContext(*renderer_));
-    engine::NotificationCenter::instance().removeObserver(token);
-    EXPECT_EQ(restoredNotices, 1);
     drawFrame();
     const Image after = readBack();
     EXPECT_TRUE(before == after) << "the frame differs after the context was re-created";
@@ -200,7 +191,7 @@ TEST_F(SceneTest, SceneAfterContextLossIsIdentical) {
 // again from the image file as it now is, and an image that changed size draws as nothing.
 TEST_F(SceneTest, UploadedPixelsAreLetGoAndFetchedAgainFromTheFile) {
     drawFrame();
-    engine::Texture* red = engine::TextureCache::instance().find("red.png");
+    engine::Texture* red = engine::Director::instance().textures().find("red.png");
     ASSERT_NE(red, nullptr);
     EXPECT_TRUE(red->pixels().empty());
     EXPECT_TRUE(label_->texture()->pixels().empty());
@@ -227,7 +218,7 @@ TEST_F(SceneTest, UploadedPixelsAreLetGoAndFetchedAgainFromTheFile) {
 // lets go of a gone scene's images; the next frame drawn shows the new scene as it should.
 TEST_F(SceneTest, TexturesOfAGoneSceneAreFreedWithoutAFrameDrawn) {
     engine::Director& director = engine::Director::instance();
-    engine::TextureCache& cache = engine::TextureCache::instance();
+    engine::TextureCache& cache = engine::Director::instance().textures();
     director.replaceScene(buildScene());
     drawFrame();
     ASSERT_NE(cache.find("red.png"), nullptr);
@@ -248,7 +239,7 @@ TEST_F(SceneTest, TexturesOfAGoneSceneAreFreedWithoutAFrameDrawn) {
 // lost context after the release restores the frame as it was.
 TEST_F(SceneTest, TexturesOfAGoneSceneAreFreedAndHeldOnesStay) {
     engine::Director& director = engine::Director::instance();
-    engine::TextureCache& cache = engine::TextureCache::instance();
+    engine::TextureCache& cache = engine::Director::instance().textures();
     // Each image on a texture of its own, as a scene without a page draws them.
     renderer_->setSavings({true, true, true, false, true, true});
     const struct {
@@ -266,7 +257,7 @@ TEST_F(SceneTest, TexturesOfAGoneSceneAreFreedAndHeldOnesStay) {
         const GLuint redName = red->glName();
         const GLuint blueName = blue->glName();
         const GLuint barName = bar->glName();
-        engine::SpriteFrameCache::instance().add("bar", {bar, {0.f, 0.f, 40.f, 10.f}});
+        engine::Director::instance().spriteFrames().add("bar", {bar, {0.f, 0.f, 40.f, 10.f}});
 
         auto next = std::make_unique<engine::Scene>();
         place(next->addChild(std::make_unique<engine::Layer>()), "blue.png", {100, 100}, 4.f);
@@ -294,7 +285,7 @@ TEST_F(SceneTest, TexturesOfAGoneSceneAreFreedAndHeldOnesStay) {
         ASSERT_TRUE(engine::restoreGlContext(*renderer_));
         drawFrame();
         EXPECT_TRUE(readBack() == shown) << "the frame differs after the context was re-created";
-        engine::SpriteFrameCache::instance().removeAll();
+        engine::Director::instance().spriteFrames().removeAll();
     }
     director.replaceScene(buildScene());
     drawFrame();
@@ -358,7 +349,7 @@ TEST_F(QueueTest, EachRunIsOneDrawCallWithItsOwnTexture) {
     };
     for (const auto& c : cases) {
         fill(c.pattern);
-        renderer_->draw(queue_, engine::GLView::shared());
+        renderer_->draw(queue_, *engine::Director::instance().glView());
         EXPECT_EQ(renderer_->lastDrawCalls(), c.drawCalls) << c.pattern;
         EXPECT_EQ(static_cast<size_t>(renderer_->lastDrawCalls()), queue_.textureRuns());
         const Image image = readBack();
@@ -376,33 +367,33 @@ TEST_F(QueueTest, EachRunIsOneDrawCallWithItsOwnTexture) {
 
 TEST_F(QueueTest, ChangedPixelsAreUploadedAgain) {
     fill("A");
-    renderer_->draw(queue_, engine::GLView::shared());
+    renderer_->draw(queue_, *engine::Director::instance().glView());
     EXPECT_TRUE(colorNear(column(readBack(), 0), kRed, 0));
     a_->replacePixels(1, 1, {0, 255, 0, 255});
-    renderer_->draw(queue_, engine::GLView::shared());
+    renderer_->draw(queue_, *engine::Director::instance().glView());
     EXPECT_TRUE(colorNear(column(readBack(), 0), kGreen, 0));
 }
 
 // Pixels that exist nowhere else stay after the upload and fill the texture again after a loss.
 TEST_F(QueueTest, PixelsWithoutASourceStayForALostContext) {
     fill("A");
-    renderer_->draw(queue_, engine::GLView::shared());
+    renderer_->draw(queue_, *engine::Director::instance().glView());
     EXPECT_EQ(a_->pixels().size(), 4u);
     ASSERT_TRUE(recreateContext());
     ASSERT_TRUE(engine::restoreGlContext(*renderer_));
-    renderer_->draw(queue_, engine::GLView::shared());
+    renderer_->draw(queue_, *engine::Director::instance().glView());
     EXPECT_TRUE(colorNear(column(readBack(), 0), kRed, 0));
 }
 
 TEST_F(QueueTest, DeadTexturesAreDeletedAndLiveOnesKept) {
     fill("AB");
-    renderer_->draw(queue_, engine::GLView::shared());
+    renderer_->draw(queue_, *engine::Director::instance().glView());
     const GLuint deadName = b_->glName();
     const GLuint liveName = a_->glName();
     ASSERT_NE(deadName, 0u);
     b_.reset();
     fill("A");
-    renderer_->draw(queue_, engine::GLView::shared());
+    renderer_->draw(queue_, *engine::Director::instance().glView());
     EXPECT_EQ(glIsTexture(deadName), GL_FALSE);
     EXPECT_EQ(glIsTexture(liveName), GL_TRUE);
     EXPECT_EQ(a_->glName(), liveName);
@@ -429,7 +420,7 @@ TEST_F(QueueTest, TexelsShowExactlyOneToOneAndBlendWhenStretched) {
         if (both) {
             queue_.push(quad(100.f, 8.f));
         }
-        renderer_->draw(queue_, engine::GLView::shared());
+        renderer_->draw(queue_, *engine::Director::instance().glView());
         const Image image = readBack();
         for (int i = 0; i < 4; ++i) {
             EXPECT_TRUE(colorNear(image.at(10 + i, 479 - 100), texels[i], 0)) << both << " " << i;
@@ -446,13 +437,13 @@ TEST_F(QueueTest, TexelsShowExactlyOneToOneAndBlendWhenStretched) {
 TEST_F(QueueTest, ScissorKeepsQuadsInsideItsRectangle) {
     fill("AAAAAAAA");
     renderer_->setScissor(engine::Rect(100.f, 0.f, 100.f, 480.f));
-    renderer_->draw(queue_, engine::GLView::shared());
+    renderer_->draw(queue_, *engine::Director::instance().glView());
     Image image = readBack();
     EXPECT_TRUE(colorNear(column(image, 0), kBlack, 0));
     EXPECT_TRUE(colorNear(column(image, 1), kRed, 0));
     EXPECT_TRUE(colorNear(column(image, 2), kBlack, 0));
     renderer_->setScissor(std::nullopt);
-    renderer_->draw(queue_, engine::GLView::shared());
+    renderer_->draw(queue_, *engine::Director::instance().glView());
     image = readBack();
     EXPECT_TRUE(colorNear(column(image, 0), kRed, 0));
     EXPECT_TRUE(colorNear(column(image, 2), kRed, 0));
@@ -519,7 +510,7 @@ protected:
 TEST_F(CroppedViewTest, DesignSpaceIsScaledCentredAndCropped) {
     engine::RenderQueue queue;
     queue.pushColor({0, 0, 400, 20}, kRed);
-    renderer_->draw(queue, engine::GLView::shared());
+    renderer_->draw(queue, *engine::Director::instance().glView());
     const Image image = readBack();
     ASSERT_EQ(image.width, 1280);
     ASSERT_EQ(image.height, 720);

@@ -48,7 +48,7 @@ protected:
 
     // A finger in design units, as the host hands it over in surface pixels.
     static void Finger(void (engine::InputDispatcher::*phase)(int, engine::Vec2), engine::Vec2 at) {
-        const engine::GLView& view = engine::GLView::shared();
+        const engine::GLView& view = *engine::Director::instance().glView();
         const engine::Rect viewport = view.viewport();
         const engine::Vec2 pixel{
             viewport.origin.x + at.x * view.scale(),

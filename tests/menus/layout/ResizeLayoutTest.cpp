@@ -107,8 +107,8 @@ protected:
 TEST_P(ResizeLayout, TheMetricsAreThoseOfAStartAtTheNewSize) {
     Show([] { return MainMenuScreen::scene(); });
     ResizeTo(GetParam().to);
-    const engine::Size shown = engine::GLView::shared().visibleSize();
-    const engine::Vec2 origin = engine::GLView::shared().visibleOrigin();
+    const engine::Size shown = engine::Director::instance().glView()->visibleSize();
+    const engine::Vec2 origin = engine::Director::instance().glView()->visibleOrigin();
     const float scaleW = static_cast<float>(GetParam().to.width) / 800.f;
     const float scaleH = static_cast<float>(GetParam().to.height) / 480.f;
 
@@ -117,8 +117,8 @@ TEST_P(ResizeLayout, TheMetricsAreThoseOfAStartAtTheNewSize) {
     StartAt(GetParam().to);
     EXPECT_EQ(clsMain::GetCurrentScaleWidth(), scaleW);
     EXPECT_EQ(clsMain::GetCurrentScaleHeight(), scaleH);
-    EXPECT_EQ(engine::GLView::shared().visibleSize(), shown);
-    EXPECT_EQ(engine::GLView::shared().visibleOrigin(), origin);
+    EXPECT_EQ(engine::Director::instance().glView()->visibleSize(), shown);
+    EXPECT_EQ(engine::Director::instance().glView()->visibleOrigin(), origin);
 }
 
 TEST_P(ResizeLayout, EveryMenuScreenIsBuiltAgainAtTheNewShape) {
@@ -127,7 +127,8 @@ TEST_P(ResizeLayout, EveryMenuScreenIsBuiltAgainAtTheNewShape) {
         Show(screen.make);
         ResizeTo(GetParam().to);
         EXPECT_EQ(clsMain::GetCurrentScaleWidth(), static_cast<float>(GetParam().to.width) / 800.f);
-        EXPECT_EQ(VisibleRect::getVisibleRect().size, engine::GLView::shared().visibleSize());
+        EXPECT_EQ(VisibleRect::getVisibleRect().size,
+                  engine::Director::instance().glView()->visibleSize());
         Frames(screen.carousel ? kCarouselSettles : 1);
         if (screen.carousel) {
             auto* layer = Running<CarouselScreen>();

@@ -19,8 +19,7 @@ constexpr float kSlack = 0.5f;
 constexpr float kProportionSlack = 0.02f;
 
 engine::Rect WorldRectOf(const engine::Node& node) {
-    const engine::Size size = node.contentSize();
-    return node.nodeToWorldTransform().applyToRect({0.f, 0.f, size.width, size.height});
+    return node.worldBox();
 }
 
 bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
