@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
 #include "services/StoreFlush.h"

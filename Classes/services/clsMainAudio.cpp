@@ -2,7 +2,6 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "services/StoreFlush.h"
 #include "services/clsMain.h"
