@@ -7,20 +7,28 @@
 
 namespace {
 
-std::optional<LevelView::Shown> shownObject(const GamePlay& level, bool LevelObject::*role) {
+LevelView::Shown shownSprite(const engine::Node& node) {
+    const engine::Size size = node.contentSize();
+    return {node.nodeToWorldTransform().applyToRect({0.f, 0.f, size.width, size.height}),
+            node.isVisibleInTree()};
+}
+
+const LevelObject* findObject(const GamePlay& level, bool LevelObject::*role) {
     if (level.levelLoadFailed) {
-        return std::nullopt;
+        return nullptr;
     }
     for (const LevelObject& object : level.levelObjects) {
         if (object.*role && object.basic.sprite != nullptr) {
-            const engine::Node& node = *object.basic.sprite;
-            const engine::Size size = node.contentSize();
-            return LevelView::Shown{
-                node.nodeToWorldTransform().applyToRect({0.f, 0.f, size.width, size.height}),
-                node.isVisibleInTree()};
+            return &object;
         }
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<LevelView::Shown> shownObject(const GamePlay& level, bool LevelObject::*role) {
+    const LevelObject* object = findObject(level, role);
+    return object != nullptr ? std::optional<LevelView::Shown>(shownSprite(*object->basic.sprite))
+                             : std::nullopt;
 }
 
 }  // namespace
@@ -73,6 +81,89 @@ LevelView::Scores LevelView::scores() const {
 
 int LevelView::stars() const {
     return level_->starCount;
+}
+
+bool LevelView::failed() const {
+    return level_->levelFailed;
+}
+
+bool LevelView::crashing() const {
+    return level_->crashing;
+}
+
+bool LevelView::pedalHeld() const {
+    return level_->pedalHeld;
+}
+
+bool LevelView::wheelHeld() const {
+    return level_->steerHeld;
+}
+
+uint64_t LevelView::frames() const {
+    return level_->levelFrames;
+}
+
+uint64_t LevelView::driveFrames() const {
+    return level_->driveFrames;
+}
+
+std::optional<LevelView::Pose> LevelView::carPose() const {
+    const LevelObject* car = findObject(*level_, &LevelObject::isUserCar);
+    if (car == nullptr) {
+        return std::nullopt;
+    }
+    return Pose{car->mapPos, car->basic.sprite->rotation(), car->speed, car->turnRate};
+}
+
+std::optional<engine::Vec2> LevelView::lotMapPos() const {
+    const LevelObject* lot = findObject(*level_, &LevelObject::isParkingLot);
+    return lot != nullptr ? std::optional<engine::Vec2>(lot->mapPos) : std::nullopt;
+}
+
+std::vector<LevelView::Shown> LevelView::objects() const {
+    std::vector<Shown> shown;
+    if (level_->levelLoadFailed) {
+        return shown;
+    }
+    for (const LevelObject& object : level_->levelObjects) {
+        if (object.basic.sprite != nullptr) {
+            shown.push_back(shownSprite(*object.basic.sprite));
+        }
+    }
+    return shown;
+}
+
+const std::vector<LevelObject>& LevelView::placed() const {
+    return level_->levelObjects;
+}
+
+const LevelObject* LevelView::carObject() const {
+    return level_->levelLoadFailed || level_->carIndex < 0
+               ? nullptr
+               : &level_->levelObjects[static_cast<size_t>(level_->carIndex)];
+}
+
+const LevelObject* LevelView::lotObject() const {
+    return level_->levelLoadFailed || level_->parkIndex < 0 ||
+                   static_cast<size_t>(level_->parkIndex) >= level_->levelObjects.size()
+               ? nullptr
+               : &level_->levelObjects[static_cast<size_t>(level_->parkIndex)];
+}
+
+float LevelView::pedalShare() const {
+    if (level_->pedal == nullptr) {
+        return 0.f;
+    }
+    const float travel = level_->pedalHalfTravel > 0.f ? level_->pedalHalfTravel : 1.f;
+    return (level_->pedal->position().y - level_->pedalRestPos.y) / travel;
+}
+
+float LevelView::wheelDegrees() const {
+    return level_->steerAngle;
+}
+
+bool LevelView::resultCounted() const {
+    return level_->scoreCountDone;
 }
 
 std::optional<LevelView::Shown> LevelView::car() const {

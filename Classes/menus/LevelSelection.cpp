@@ -9,7 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "gameplay/GamePlay.h"
+#include "gameplay/LevelFace.h"
 #include "gameplay/LoadingScreen.h"
 #include "menus/DriveInSelection.h"
 #include "menus/MenuParts.h"
@@ -209,7 +209,7 @@ void LevelSelection::menuAuthorClick(MenuItem* sender) {
     if (index == PagedCarousel::kBackTag) {
         return;
     }
-    GamePlay::RequestWatch(watching_);
+    LevelFace::RequestWatch(watching_);
     clsMain::SetCurrentLevel(index + 1);
     clsMain::SetLoadKey("GamePlay");
     engine::Director::instance().replaceScene(LoadingScreen::scene());

@@ -5,7 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
-#include "gameplay/GamePlay.h"
+#include "gameplay/LevelFace.h"
 #include "gameplay/LoadingScreen.h"
 #include "menus/Controls.h"
 #include "menus/DriveInSelection.h"
@@ -53,8 +53,7 @@ void RefitScreen(ImageScale scale) {
         return;
     }
     engine::Node& layer = *scene->children().front();
-    if (auto* level = dynamic_cast<GamePlay*>(&layer)) {
-        level->Refit();
+    if (LevelFace::RefitIfLevel(layer)) {
         return;
     }
     for (const Rebuild& screen : kScreens) {

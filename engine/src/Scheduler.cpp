@@ -62,6 +62,27 @@ bool Scheduler::isScheduled(const Node* target, std::string_view key) const {
            std::any_of(pending_.begin(), pending_.end(), live);
 }
 
+double Scheduler::elapsed(const Node* target, std::string_view key) const {
+    for (const std::vector<Entry>* list : {&entries_, &pending_}) {
+        for (const Entry& e : *list) {
+            if (!e.removed && e.target == target && e.key == key) {
+                return e.elapsed;
+            }
+        }
+    }
+    return 0.0;
+}
+
+void Scheduler::setElapsed(const Node* target, std::string_view key, double seconds) {
+    for (std::vector<Entry>* list : {&entries_, &pending_}) {
+        for (Entry& e : *list) {
+            if (!e.removed && e.target == target && e.key == key) {
+                e.elapsed = seconds;
+            }
+        }
+    }
+}
+
 void Scheduler::update(float dt) {
     updating_ = true;
     // Entries added by callbacks wait in pending_, so references into entries_ stay valid and
