@@ -37,6 +37,8 @@ public:
     static bool RefitIfLevel(engine::Node& node);
 
     LevelView view() const;
+    // The same running level.
+    bool operator==(const LevelFace&) const = default;
     // The objects the level placed, the car and the lot among them.
     int objectCount() const;
 

@@ -1,5 +1,7 @@
 #include "gameplay/LevelView.h"
 
+#include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "gameplay/GamePlay.h"
 #include "level/LevelObject.h"
@@ -55,6 +57,10 @@ int LevelView::level() const {
 
 bool LevelView::playing() const {
     return level_->isPlaying && clsMain::GetIsStartedGame();
+}
+
+bool LevelView::live() const {
+    return level_->isPlaying;
 }
 
 bool LevelView::parked() const {
@@ -164,6 +170,46 @@ float LevelView::wheelDegrees() const {
 
 bool LevelView::resultCounted() const {
     return level_->scoreCountDone;
+}
+
+const engine::Node* LevelView::part(Part which) const {
+    switch (which) {
+        case Part::Map:
+            return level_->mapNode;
+        case Part::Pedal:
+            return level_->pedal;
+        case Part::Wheel:
+            return level_->steeringWheel;
+        case Part::PauseButton:
+            return level_->pauseButton;
+        case Part::HelpButton:
+            return level_->helpButton;
+        case Part::Clock:
+            return level_->timeLabel;
+        case Part::LevelLabel:
+            return level_->levelLabel;
+        case Part::PauseLayer:
+            return level_->pauseLayer;
+        case Part::ControlsHelp:
+            return level_->controlsHelpLayer;
+        case Part::FailedPanel:
+            return level_->levelFailedPanel;
+        case Part::CompletePanel:
+            return level_->levelCompletePanel;
+        case Part::ResultBadge:
+            return level_->resultBadge;
+        case Part::NightLight:
+            return level_->nightLight;
+        case Part::MusicOn:
+            return level_->musicOnItem;
+        case Part::MusicOff:
+            return level_->musicOffItem;
+        case Part::EffectsOn:
+            return level_->fxOnItem;
+        case Part::EffectsOff:
+            return level_->fxOffItem;
+    }
+    return nullptr;
 }
 
 std::optional<LevelView::Shown> LevelView::car() const {

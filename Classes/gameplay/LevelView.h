@@ -7,6 +7,10 @@
 
 #include "engine/Geometry.h"
 
+namespace engine {
+class Node;
+}
+
 class GamePlay;
 class LevelObject;
 
@@ -43,6 +47,8 @@ public:
     int level() const;
     // The drive is on: the opening is over and no panel holds the car.
     bool playing() const;
+    // The level updates its drive: no pause, panel or end holds it (the opening may still run).
+    bool live() const;
     bool parked() const;
     // Three crashes ended the drive.
     bool failed() const;
@@ -78,6 +84,29 @@ public:
     float wheelDegrees() const;
     // The result panel has counted its points up.
     bool resultCounted() const;
+
+    // The level's own pictures, to see where they stand and whether they show (and to tap
+    // them as a finger would); nullptr for one the level has not built.
+    enum class Part {
+        Map,
+        Pedal,
+        Wheel,
+        PauseButton,
+        HelpButton,
+        Clock,
+        LevelLabel,
+        PauseLayer,
+        ControlsHelp,
+        FailedPanel,
+        CompletePanel,
+        ResultBadge,
+        NightLight,
+        MusicOn,
+        MusicOff,
+        EffectsOn,
+        EffectsOff,
+    };
+    const engine::Node* part(Part which) const;
     // The opening still shows the lot, before the camera glides to the car.
     bool showingLot() const;
     // The car's outline (the lot's picture) lies where neither the HUD bar nor a control
