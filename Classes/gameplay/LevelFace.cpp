@@ -1,6 +1,8 @@
 #include "gameplay/LevelFace.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -14,6 +16,13 @@ namespace {
 
 // The key the level's once-a-second clock is scheduled under.
 constexpr const char* kClockKey = "step3";
+
+// Only the car and the lot change as the level plays; every other object stands at its map
+// place plus the map offset, so a snapshot leaves them out and puts them back there, which
+// keeps the many objects of a large level out of every snapshot the solver's search holds.
+bool Moves(const LevelObject& object) {
+    return object.isUserCar || object.isParkingLot;
+}
 
 }  // namespace
 
@@ -142,11 +151,17 @@ LevelSnapshot LevelFace::Snapshot() const {
     s.level_ = &l;
     s.screenBuild_ = l.screenBuilds;
     s.state_ = static_cast<const LevelPlayState&>(l);
-    s.objects_.reserve(l.levelObjects.size());
+    std::vector<const engine::Node*> placed;
+    placed.reserve(l.levelObjects.size());
     for (const LevelObject& o : l.levelObjects) {
-        s.objects_.push_back(
-            {o.mapPos, o.speed, o.steerGain, o.turnRate, o.stepX, o.stepY, o.blinkTimer});
+        if (Moves(o)) {
+            s.objects_.push_back(
+                {o.mapPos, o.speed, o.steerGain, o.turnRate, o.stepX, o.stepY, o.blinkTimer});
+        } else if (o.basic.sprite != nullptr) {
+            placed.push_back(o.basic.sprite);
+        }
     }
+    std::sort(placed.begin(), placed.end(), std::less<>());
     if (l.carIndex >= 0) {
         const LevelObject& car = l.levelObjects[static_cast<size_t>(l.carIndex)];
         s.carPolygon_ = car.polygon;
@@ -154,7 +169,7 @@ LevelSnapshot LevelFace::Snapshot() const {
             s.carFrame_ = {engine::TextureRef(sprite->texture()), sprite->textureRect()};
         }
     }
-    s.TakeLooks(l);
+    s.TakeLooks(l, placed);
     s.mapX_ = clsMain::GetMapX();
     s.mapY_ = clsMain::GetMapY();
     s.started_ = clsMain::GetIsStartedGame();
@@ -167,14 +182,22 @@ LevelSnapshot LevelFace::Snapshot() const {
 
 bool LevelFace::Restore(const LevelSnapshot& s) const {
     GamePlay& l = *level_;
+    const auto moving = std::count_if(l.levelObjects.begin(), l.levelObjects.end(), Moves);
     if (s.level_ != &l || s.screenBuild_ != l.screenBuilds ||
-        s.objects_.size() != l.levelObjects.size()) {
+        static_cast<size_t>(moving) != s.objects_.size()) {
         return false;
     }
     static_cast<LevelPlayState&>(l) = s.state_;
-    for (size_t i = 0; i < s.objects_.size(); ++i) {
-        const LevelSnapshot::ObjectMotion& m = s.objects_[i];
-        LevelObject& o = l.levelObjects[i];
+    const engine::Vec2 offset(s.mapX_, s.mapY_);
+    auto motion = s.objects_.begin();
+    for (LevelObject& o : l.levelObjects) {
+        if (!Moves(o)) {
+            if (o.basic.sprite != nullptr) {
+                o.basic.sprite->setPosition(o.mapPos + offset);
+            }
+            continue;
+        }
+        const LevelSnapshot::ObjectMotion& m = *motion++;
         o.mapPos = m.mapPos;
         o.speed = m.speed;
         o.steerGain = m.steerGain;

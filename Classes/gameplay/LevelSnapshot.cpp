@@ -5,12 +5,15 @@
 
 #include "engine/Node.h"
 
-void LevelSnapshot::TakeLooks(const engine::Node& root) {
-    const auto take = [this](const auto& self, const engine::Node& node) -> void {
+void LevelSnapshot::TakeLooks(const engine::Node& root,
+                              const std::vector<const engine::Node*>& placed) {
+    const auto take = [this, &placed](const auto& self, const engine::Node& node) -> void {
         for (const engine::Node* child : node.children()) {
-            looks_.push_back({child, child->position(), child->rotation(), child->scaleX(),
-                              child->scaleY(), child->opacity(), child->color(),
-                              child->isVisible()});
+            if (!std::binary_search(placed.begin(), placed.end(), child, std::less<>())) {
+                looks_.push_back({child, child->position(), child->rotation(), child->scaleX(),
+                                  child->scaleY(), child->opacity(), child->color(),
+                                  child->isVisible()});
+            }
             self(self, *child);
         }
     };

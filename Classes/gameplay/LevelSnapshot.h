@@ -34,7 +34,7 @@ private:
         engine::Color3B color;
         bool visible = true;
     };
-    // The part of a level object that moves: the objects are placed anew from these each frame.
+    // The part of the car or the lot that changes; they are placed anew from it each frame.
     struct ObjectMotion {
         engine::Vec2 mapPos;
         float speed = 0.f;
@@ -45,8 +45,9 @@ private:
         float blinkTimer = 0.f;
     };
 
-    // The looks of every node below `root`, and putting them back on the nodes still there.
-    void TakeLooks(const engine::Node& root);
+    // The looks of every node below `root` but the `placed` ones (sorted), and putting them
+    // back on the nodes still there.
+    void TakeLooks(const engine::Node& root, const std::vector<const engine::Node*>& placed);
     void PutLooks(engine::Node& root) const;
 
     const void* level_ = nullptr;
