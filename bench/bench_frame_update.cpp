@@ -16,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,7 +27,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "gameplay/DrivingInput.h"
-#include "gameplay/GamePlay.h"
+#include "gameplay/LevelFace.h"
 #include "level/LevelObject.h"
 #include "services/CatalogueRanges.h"
 #include "services/clsMain.h"
@@ -79,7 +80,7 @@ bool MakeAssetRoot() {
 // `objects` in all: the car in the middle of a clear circle it can drive round for ever, the
 // lot off to one side, and cones on a grid outside the circle.
 void WriteSyntheticLevel(int objects) {
-    std::ofstream out(g_root / "480" / GamePlay::LevelFilePath(kSyntheticWorld, 1));
+    std::ofstream out(g_root / "480" / LevelFace::FilePath(kSyntheticWorld, 1));
     out << "<level>\n";
     out << "  <object id=\"lot_large\" x=\"1400\" y=\"200\" rot=\"0\"/>\n";
     int placed = 2;
@@ -104,44 +105,41 @@ std::unique_ptr<engine::Scene> OpenLevel(int world, int level) {
     clsMain::SetCurrentWorld(world);
     clsMain::SetCurrentLevel(level);
     clsMain::SetCurrentDriveIn("day");
-    return GamePlay::scene();
-}
-
-GamePlay* LayerOf(engine::Scene& scene) {
-    return scene.children().empty() ? nullptr : dynamic_cast<GamePlay*>(scene.children().front());
+    return LevelFace::Scene();
 }
 
 void BM_FrameUpdate(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
     WriteSyntheticLevel(objects);
     std::unique_ptr<engine::Scene> scene = OpenLevel(kSyntheticWorld, 1);
-    GamePlay* level = LayerOf(*scene);
-    if (!level || level->levelLoadFailed) {
+    const std::optional<LevelFace> level = LevelFace::InScene(*scene);
+    if (!level || !level->view().loadError().empty()) {
         state.SkipWithError("the synthetic level does not load");
         return;
     }
     // Past the opening glide, then round and round: pedal up, wheel fully turned.
     for (int i = 0; i < 600 && !clsMain::GetIsStartedGame(); ++i) {
-        level->updateGame(1.f / 60.f);
+        level->Step(1.f / 60.f);
     }
     // Held on the level's own controls, as the keyboard holds them.
-    level->drivingInput.Set(DrivingInput::Control::Forward, true);
-    level->drivingInput.Set(DrivingInput::Control::Left, true);
+    level->keys().Set(DrivingInput::Control::Forward, true);
+    level->keys().Set(DrivingInput::Control::Left, true);
     for (int i = 0; i < 60; ++i) {
-        level->updateGame(1.f / 60.f);
+        level->Step(1.f / 60.f);
     }
     const long allocationsBefore = g_allocations.load();
     for (auto _ : state) {
-        level->updateGame(1.f / 60.f);
+        level->Step(1.f / 60.f);
     }
     const long allocations = g_allocations.load() - allocationsBefore;
     state.counters["allocs/frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    if (level->crashing || level->levelCompleted || !level->isPlaying) {
+    const LevelView view = level->view();
+    if (view.crashing() || view.parked() || !view.playing()) {
         state.SkipWithError("the car left its circle");
     }
-    state.SetComplexityN(static_cast<int64_t>(level->levelObjects.size()));
-    state.counters["objects"] = static_cast<double>(level->levelObjects.size());
+    state.SetComplexityN(level->objectCount());
+    state.counters["objects"] = level->objectCount();
 }
 BENCHMARK(BM_FrameUpdate)
     ->Arg(60)
@@ -162,15 +160,15 @@ void BM_LevelLoad(benchmark::State& state) {
     OpenLevel(world, level);
     for (auto _ : state) {
         std::unique_ptr<engine::Scene> scene = OpenLevel(world, level);
-        const GamePlay* layer = LayerOf(*scene);
-        if (layer == nullptr || layer->levelLoadFailed) {
+        const std::optional<LevelFace> layer = LevelFace::InScene(*scene);
+        if (!layer || !layer->view().loadError().empty()) {
             state.SkipWithError("the level does not load");
             return;
         }
     }
     std::unique_ptr<engine::Scene> scene = OpenLevel(world, level);
-    if (GamePlay* layer = LayerOf(*scene)) {
-        state.counters["objects"] = static_cast<double>(layer->levelObjects.size());
+    if (const std::optional<LevelFace> layer = LevelFace::InScene(*scene)) {
+        state.counters["objects"] = layer->objectCount();
     }
 }
 BENCHMARK(BM_LevelLoad)

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@
 #include "engine/Scene.h"
 #include "engine/Texture.h"
 #include "gameplay/DrivingInput.h"
-#include "gameplay/GamePlay.h"
+#include "gameplay/LevelFace.h"
 #include "services/clsMain.h"
 #include "shell/GameRuntime.h"
 
@@ -202,13 +203,12 @@ bool playRound(engine::Renderer& renderer, bool figures, Round& round) {
         clsMain::SetCurrentWorld(play.world);
         clsMain::SetCurrentLevel(play.level);
         clsMain::SetCurrentDriveIn(play.driveIn);
-        director.runWithScene(GamePlay::scene());
+        director.runWithScene(LevelFace::Scene());
         director.stepFrame(1.f / 60.f);
-        GamePlay* level = GamePlay::Current();
-        if (level == nullptr || level->levelLoadFailed) {
+        const std::optional<LevelFace> level = LevelFace::Running();
+        if (!level || !level->view().loadError().empty()) {
             std::fprintf(stderr, "bench_level_frames: level %d-%d does not load: %s\n", play.world,
-                         play.level,
-                         level != nullptr ? level->levelLoadError.c_str() : "no level scene");
+                         play.level, level ? level->view().loadError().c_str() : "no level scene");
             return false;
         }
         for (int i = 0; i < 900 && !clsMain::GetIsStartedGame(); ++i) {
@@ -219,11 +219,11 @@ bool playRound(engine::Renderer& renderer, bool figures, Round& round) {
             renderer.setSavings(side.savings);
             drawOnce();
         }
-        level->drivingInput.Set(DrivingInput::Control::Forward, true);
+        level->keys().Set(DrivingInput::Control::Forward, true);
         const bool night = std::string(play.driveIn) == "night";
         for (int sample = 0; sample < kSamples; ++sample) {
             if (sample == kSamples / 2) {
-                level->drivingInput.Set(DrivingInput::Control::Left, true);
+                level->keys().Set(DrivingInput::Control::Left, true);
             }
             for (int i = 0; i < kSampleEvery; ++i) {
                 director.stepFrame(1.f / 60.f);

@@ -24,7 +24,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "gameplay/DirectLevel.h"
-#include "gameplay/GamePlay.h"
+#include "gameplay/LevelFace.h"
 #include "gameplay/Script.h"
 #include "menus/MainMenuScreen.h"
 #include "shell/GameRuntime.h"
@@ -185,7 +185,7 @@ int Host::start() {
                 // A level the game does not have has no drive either: say so, not that one is
                 // lost.
                 std::string problem = LevelNameProblem(level.world, level.level, level.driveIn);
-                const std::string levelFile = GamePlay::LevelFilePath(level.world, level.level);
+                const std::string levelFile = LevelFace::FilePath(level.world, level.level);
                 std::error_code error;
                 if (problem.empty() &&
                     !std::filesystem::is_regular_file(

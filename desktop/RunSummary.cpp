@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "gameplay/GamePlay.h"
-#include "gameplay/LevelView.h"
+#include "gameplay/LevelFace.h"
 
 std::string describeLevelAtEnd() {
     const std::optional<LevelView> level = LevelView::Running();
@@ -36,5 +35,5 @@ std::string levelLoadFailure() {
     }
     return "world " + std::to_string(level->world()) + ", " + level->driveIn() + ", level " +
            std::to_string(level->level()) + ": cannot open " +
-           GamePlay::LevelFilePath(level->world(), level->level()) + ": " + level->loadError();
+           LevelFace::FilePath(level->world(), level->level()) + ": " + level->loadError();
 }

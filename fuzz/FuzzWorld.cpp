@@ -12,7 +12,6 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
-#include "gameplay/GamePlay.h"
 #include "services/clsMain.h"
 #include "shell/GameRuntime.h"
 
@@ -74,7 +73,7 @@ void ReloadCatalogue() {
     clsMain::SetObjDefn();
 }
 
-GamePlay* Open(int world, int level, bool night) {
+std::optional<LevelFace> Open(int world, int level, bool night) {
     engine::Director::instance().setContentScaleFactor(1.f);
     clsMain::SetIsInGamePlay(false);
     clsMain::SetIsStartedGame(false);
@@ -83,21 +82,14 @@ GamePlay* Open(int world, int level, bool night) {
     clsMain::SetCurrentWorld(world);
     clsMain::SetCurrentLevel(level);
     clsMain::SetCurrentDriveIn(night ? "night" : "day");
-    engine::Director::instance().runWithScene(GamePlay::scene());
-    return GamePlay::Current();
+    engine::Director::instance().runWithScene(LevelFace::Scene());
+    return LevelFace::Running();
 }
 
-void Drive(GamePlay& level, int frames) {
+void Drive(const LevelFace& level, int frames) {
     for (int i = 0; i < frames; ++i) {
-        if (level.pedal != nullptr) {
-            level.pedalHeld = true;
-            level.pedal->setPosition(level.pedalRestPos.x, level.pedalRestPos.y + 60.f);
-        }
-        if (level.steeringWheel != nullptr) {
-            const engine::Vec2 c = level.steeringWheel->position();
-            const float side = (i / 30) % 2 == 0 ? 40.f : -40.f;
-            level.HandleSteerRotation({c.x + side, c.y + 40.f}, {1.f, 0.f});
-        }
+        level.HoldPedal(1.f);
+        level.HoldWheel((i / 30) % 2 == 0 ? 360.f : -360.f);
         engine::Director::instance().drawFrame(1.f / 60.f);
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
-class GamePlay;
+#include "gameplay/LevelFace.h"
 
 // The game as the fuzz targets drive it: a private copy of the generated content pack as the
 // asset folder, the real settings store in a temporary data folder, an 800 x 480 screen, no
@@ -25,10 +26,10 @@ void Restore(const std::string& name);
 // Reads the catalogue again from the private pack.
 void ReloadCatalogue();
 
-// Opens the level scene of (world, level) by day or by night; nullptr when no scene opened.
-GamePlay* Open(int world, int level, bool night);
+// Opens the level scene of (world, level) by day or by night; nullopt when no scene opened.
+std::optional<LevelFace> Open(int world, int level, bool night);
 // Holds the pedal down and turns the wheel to and fro for `frames` frames of 1/60 s.
-void Drive(GamePlay& level, int frames);
+void Drive(const LevelFace& level, int frames);
 // Ends the scene and forgets the frames cached under object names.
 void Close();
 

@@ -7,8 +7,7 @@
 #include <string_view>
 
 #include "FuzzWorld.h"
-#include "gameplay/GamePlay.h"
-#include "level/LevelObject.h"
+#include "gameplay/LevelFace.h"
 #include "services/clsMain.h"
 
 namespace {
@@ -45,12 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (clsMain::objectDefns.size() != clsMain::objectDefnsIdList.size()) {
         std::abort();
     }
-    fuzz_world::Write(GamePlay::LevelFilePath(1, 2), LevelOfEveryType());
-    GamePlay* level = fuzz_world::Open(1, 2, size % 2 == 1);
-    if (level == nullptr) {
+    fuzz_world::Write(LevelFace::FilePath(1, 2), LevelOfEveryType());
+    const std::optional<LevelFace> level = fuzz_world::Open(1, 2, size % 2 == 1);
+    if (!level) {
         std::abort();
     }
-    if (!level->levelLoadFailed) {
+    if (level->view().loadError().empty()) {
         fuzz_world::Drive(*level, 140);
     }
     fuzz_world::Close();

@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "FuzzWorld.h"
-#include "gameplay/GamePlay.h"
-#include "level/LevelObject.h"
+#include "gameplay/LevelFace.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_world::Start();
@@ -15,19 +14,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    fuzz_world::Write(GamePlay::LevelFilePath(1, 1), text);
-    GamePlay* level = fuzz_world::Open(1, 1, size % 2 == 1);
-    if (level == nullptr) {
+    fuzz_world::Write(LevelFace::FilePath(1, 1), text);
+    const std::optional<LevelFace> level = fuzz_world::Open(1, 1, size % 2 == 1);
+    if (!level) {
         std::abort();
     }
-    if (level->levelLoadFailed) {
-        if (level->levelLoadError.empty() || !level->levelObjects.empty()) {
+    const LevelView view = level->view();
+    if (!view.loadError().empty()) {
+        if (!view.objects().empty() || view.car() || view.lot()) {
             std::abort();
         }
     } else {
-        if (level->carIndex < 0 || level->parkIndex < 0 ||
-            static_cast<size_t>(level->carIndex) >= level->levelObjects.size() ||
-            static_cast<size_t>(level->parkIndex) >= level->levelObjects.size()) {
+        if (!view.car() || !view.lot()) {
             std::abort();
         }
         fuzz_world::Drive(*level, 140);

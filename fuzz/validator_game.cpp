@@ -16,7 +16,7 @@
 #include "AssetList.h"
 #include "CheckSteps.h"
 #include "FuzzWorld.h"
-#include "gameplay/GamePlay.h"
+#include "gameplay/LevelFace.h"
 #include "level/LevelObject.h"
 
 namespace {
@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     fuzz_world::ReloadCatalogue();
-    GamePlay* game = fuzz_world::Open(1, 1, size % 2 == 1);
-    if (game == nullptr || game->levelLoadFailed) {
+    const std::optional<LevelFace> game = fuzz_world::Open(1, 1, size % 2 == 1);
+    if (!game || !game->view().loadError().empty()) {
         std::abort();  // the validator passed what the game cannot load
     }
     fuzz_world::Drive(*game, 140);

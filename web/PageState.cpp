@@ -66,7 +66,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_element_box(const char* imag
     if (scene == nullptr || image == nullptr) {
         return text.c_str();
     }
-    const engine::GLView& view = engine::GLView::shared();
+    const engine::GLView& view = *engine::Director::instance().glView();
     const std::vector<engine::Rect> found =
         elementsDrawnWith(*scene, image, visibleDesignArea(view));
     if (found.empty()) {

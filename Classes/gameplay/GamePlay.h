@@ -14,6 +14,7 @@
 #include "gameplay/DrivingInput.h"
 #include "gameplay/GhostDrive.h"
 #include "gameplay/GhostRecorder.h"
+#include "gameplay/LevelPlayState.h"
 #include "geometry/PolygonObj.h"
 #include "geometry/Vector.h"
 
@@ -28,9 +29,9 @@ class SpriteBatchNode;
 class LevelObject;
 
 // The level scene: the map with its objects, the HUD, the pedal and wheel, the hidden panels,
-// and the per-frame drive from the opening glide to the stars. Members are public because the
-// scene's parts (dialogs, tests, the desktop host's keyboard driving) read and write them.
-class GamePlay : public engine::Layer {
+// and the per-frame drive from the opening glide to the stars. Outside the level it is reached
+// through LevelFace only.
+class GamePlay : public engine::Layer, public LevelPlayState {
 public:
     using MenuItem = engine::MenuItemImage;
 
@@ -196,6 +197,12 @@ public:
     bool BuildLoadFailedPanel();
     void LoadFailedBackTouch(MenuItem* sender);
 
+protected:
+    void onEnter() override;
+    void onExit() override;
+
+public:
+    // The tests still read and set these directly; everything else goes through LevelFace.
     float pedalRestFraction = 0.f;
     std::vector<std::vector<engine::SpriteBatchNode*>> layerBatchNodes;
     std::vector<std::vector<std::string>> layerImageNames;
@@ -210,36 +217,17 @@ public:
     engine::Vec2 satIntervalA;
     engine::Vec2 satIntervalB;
     float satDot = 0.f;
-    std::string shareText;
-    bool resultBadgeReady = false;
     engine::Vec2 resultBadgeTarget;
     engine::Sprite* nightLight = nullptr;
     bool controlsHelpCreated = false;
     engine::Layer* controlsHelpLayer = nullptr;
     bool steerHelpActive = false;
     engine::Sprite* steerHelpSprite = nullptr;
-    bool steerHelpDone = false;
-    bool scoreCountDone = false;
-    bool scoreCountSkip = false;
-    float starRevealTimer = 0.f;
-    float starRevealInterval = 0.25f;
-    float prevFrameDelta = 0.f;
-    float frameDeltaChange = 0.f;
     engine::Sprite* resultBadge = nullptr;
-    std::string resultBadgeImage;
     engine::Label* scoreLabel1 = nullptr;
     engine::Label* scoreLabel2 = nullptr;
     engine::Label* scoreLabel3 = nullptr;
     engine::Label* scoreTotalLabel = nullptr;
-    int score1 = 0;
-    int score2 = 0;
-    int score3 = 0;
-    int scoreTotal = 0;
-    int starCount = 0;
-    int shownScore1 = 0;
-    int shownScore2 = 0;
-    int shownScore3 = 0;
-    int shownScoreTotal = 0;
     engine::Sprite* starSprite1 = nullptr;
     engine::Sprite* starSprite2 = nullptr;
     engine::Sprite* starSprite3 = nullptr;
@@ -247,19 +235,7 @@ public:
     engine::Sprite* dimStarSprite2 = nullptr;
     engine::Sprite* dimStarSprite3 = nullptr;
     engine::Sprite* levelCompletePanel = nullptr;
-    bool levelCompleted = false;
-    bool onParkingLot = false;
     engine::Sprite* levelFailedPanel = nullptr;
-    bool levelFailed = false;
-    float levelTime = 0.f;
-    int crashObjectIndex = -1;
-    std::vector<engine::Vec2> historyCarPos;
-    std::vector<float> historyCarAngle;
-    std::vector<float> historyMapX;
-    std::vector<float> historyMapY;
-    bool crashBannerIn = false;
-    float crashBannerTimer = 0.f;
-    int crashCount = 0;
     bool pedalParkHelpActive = false;
     engine::Vec2 crashObjStartPos;
     engine::Vec2 crashObjMidPos;
@@ -268,40 +244,24 @@ public:
     engine::Sprite* crashShadow = nullptr;
     engine::Sprite* pedalHelpSprite = nullptr;
     engine::Sprite* parkHelpSprite = nullptr;
-    bool pedalHelpDone = false;
-    bool parkHelpDone = false;
     engine::Sprite* frontWheelLeft = nullptr;
     engine::Sprite* frontWheelRight = nullptr;
-    bool crashing = false;
     engine::TouchList::const_iterator touchIter;
     const engine::Touch* currentTouch = nullptr;
     engine::Vec2 touchPoint;
-    int pedalTouchId = -1;
-    int steerTouchId = -1;
     engine::Node* mapNode = nullptr;
-    bool engineStarted = false;
     int objectIndex = 0;
-    int steerWheelAngle = 0;
-    float pedalVelocity = 0.f;
     std::vector<LevelObject> levelObjects;
     int carIndex = -1;
     int parkIndex = 0;
     engine::Vec2 workPoint;
     float steerTweenFactor = 0.18f;
-    float steerTouchAngle = -1000.f;
-    float steerAngle = 0.f;
     float maxSteerAngle = 540.f;
-    bool pedalHeld = false;
-    bool steerHeld = false;
     float pedalHalfTravel = 0.f;
     float steerRestRotation = 270.f;
     engine::Vec2 pedalRestPos;
-    // Where the map stood when the back key paused a running drive; the opening that follows
-    // glides there instead of to the car's start offset, so the car stays where it was.
-    std::optional<engine::Vec2> pausedMapOffset;
     float pedalTopY = 0.f;
     float pedalBottomY = 0.f;
-    float startDelayTimer = 0.f;
     MenuItem* musicOnItem = nullptr;
     MenuItem* musicOffItem = nullptr;
     MenuItem* fxOnItem = nullptr;
@@ -317,7 +277,6 @@ public:
     engine::Node* pauseLayer = nullptr;
     MenuItem* helpButton = nullptr;
     MenuItem* pauseButton = nullptr;
-    bool isPlaying = true;
     float speedTweenFactor = 0.2f;
     engine::Vec2 visibleOrigin;
     engine::Size visibleSize;
@@ -327,7 +286,6 @@ public:
     engine::Sprite* lotMarker = nullptr;
     engine::Sprite* lotGlow = nullptr;
     engine::Sprite* nearMissHalo = nullptr;
-    float nearMissBeepTimer = 0.f;
     // The LEFT-HANDED setting as the level opened: the wheel left, the pedal right.
     bool controlsSwapped = false;
     // The clock's three-star time, whole seconds.
@@ -340,34 +298,19 @@ public:
     engine::Vec2 openingLotShift;
     engine::Vec2 openingCarShift;
     engine::Vec2 openingFrom;
-    bool openingViewDone = false;
 
-    // The ghost's pose after each frame of its drive, the frame it stands at, its picture.
+    // The ghost's pose after each frame of its drive, and its picture.
     std::vector<GhostPose> ghostTrack;
-    GhostPose ghostStart;
-    size_t ghostFrame = 0;
     engine::Sprite* ghostCar = nullptr;
     // Set while the ghost's drive is worked out on the level's own controls.
     bool ghostRunAhead = false;
-    // The drive has started once (a second start follows a pause by the back key).
-    bool driveBegun = false;
-    // Frames of the level's update since it opened, and of the drive since it started.
-    uint64_t levelFrames = 0;
-    uint64_t driveFrames = 0;
-    GhostRecorder ghostRecorder;
     bool watchingDrive = false;
-    float watchEndTimer = 0.f;
-
-    // Held keys (or a played drive) that move the pedal and the wheel, applied every frame.
-    DrivingInput drivingInput;
 
     // Set when the level file could not run; the scene then shows only the way back.
     bool levelLoadFailed = false;
     std::string levelLoadError;
-
-protected:
-    void onEnter() override;
-    void onExit() override;
+    // Counts the builds of the map and HUD: a snapshot taken before a rebuild no longer fits.
+    int screenBuilds = 0;
 
 private:
     void ResetState();

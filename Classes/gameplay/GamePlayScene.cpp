@@ -120,6 +120,7 @@ bool GamePlay::init() {
 }
 
 bool GamePlay::BuildScreen() {
+    ++screenBuilds;
     visibleOrigin = VisibleRect::leftBottom();
     visibleSize = VisibleRect::getVisibleRect().size;
     if (!LoadLevel()) {

@@ -5,7 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
-#include "gameplay/GamePlay.h"
+#include "gameplay/LevelFace.h"
 #include "shell/ScreenTable.h"
 
 void RefitScreen(ImageScale scale) {
@@ -19,14 +19,13 @@ void RefitScreen(ImageScale scale) {
         return;
     }
     engine::Node& layer = *scene->children().front();
+    if (LevelFace::RefitIfLevel(layer)) {
+        return;
+    }
     const std::optional<ScreenName> name = NameOfScreen(layer);
     // The bootstrap has nothing laid out; every other screen is made again by the table, as
     // when the player arrives.
     if (!name || *name == ScreenName::HelloWorld) {
-        return;
-    }
-    if (*name == ScreenName::GamePlay) {
-        static_cast<GamePlay&>(layer).Refit();
         return;
     }
     director.replaceScene(BuildScreen(*name));

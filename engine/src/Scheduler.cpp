@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Node.h"
 
@@ -30,6 +31,24 @@ void Scheduler::unscheduleAll(const Node* target) {
 bool Scheduler::isScheduled(const Node* target, std::string_view key) const {
     return entries_.countLive([&](const Entry& e) { return e.target == target && e.key == key; }) >
            0;
+}
+
+double Scheduler::elapsed(const Node* target, std::string_view key) const {
+    std::optional<double> seconds;
+    entries_.forEachLive([&](const Entry& e) {
+        if (!seconds && e.target == target && e.key == key) {
+            seconds = e.elapsed;
+        }
+    });
+    return seconds.value_or(0.0);
+}
+
+void Scheduler::setElapsed(const Node* target, std::string_view key, double seconds) {
+    entries_.forEachLive([&](Entry& e) {
+        if (e.target == target && e.key == key) {
+            e.elapsed = seconds;
+        }
+    });
 }
 
 void Scheduler::update(float dt) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "Host.h"
@@ -14,7 +15,7 @@
 #include "engine/GLView.h"
 #include "engine/Scene.h"
 #include "gameplay/DirectLevel.h"
-#include "gameplay/GamePlay.h"
+#include "gameplay/LevelFace.h"
 #include "menus/MainMenuScreen.h"
 #include "menus/layout/ExpectScreen.h"
 #include "menus/layout/ScreenSkips.h"
@@ -119,14 +120,15 @@ TEST_P(HostResizeTest, TheMainMenuAndARunningLevelRefitToTheNewSurface) {
     ASSERT_NE(Running<MainMenuScreen>(), nullptr);
 
     OpenLevelDirectly(1, 1, "day");
-    for (int i = 0; i < 10 && GamePlay::Current() == nullptr; ++i) {
+    for (int i = 0; i < 10 && !LevelFace::Running(); ++i) {
         Steps(1);
     }
-    GamePlay* level = GamePlay::Current();
-    ASSERT_NE(level, nullptr);
+    const std::optional<LevelFace> level = LevelFace::Running();
+    ASSERT_TRUE(level);
     Steps(150);
-    ResizeAndCheck(GetParam().from, "level 1-1", WithoutMap(*level));
-    EXPECT_EQ(GamePlay::Current(), level);
+    ResizeAndCheck(GetParam().from, "level 1-1",
+                   WithoutMap(level->view().part(LevelView::Part::Map)));
+    EXPECT_TRUE(LevelFace::Running() == level) << "the same level, fitted to the new frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Resizes, HostResizeTest, ::testing::ValuesIn(kHostResizes), ResizeName);

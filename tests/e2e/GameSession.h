@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "gameplay/LevelFace.h"
 
 // The whole game in this process, started by the headless host's own start-up: the generated
 // pack, the real settings store in `dataDir`, audio on the dummy driver, an 800 x 480 offscreen
@@ -28,6 +30,14 @@ public:
     void frames(int count);
     // Steps frames until `done` holds; false when it still does not after `limit` frames.
     bool framesUntil(const std::function<bool()>& done, int limit);
+
+    // The running level, once no scene change is under way; nullopt outside one.
+    std::optional<LevelFace> level() const {
+        if (engine::Director::instance().isInTransition()) {
+            return std::nullopt;
+        }
+        return LevelFace::Running();
+    }
 
     // The running scene's layer of class T, or nullptr.
     template <class T>

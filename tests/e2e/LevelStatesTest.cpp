@@ -1,5 +1,6 @@
 // The level scene where the back key, a pause, the help or a sound switch meets another state,
 // played on levels of the generated pack.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,25 +43,37 @@ public:
 
 // Reverses from the start into what stands behind the car, three times, until the failed panel
 // is up.
-bool CrashThreeTimes(GameSession& game, GamePlay& level) {
+using Part = LevelView::Part;
+
+engine::Vec2 PedalOf(const LevelView& level) {
+    return level.part(Part::Pedal)->position();
+}
+
+bool Shows(const LevelView& level, Part part) {
+    const engine::Node* node = level.part(part);
+    return node != nullptr && node->isVisibleInTree();
+}
+
+bool CrashThreeTimes(GameSession& game, const LevelFace& face) {
+    const LevelView level = face.view();
     for (int crash = 1; crash <= 3; ++crash) {
-        if (!WaitForTheDrive(game, level)) {
+        if (!WaitForTheDrive(game, face)) {
             return false;
         }
-        const engine::Vec2 pedal = level.PedalPosition();
+        const engine::Vec2 pedal = PedalOf(level);
         game.touchDown(1, pedal);
         game.frames(1);
         game.touchMove(1, {pedal.x, pedal.y - 60.f});
-        if (!game.framesUntil([&] { return level.crashCount == crash; }, 900)) {
+        if (!game.framesUntil([&] { return level.crashes() == crash; }, 900)) {
             return false;
         }
         game.touchUp(1, {pedal.x, pedal.y - 60.f});
         game.frames(1);
-        if (!game.framesUntil([&] { return !level.crashing || level.levelFailed; }, 600)) {
+        if (!game.framesUntil([&] { return !level.crashing() || level.failed(); }, 600)) {
             return false;
         }
     }
-    return game.framesUntil([&] { return level.levelFailedPanel->isVisibleInTree(); }, 300);
+    return game.framesUntil([&] { return Shows(level, Part::FailedPanel); }, 300);
 }
 
 // The level's own record and the next level's, as stored.
@@ -68,8 +81,8 @@ std::vector<std::string> Stored(const std::string& level) {
     return clsMain::GetLevelDataArray("world1day", level);
 }
 
-engine::Vec2 CarOnScreen(const GamePlay& level) {
-    return level.levelObjects[level.carIndex].basic.sprite->position();
+engine::Vec2 CarOnScreen(const LevelView& level) {
+    return level.carObject()->basic.sprite->position();
 }
 
 // A finger on the pedal pushes it up and keeps it there for a few frames.
@@ -81,19 +94,19 @@ void HoldPedalUp(GameSession& game, engine::Vec2 pedal) {
 }
 
 // Drives world 1's first level by day with a finger holding the pedal up, then presses the back
-// key and lets the pause come up. The level, or nullptr (with the failure said) when a step of
+// key and lets the pause come up. The level, or nullopt (with the failure said) when a step of
 // the way does not happen.
-GamePlay* PauseWithThePedalHeld(GameSession& game, engine::Vec2& pedal) {
-    GamePlay* level = PlayWorldOneLevel(game, "day");
-    if (level == nullptr || !WaitForTheDrive(game, *level)) {
+std::optional<LevelFace> PauseWithThePedalHeld(GameSession& game, engine::Vec2& pedal) {
+    std::optional<LevelFace> level = PlayWorldOneLevel(game, "day");
+    if (!level || !WaitForTheDrive(game, *level)) {
         ADD_FAILURE() << "the drive of world 1's first level never started";
-        return nullptr;
+        return std::nullopt;
     }
-    pedal = level->PedalPosition();
+    pedal = PedalOf(level->view());
     HoldPedalUp(game, pedal);
-    if (!level->pedalHeld) {
+    if (!level->view().pedalHeld()) {
         ADD_FAILURE() << "the finger on the pedal does not hold it";
-        return nullptr;
+        return std::nullopt;
     }
     game.backKey();
     game.frames(2);
@@ -126,23 +139,24 @@ engine::Vec2 MapOffset() {
 // crash count stand, and nothing is stored or unlocked.
 TEST_F(E2eWorld, BackKeyOnTheFailedPanelChangesNothing) {
     GameSession& game = Launch();
-    GamePlay* level = PlayWorldOneLevel(game, "day");
-    ASSERT_NE(level, nullptr);
-    ASSERT_TRUE(CrashThreeTimes(game, *level));
+    const std::optional<LevelFace> face = PlayWorldOneLevel(game, "day");
+    ASSERT_TRUE(face);
+    const LevelView level = face->view();
+    ASSERT_TRUE(CrashThreeTimes(game, *face));
     const std::vector<std::string> before = Stored("2");
     const std::vector<std::string> record = Stored("1");
-    const float clock = level->levelTime;
+    const float clock = level.seconds();
 
     game.backKey();
     game.frames(2);
-    EXPECT_FALSE(level->pauseLayer->isVisibleInTree());
+    EXPECT_FALSE(Shows(level, Part::PauseLayer));
     EXPECT_FALSE(game.tapImage("resumeInPause.png"));
     EXPECT_FALSE(game.tapImage("rate_pause.png"));
     game.frames(180);
-    EXPECT_FALSE(level->isPlaying);
-    EXPECT_TRUE(level->levelFailedPanel->isVisibleInTree());
-    EXPECT_EQ(level->crashCount, 3);
-    EXPECT_FLOAT_EQ(level->levelTime, clock);
+    EXPECT_FALSE(level.live());
+    EXPECT_TRUE(Shows(level, Part::FailedPanel));
+    EXPECT_EQ(level.crashes(), 3);
+    EXPECT_FLOAT_EQ(level.seconds(), clock);
     EXPECT_EQ(Stored("2"), before);
     EXPECT_EQ(Stored("1"), record) << "no score for a failed level";
 }
@@ -152,19 +166,20 @@ TEST_F(E2eWorld, BackKeyOnTheFailedPanelChangesNothing) {
 TEST_F(E2eWorld, BackKeyOnTheParkedPanelChangesNothing) {
     SoundLog sounds;
     GameSession& game = Launch();
-    GamePlay* level = PlayWorldOneLevel(game, "day");
-    ASSERT_NE(level, nullptr);
-    ASSERT_TRUE(WaitForTheDrive(game, *level));
-    ASSERT_TRUE(DriveIntoTheLot(game, *level));
+    const std::optional<LevelFace> face = PlayWorldOneLevel(game, "day");
+    ASSERT_TRUE(face);
+    const LevelView level = face->view();
+    ASSERT_TRUE(WaitForTheDrive(game, *face));
+    ASSERT_TRUE(DriveIntoTheLot(game, *face));
     game.backKey();
     game.frames(2);
-    EXPECT_FALSE(level->pauseLayer->isVisibleInTree());
-    ASSERT_TRUE(game.framesUntil([&] { return level->scoreCountDone; }, 900));
+    EXPECT_FALSE(Shows(level, Part::PauseLayer));
+    ASSERT_TRUE(game.framesUntil([&] { return level.resultCounted(); }, 900));
     game.backKey();
     game.frames(120);
-    EXPECT_FALSE(level->pauseLayer->isVisibleInTree());
-    EXPECT_FALSE(level->isPlaying);
-    EXPECT_TRUE(level->levelCompletePanel->isVisibleInTree());
+    EXPECT_FALSE(Shows(level, Part::PauseLayer));
+    EXPECT_FALSE(level.live());
+    EXPECT_TRUE(Shows(level, Part::CompletePanel));
     EXPECT_EQ(sounds.count("final_winner.ogg"), 1);
 }
 
@@ -173,26 +188,27 @@ TEST_F(E2eWorld, BackKeyOnTheParkedPanelChangesNothing) {
 TEST_F(E2eWorld, BackAndResumeKeepTheCarAndTheMapWhereTheyWere) {
     UnlockUpTo(20);
     GameSession& game = Launch();
-    GamePlay* level = PlayWorldOneLevel(game, "day", 20);
-    ASSERT_NE(level, nullptr);
-    ASSERT_TRUE(WaitForTheDrive(game, *level));
+    const std::optional<LevelFace> face = PlayWorldOneLevel(game, "day", 20);
+    ASSERT_TRUE(face);
+    const LevelView level = face->view();
+    ASSERT_TRUE(WaitForTheDrive(game, *face));
     const engine::Vec2 start = MapOffset();
 
     // Drive on until the map has scrolled, then let the car come to rest.
-    const engine::Vec2 pedal = level->PedalPosition();
+    const engine::Vec2 pedal = PedalOf(level);
     game.touchDown(1, pedal);
     game.frames(1);
     game.touchMove(1, {pedal.x, pedal.y + 60.f});
     ASSERT_TRUE(game.framesUntil([&] { return MapOffset().x != start.x; }, 300))
-        << "car " << CarOnScreen(*level).x << "," << CarOnScreen(*level).y << " crashes "
-        << level->crashCount << " speed " << level->levelObjects[level->carIndex].speed;
+        << "car " << CarOnScreen(level).x << "," << CarOnScreen(level).y << " crashes "
+        << level.crashes() << " speed " << level.carObject()->speed;
     game.frames(10);
     game.touchUp(1, {pedal.x, pedal.y - 60.f});
-    const LevelObject& car = level->levelObjects[level->carIndex];
-    ASSERT_TRUE(game.framesUntil([&] { return car.speed == 0.f && !level->pedalHeld; }, 120));
-    ASSERT_EQ(level->crashCount, 0);
+    const LevelObject& car = *level.carObject();
+    ASSERT_TRUE(game.framesUntil([&] { return car.speed == 0.f && !level.pedalHeld(); }, 120));
+    ASSERT_EQ(level.crashes(), 0);
     const engine::Vec2 map = MapOffset();
-    const engine::Vec2 onScreen = CarOnScreen(*level);
+    const engine::Vec2 onScreen = CarOnScreen(level);
     const engine::Vec2 mapPos = car.mapPos;
     ASSERT_NE(map.x, start.x);
 
@@ -203,8 +219,8 @@ TEST_F(E2eWorld, BackAndResumeKeepTheCarAndTheMapWhereTheyWere) {
     game.frames(2);
     EXPECT_FLOAT_EQ(MapOffset().x, map.x);
     EXPECT_FLOAT_EQ(MapOffset().y, map.y);
-    EXPECT_FLOAT_EQ(CarOnScreen(*level).x, onScreen.x);
-    EXPECT_FLOAT_EQ(CarOnScreen(*level).y, onScreen.y);
+    EXPECT_FLOAT_EQ(CarOnScreen(level).x, onScreen.x);
+    EXPECT_FLOAT_EQ(CarOnScreen(level).y, onScreen.y);
     EXPECT_FLOAT_EQ(car.mapPos.x, mapPos.x);
     EXPECT_FLOAT_EQ(car.mapPos.y, mapPos.y);
 
@@ -215,7 +231,7 @@ TEST_F(E2eWorld, BackAndResumeKeepTheCarAndTheMapWhereTheyWere) {
     game.frames(30);
     const engine::Vec2 origin = engine::Director::instance().glView()->visibleOrigin();
     const engine::Size size = engine::Director::instance().glView()->visibleSize();
-    const engine::Vec2 now = level->mapNode->convertToWorldSpace(CarOnScreen(*level));
+    const engine::Vec2 now = level.part(Part::Map)->convertToWorldSpace(CarOnScreen(level));
     EXPECT_GT(now.x, origin.x);
     EXPECT_LT(now.x, origin.x + size.width);
     EXPECT_GT(now.y, origin.y);
@@ -227,20 +243,21 @@ TEST_F(E2eWorld, BackAndResumeKeepTheCarAndTheMapWhereTheyWere) {
 TEST_F(E2eWorld, AFingerLiftedDuringThePauseReleasesThePedal) {
     GameSession& game = Launch();
     engine::Vec2 pedal;
-    GamePlay* level = PauseWithThePedalHeld(game, pedal);
-    ASSERT_NE(level, nullptr);
+    const std::optional<LevelFace> face = PauseWithThePedalHeld(game, pedal);
+    ASSERT_TRUE(face);
+    const LevelView level = face->view();
     game.touchUp(1, {pedal.x, pedal.y + 40.f});
     game.frames(2);
-    EXPECT_FALSE(level->pedalHeld);
+    EXPECT_FALSE(level.pedalHeld());
     ASSERT_TRUE(game.tapImage("resumeInPause.png"));
 
-    const LevelObject& car = level->levelObjects[level->carIndex];
+    const LevelObject& car = *level.carObject();
     ASSERT_NO_FATAL_FAILURE(StandsStillUntilTheDriveRestarts(game, car));
     EXPECT_TRUE(game.framesUntil([&] { return car.speed == 0.f; }, 60))
         << "the released pedal eases back and the car stops";
     game.frames(60);
     EXPECT_EQ(car.speed, 0.f);
-    EXPECT_EQ(level->crashCount, 0);
+    EXPECT_EQ(level.crashes(), 0);
 }
 
 // A finger held on the pedal through the back key's pause moves nothing until the drive
@@ -248,15 +265,16 @@ TEST_F(E2eWorld, AFingerLiftedDuringThePauseReleasesThePedal) {
 TEST_F(E2eWorld, AHeldPedalWaitsForTheDriveToRestart) {
     GameSession& game = Launch();
     engine::Vec2 pedal;
-    GamePlay* level = PauseWithThePedalHeld(game, pedal);
-    ASSERT_NE(level, nullptr);
+    const std::optional<LevelFace> face = PauseWithThePedalHeld(game, pedal);
+    ASSERT_TRUE(face);
+    const LevelView level = face->view();
     ASSERT_TRUE(game.tapImage("resumeInPause.png"));
 
-    const LevelObject& car = level->levelObjects[level->carIndex];
+    const LevelObject& car = *level.carObject();
     const engine::Vec2 held = car.mapPos;
     ASSERT_NO_FATAL_FAILURE(StandsStillUntilTheDriveRestarts(game, car));
     game.frames(10);
-    EXPECT_TRUE(level->pedalHeld);
+    EXPECT_TRUE(level.pedalHeld());
     EXPECT_NE(car.mapPos.x, held.x) << "the held pedal drives once the drive is back";
     game.touchUp(1, {pedal.x, pedal.y + 40.f});
 }
@@ -266,27 +284,28 @@ TEST_F(E2eWorld, AHeldPedalWaitsForTheDriveToRestart) {
 TEST_F(E2eWorld, BackKeyWithTheHelpOpenOnlyClosesTheHelp) {
     UnlockUpTo(2);
     GameSession& game = Launch();
-    GamePlay* level = PlayWorldOneLevel(game, "day", 2);
-    ASSERT_NE(level, nullptr);
-    ASSERT_TRUE(WaitForTheDrive(game, *level));
-    game.tap(GameSession::centreOf(*level->helpButton));
+    const std::optional<LevelFace> face = PlayWorldOneLevel(game, "day", 2);
+    ASSERT_TRUE(face);
+    const LevelView level = face->view();
+    ASSERT_TRUE(WaitForTheDrive(game, *face));
+    game.tap(GameSession::centreOf(*level.part(Part::HelpButton)));
     game.frames(1);
-    ASSERT_NE(level->controlsHelpLayer, nullptr);
-    ASSERT_TRUE(level->controlsHelpLayer->isVisible());
+    ASSERT_NE(level.part(Part::ControlsHelp), nullptr);
+    ASSERT_TRUE(level.part(Part::ControlsHelp)->isVisible());
 
     game.backKey();
     game.frames(2);
-    EXPECT_FALSE(level->controlsHelpLayer->isVisible());
-    EXPECT_FALSE(level->pauseLayer->isVisible());
-    EXPECT_TRUE(level->isPlaying);
+    EXPECT_FALSE(level.part(Part::ControlsHelp)->isVisible());
+    EXPECT_FALSE(level.part(Part::PauseLayer)->isVisible());
+    EXPECT_TRUE(level.live());
     EXPECT_TRUE(clsMain::GetIsStartedGame());
-    const float clock = level->levelTime;
+    const float clock = level.seconds();
     game.frames(70);
-    EXPECT_GT(level->levelTime, clock) << "the level clock runs on";
+    EXPECT_GT(level.seconds(), clock) << "the level clock runs on";
 
     game.backKey();
     game.frames(2);
-    EXPECT_TRUE(level->pauseLayer->isVisible()) << "with the help closed, back pauses";
+    EXPECT_TRUE(level.part(Part::PauseLayer)->isVisible()) << "with the help closed, back pauses";
 }
 
 // Effects switched off in the pause layer silence the engine loop at once; switched on again,
@@ -294,11 +313,12 @@ TEST_F(E2eWorld, BackKeyWithTheHelpOpenOnlyClosesTheHelp) {
 TEST_F(E2eWorld, EffectsOffSilencesTheEngineLoop) {
     UnlockUpTo(2);
     GameSession& game = Launch();
-    GamePlay* level = PlayWorldOneLevel(game, "day", 2);
-    ASSERT_NE(level, nullptr);
-    ASSERT_TRUE(WaitForTheDrive(game, *level));
+    const std::optional<LevelFace> face = PlayWorldOneLevel(game, "day", 2);
+    ASSERT_TRUE(face);
+    const LevelView level = face->view();
+    ASSERT_TRUE(WaitForTheDrive(game, *face));
     engine::AudioEngine& audio = engine::AudioEngine::instance();
-    const engine::Vec2 pedal = level->PedalPosition();
+    const engine::Vec2 pedal = PedalOf(level);
     game.touchDown(1, pedal);
     game.frames(1);
     game.touchMove(1, {pedal.x, pedal.y + 30.f});
@@ -306,21 +326,21 @@ TEST_F(E2eWorld, EffectsOffSilencesTheEngineLoop) {
     ASSERT_TRUE(clsMain::isCarSoundStarted);
     ASSERT_TRUE(audio.isEffectPlaying(clsMain::soundId)) << "the engine loop sounds while moving";
 
-    game.tap(GameSession::centreOf(*level->pauseButton));
+    game.tap(GameSession::centreOf(*level.part(Part::PauseButton)));
     game.frames(1);
     ASSERT_TRUE(game.tapImage("fx_off_pause.png"));
     EXPECT_FALSE(clsMain::IsSoundOn());
     EXPECT_FALSE(audio.isEffectPlaying(clsMain::soundId));
     ASSERT_TRUE(game.tapImage("resumeInPause.png"));
     game.frames(30);
-    EXPECT_NE(level->levelObjects[level->carIndex].speed, 0.f);
+    EXPECT_NE(level.carObject()->speed, 0.f);
     EXPECT_FALSE(audio.isEffectPlaying(clsMain::soundId)) << "moving with effects off is silent";
 
     // Effects on while the car stands: the loop waits for the car to move.
     game.touchUp(1, {pedal.x, pedal.y + 30.f});
-    const LevelObject& car = level->levelObjects[level->carIndex];
+    const LevelObject& car = *level.carObject();
     ASSERT_TRUE(game.framesUntil([&] { return car.speed == 0.f; }, 120));
-    game.tap(GameSession::centreOf(*level->pauseButton));
+    game.tap(GameSession::centreOf(*level.part(Part::PauseButton)));
     game.frames(1);
     ASSERT_TRUE(game.tapImage("fx_on_pause.png"));
     ASSERT_TRUE(game.tapImage("resumeInPause.png"));

@@ -21,10 +21,10 @@ TEST_F(E2eWorld, TheSplashIsDrawnBeforeTheCatalogueIsRead) {
 
 TEST_F(E2eWorld, TheLoadingLabelIsDrawnBeforeTheLevelIsBuilt) {
     GameSession& game = Launch();
-    GamePlay* level = PlayWorldOneLevel(game, "day");
-    ASSERT_NE(level, nullptr);
+    const std::optional<LevelFace> level = PlayWorldOneLevel(game, "day");
+    ASSERT_TRUE(level);
     ASSERT_TRUE(WaitForTheDrive(game, *level));
-    game.tap(GameSession::centreOf(*level->pauseButton));
+    game.tap(GameSession::centreOf(*level->view().part(LevelView::Part::PauseButton)));
     ASSERT_TRUE(game.tapImage("retryInPause.png"));
 
     // The tap's frame asks for the loading screen; the next one shows it, and it stays while
@@ -39,5 +39,5 @@ TEST_F(E2eWorld, TheLoadingLabelIsDrawnBeforeTheLevelIsBuilt) {
     }
     EXPECT_TRUE(loading->isLevelRequested);
     game.frames(1);
-    EXPECT_NE(game.screen<GamePlay>(), nullptr);
+    EXPECT_TRUE(game.level());
 }

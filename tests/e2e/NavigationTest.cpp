@@ -1,5 +1,5 @@
 #include "E2eWorld.h"
-#include "gameplay/GamePlay.h"
+#include "gameplay/LevelFace.h"
 #include "gameplay/LoadingScreen.h"
 #include "menus/DriveInSelection.h"
 #include "menus/LevelSelection.h"
@@ -22,12 +22,12 @@ TEST_F(E2eWorld, MenusLeadToLevelOneByDay) {
     game.frames(60);
     ASSERT_TRUE(game.tapImage("levelObject.png"));
     // The loading label is read first, for three quarters of a second.
-    ASSERT_TRUE(game.framesUntil([&] { return game.screen<GamePlay>() != nullptr; }, 60));
+    ASSERT_TRUE(game.framesUntil([&] { return game.level().has_value(); }, 60));
     EXPECT_EQ(clsMain::GetCurrentWorld(), 1);
     EXPECT_EQ(clsMain::GetCurrentLevel(), 1);
     EXPECT_EQ(clsMain::GetCurrentDriveIn(), "day");
-    GamePlay* level = game.screen<GamePlay>();
-    ASSERT_NE(level, nullptr);
-    EXPECT_FALSE(level->levelLoadFailed);
-    EXPECT_GE(level->carIndex, 0);
+    const std::optional<LevelFace> level = game.level();
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->view().loadError(), "");
+    EXPECT_NE(level->view().carObject(), nullptr);
 }

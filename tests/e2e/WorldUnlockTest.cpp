@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "E2eWorld.h"
 #include "LevelRoute.h"
 #include "engine/Sprite.h"
@@ -17,10 +19,12 @@ TEST_F(E2eWorld, FinishingTheLastLevelOfWorldOneOpensWorldTwo) {
     clsMain::UnlockThisLevel("world1day", "20");
 
     GameSession& game = Launch();
-    GamePlay* level = PlayWorldOneLevel(game, "day", 20);
-    ASSERT_NE(level, nullptr);
+    const std::optional<LevelFace> face = PlayWorldOneLevel(game, "day", 20);
+    ASSERT_TRUE(face);
     ASSERT_EQ(clsMain::GetCurrentLevel(), 20);
-    ASSERT_TRUE(WaitForTheDrive(game, *level));
+    ASSERT_TRUE(WaitForTheDrive(game, *face));
+    GamePlay* level = GamePlay::Current();
+    ASSERT_NE(level, nullptr);
 
     // Set the car down on the bay, still: the frame update's own parking test decides.
     LevelObject& car = level->levelObjects[level->carIndex];

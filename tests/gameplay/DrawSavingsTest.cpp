@@ -6,13 +6,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 #include "gameplay/DrivingInput.h"
-#include "gameplay/GamePlay.h"
+#include "gameplay/LevelFace.h"
 #include "services/clsMain.h"
 #include "shell/DrawnGame.h"
 
@@ -95,15 +96,15 @@ TEST_P(DrawSavings, EverySavingDrawsThePlainFrame) {
         clsMain::SetCurrentLevel(play.level);
         clsMain::SetCurrentDriveIn(play.driveIn);
         engine::Director& director = engine::Director::instance();
-        director.runWithScene(GamePlay::scene());
+        director.runWithScene(LevelFace::Scene());
         director.stepFrame(kStep);
-        GamePlay* level = GamePlay::Current();
-        ASSERT_NE(level, nullptr);
+        const std::optional<LevelFace> level = LevelFace::Running();
+        ASSERT_TRUE(level);
         for (int i = 0; i < 900 && !clsMain::GetIsStartedGame(); ++i) {
             director.stepFrame(kStep);
         }
-        level->drivingInput.Set(DrivingInput::Control::Forward, true);
-        level->drivingInput.Set(DrivingInput::Control::Left, true);
+        level->keys().Set(DrivingInput::Control::Forward, true);
+        level->keys().Set(DrivingInput::Control::Left, true);
         for (int i = 0; i < 40; ++i) {
             director.stepFrame(kStep);
         }

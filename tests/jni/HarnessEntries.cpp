@@ -59,7 +59,7 @@ std::string LayoutFaults() {
     engine::Node* layer = scene->children().front();
     ScreenCheck check;
     if (const GamePlay* level = GamePlay::Current()) {
-        check = WithoutMap(*level);
+        check = WithoutMap(level->mapNode);
     } else if (auto* carousel = dynamic_cast<CarouselScreen*>(layer)) {
         check = CentrePageOnly(carousel->carousel());
     }

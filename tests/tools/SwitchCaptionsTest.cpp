@@ -6,7 +6,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "gameplay/GamePlay.h"
+#include "gameplay/LevelFace.h"
 #include "menus/Options.h"
 #include "services/Handedness.h"
 #include "services/clsMain.h"
@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // The caption of whichever of a switch's two items is shown; "both" or "neither" otherwise.
-std::string ShownCaption(const engine::MenuItemImage* a, const engine::MenuItemImage* b) {
+std::string ShownCaption(const engine::Node* a, const engine::Node* b) {
     if (a == nullptr || b == nullptr || a->isVisible() == b->isVisible()) {
         return a != nullptr && b != nullptr && a->isVisible() ? "both" : "neither";
     }
-    const engine::MenuItemImage* shown = a->isVisible() ? a : b;
+    const engine::Node* shown = a->isVisible() ? a : b;
     for (const engine::Node* child : shown->children()) {
         const auto* picture = dynamic_cast<const engine::Sprite*>(child);
         if (picture != nullptr && picture->isVisible() && picture->texture() != nullptr) {
@@ -130,11 +131,15 @@ TEST_F(SwitchCaptions, EveryPauseSwitchReadsTheStateOfItsSetting) {
     for (const Settings& s : kSettings) {
         Set(s.music, s.sound, s.leftHanded);
         clsMain::SetIsStartedGame(false);
-        Show([] { return GamePlay::scene(); });
-        GamePlay* level = GamePlay::Current();
-        ASSERT_NE(level, nullptr);
-        EXPECT_EQ(ShownCaption(level->musicOnItem, level->musicOffItem), State("MUSIC", s.music));
-        EXPECT_EQ(ShownCaption(level->fxOnItem, level->fxOffItem), State("SOUND", s.sound));
+        Show([] { return LevelFace::Scene(); });
+        const std::optional<LevelFace> level = LevelFace::Running();
+        ASSERT_TRUE(level);
+        using Part = LevelView::Part;
+        const LevelView view = level->view();
+        EXPECT_EQ(ShownCaption(view.part(Part::MusicOn), view.part(Part::MusicOff)),
+                  State("MUSIC", s.music));
+        EXPECT_EQ(ShownCaption(view.part(Part::EffectsOn), view.part(Part::EffectsOff)),
+                  State("SOUND", s.sound));
     }
 }
 

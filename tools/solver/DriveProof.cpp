@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/Sprite.h"
-#include "gameplay/GamePlay.h"
+#include "gameplay/LevelView.h"
 #include "level/CarModel.h"
 #include "level/LevelObject.h"
 #include "services/clsMain.h"
@@ -28,12 +28,12 @@ float gapBetween(const PolygonObj& a, const PolygonObj& b) {
 
 // Whether the car's outline reaches under a picture drawn above it (an overlay has no outline
 // of its own: its whole picture counts).
-bool underAnOverlay(const GamePlay& level, const LevelObject& car) {
+bool underAnOverlay(const LevelView& level, const LevelObject& car) {
     if (car.polygon.points.empty()) {
         return false;
     }
     const PolygonObj::Extent c = car.polygon.Bounds();
-    for (const LevelObject& o : level.levelObjects) {
+    for (const LevelObject& o : level.placed()) {
         if (o.defn == nullptr || o.defn->IsOverlay != "Yes" || o.basic.sprite == nullptr) {
             continue;
         }
@@ -58,18 +58,18 @@ HeldAt heldOf(const Drive& drive) {
 
 DriveProof proveDrive(LevelRun& run, const LevelPlay& play, const HeldAt& held, int frameLimit) {
     DriveProof proof;
-    GamePlay* level = run.open(play);
-    if (level == nullptr) {
+    if (!run.open(play)) {
         return proof;
     }
-    const LevelObject& car = level->levelObjects[level->carIndex];
+    const LevelView level = run.view();
+    const LevelObject& car = *level.carObject();
     const float pixelsPerUnit = clsMain::GetCurrentScaleHeight();
     proof.clearance = std::numeric_limits<float>::max();
     int lastDirection = 0;
     int frame = run.framesRun();
     int firstDriven = -1;
-    for (; frame < frameLimit && !level->levelCompleted && !level->levelFailed; ++frame) {
-        applyHeld(level->drivingInput, held(frame));
+    for (; frame < frameLimit && !level.parked() && !level.failed(); ++frame) {
+        applyHeld(run.face().keys(), held(frame));
         run.frame();
         if (!clsMain::GetIsStartedGame()) {
             continue;
@@ -85,13 +85,11 @@ DriveProof proveDrive(LevelRun& run, const LevelPlay& play, const HeldAt& held, 
             lastDirection = direction;
         }
         const engine::Vec2 at = car.mapPos;
-        if (underAnOverlay(*level, car)) {
+        if (underAnOverlay(level, car)) {
             ++proof.underOverlay;
         }
-        for (size_t i = 0; i < level->levelObjects.size(); ++i) {
-            const LevelObject& o = level->levelObjects[i];
-            if (static_cast<int>(i) == level->carIndex || o.isParkingLot || o.isCollidable ||
-                o.polygon.points.size() < 2) {
+        for (const LevelObject& o : level.placed()) {
+            if (&o == &car || o.isParkingLot || o.isCollidable || o.polygon.points.size() < 2) {
                 continue;
             }
             const engine::Size s = o.basic.sprite->contentSize();
@@ -108,18 +106,18 @@ DriveProof proveDrive(LevelRun& run, const LevelPlay& play, const HeldAt& held, 
             }
         }
     }
-    proof.parked = level->levelCompleted;
+    proof.parked = level.parked();
     if (proof.parked) {
-        proof.lotRoom = lotRoom(*level);
+        proof.lotRoom = lotRoom(level);
     }
     proof.drivenFrames = firstDriven < 0 ? 0 : frame - firstDriven;
-    proof.levelTime = level->levelTime;
-    for (int f = 0; f < kResultFrames && level->levelCompleted && !level->scoreCountDone; ++f) {
+    proof.levelTime = level.seconds();
+    for (int f = 0; f < kResultFrames && level.parked() && !level.resultCounted(); ++f) {
         run.frame();
     }
-    proof.stars = level->starCount;
-    proof.crashes = level->crashCount;
-    proof.score = level->score1 + level->score2 + level->score3;
+    proof.stars = level.stars();
+    proof.crashes = level.crashes();
+    proof.score = level.scores().total;
     proof.clearance *= pixelsPerUnit;
     return proof;
 }

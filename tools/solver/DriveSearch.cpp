@@ -10,7 +10,7 @@
 
 #include "StopRequest.h"
 #include "engine/Sprite.h"
-#include "gameplay/GamePlay.h"
+#include "gameplay/LevelView.h"
 #include "level/LevelObject.h"
 #include "services/clsMain.h"
 
@@ -37,10 +37,10 @@ float distanceToEdges(const PolygonObj& p, float x, float y) {
     return best;
 }
 
-float lotRoom(const GamePlay& level) {
-    const PolygonObj& lot = level.levelObjects[level.parkIndex].polygon;
+float lotRoom(const LevelView& level) {
+    const PolygonObj& lot = level.lotObject()->polygon;
     float room = std::numeric_limits<float>::max();
-    for (const Vector& v : level.levelObjects[level.carIndex].polygon.points) {
+    for (const Vector& v : level.carObject()->polygon.points) {
         room = std::min(room, distanceToEdges(lot, v.x, v.y));
     }
     return room * clsMain::GetCurrentScaleHeight();
@@ -83,14 +83,14 @@ public:
     // which leads the way down the middle of lanes, where the car can turn.
     // With `ends` set, the lot's long sides are closed so the way in runs along the lot, as
     // the car must stand when it parks.
-    DistanceField(const GamePlay& level, float hard, float soft, bool ends) {
+    DistanceField(const LevelView& level, float hard, float soft, bool ends) {
         const float carRadius = soft;
+        const LevelObject& car = *level.carObject();
+        const LevelObject& lot = *level.lotObject();
         std::vector<const PolygonObj*> obstacles;
         float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-        for (size_t i = 0; i < level.levelObjects.size(); ++i) {
-            const LevelObject& o = level.levelObjects[i];
-            if (static_cast<int>(i) == level.carIndex || o.isParkingLot || o.isCollidable ||
-                o.polygon.points.empty()) {
+        for (const LevelObject& o : level.placed()) {
+            if (&o == &car || o.isParkingLot || o.isCollidable || o.polygon.points.empty()) {
                 continue;
             }
             obstacles.push_back(&o.polygon);
@@ -99,8 +99,6 @@ public:
                 minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
             }
         }
-        const LevelObject& car = level.levelObjects[level.carIndex];
-        const LevelObject& lot = level.levelObjects[level.parkIndex];
         for (const engine::Vec2 p : {car.mapPos, lot.mapPos}) {
             minX = std::min(minX, p.x - 100), maxX = std::max(maxX, p.x + 100);
             minY = std::min(minY, p.y - 100), maxY = std::max(maxY, p.y + 100);
@@ -208,11 +206,10 @@ private:
 // The obstacles near enough to matter, for keeping a margin that the game's test does not ask.
 class Margin {
 public:
-    explicit Margin(const GamePlay& level) {
-        for (size_t i = 0; i < level.levelObjects.size(); ++i) {
-            const LevelObject& o = level.levelObjects[i];
-            if (static_cast<int>(i) == level.carIndex || o.isParkingLot || o.isCollidable ||
-                o.polygon.points.size() < 2) {
+    explicit Margin(const LevelView& level) {
+        const LevelObject* car = level.carObject();
+        for (const LevelObject& o : level.placed()) {
+            if (&o == car || o.isParkingLot || o.isCollidable || o.polygon.points.size() < 2) {
                 continue;
             }
             const engine::Size s = o.basic.sprite->contentSize();
@@ -265,37 +262,37 @@ struct Open {
     }
 };
 
-bool crashed(const GamePlay& level) {
-    return level.crashing || level.crashCount > 0 || level.levelFailed;
+bool crashed(const LevelView& level) {
+    return level.crashing() || level.crashes() > 0 || level.failed();
 }
 
-bool parkedWithRoom(const GamePlay& level, float room) {
+bool parkedWithRoom(const LevelView& level, float room) {
     return lotRoom(level) >= room;
 }
 
 // Lets every control go and waits for the car to stand still: the frames it took when the car
 // then stands parked, or -1.
 int rollIntoLot(LevelRun& run, float room) {
-    GamePlay& level = *run.level();
-    applyHeld(level.drivingInput, 0);
+    const LevelView level = run.view();
+    applyHeld(run.face().keys(), 0);
     for (int frames = 1; frames <= kRollLimit; ++frames) {
         run.driveFrame();
-        if (level.levelCompleted) {
+        if (level.parked()) {
             return parkedWithRoom(level, room) ? frames : -1;
         }
         if (crashed(level)) {
             return -1;
         }
-        const LevelObject& car = level.levelObjects[level.carIndex];
-        if (car.speed == 0.f && !level.pedalHeld) {
+        const LevelObject& car = *level.carObject();
+        if (car.speed == 0.f && !level.pedalHeld()) {
             return -1;
         }
     }
     return -1;
 }
 
-long long stateKey(const GamePlay& level, float cell, float turnBin) {
-    const LevelObject& car = level.levelObjects[level.carIndex];
+long long stateKey(const LevelView& level, float cell, float turnBin) {
+    const LevelObject& car = *level.carObject();
     const long long x = static_cast<long long>(std::floor(car.mapPos.x / cell));
     const long long y = static_cast<long long>(std::floor(car.mapPos.y / cell));
     float rot = std::fmod(car.basic.sprite->rotation(), 360.f);
@@ -303,10 +300,8 @@ long long stateKey(const GamePlay& level, float cell, float turnBin) {
         rot += 360.f;
     }
     const long long r = static_cast<long long>(rot / turnBin) % 360;
-    const float travel = level.pedalHalfTravel > 0.f ? level.pedalHalfTravel : 1.f;
-    const long long pedal =
-        std::lround((level.pedal->position().y - level.pedalRestPos.y) / travel * 2.f) + 2;
-    const long long wheel = std::lround(level.steerAngle / 270.f) + 5;
+    const long long pedal = std::lround(level.pedalShare() * 2.f) + 2;
+    const long long wheel = std::lround(level.wheelDegrees() / 270.f) + 5;
     return ((((x + 4096) * 8192 + (y + 4096)) * 360 + r) * 8 + pedal) * 16 + wheel;
 }
 
@@ -314,9 +309,9 @@ long long stateKey(const GamePlay& level, float cell, float turnBin) {
 
 SearchOutcome searchDrive(LevelRun& run, int startFrame, const SearchLimits& limits) {
     SearchOutcome outcome;
-    GamePlay& level = *run.level();
-    const LevelObject& car = level.levelObjects[level.carIndex];
-    const LevelObject& lot = level.levelObjects[level.parkIndex];
+    const LevelView level = run.view();
+    const LevelObject& car = *level.carObject();
+    const LevelObject& lot = *level.lotObject();
     const engine::Size carSize = car.basic.sprite->contentSize();
     DistanceField field(level, carSize.height * 0.4f, carSize.width * 0.5f, true);
     if (!field.reaches(car.mapPos)) {
@@ -393,11 +388,11 @@ SearchOutcome searchDrive(LevelRun& run, int startFrame, const SearchLimits& lim
         }
         for (const HeldControls move : kMoves) {
             run.restore(nodes[at].moment);
-            applyHeld(level.drivingInput, move);
+            applyHeld(run.face().keys(), move);
             bool lost = false;
             for (int f = 0; f < limits.moveFrames && !lost; ++f) {
                 run.driveFrame();
-                if (level.levelCompleted && parkedWithRoom(level, lotRoomWanted) &&
+                if (level.parked() && parkedWithRoom(level, lotRoomWanted) &&
                     frames + f + 1 <= limits.frameBudget) {
                     outcome.found = true;
                     outcome.drive = {startFrame, pathTo(at)};
@@ -405,8 +400,8 @@ SearchOutcome searchDrive(LevelRun& run, int startFrame, const SearchLimits& lim
                                                 static_cast<size_t>(f) + 1, move);
                     return outcome;
                 }
-                lost = crashed(level) || level.levelCompleted ||
-                       margin.tooClose(car, carReach, limits.room);
+                lost =
+                    crashed(level) || level.parked() || margin.tooClose(car, carReach, limits.room);
             }
             if (lost) {
                 ++lostMoves;

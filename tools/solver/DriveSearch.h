@@ -18,7 +18,7 @@ inline constexpr float kLotRoom = 1.f;
 // How far (x, y) lies from the nearest edge of the outline, inside or out.
 float distanceToEdges(const PolygonObj& outline, float x, float y);
 // How far the car's nearest corner stands from the lot's edges, in level pixels.
-float lotRoom(const GamePlay& level);
+float lotRoom(const LevelView& level);
 
 // A drive from the moment the level starts taking input: the controls held in each frame;
 // after the last frame everything is let go and the car rolls to a stop inside the lot.

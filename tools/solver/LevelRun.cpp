@@ -1,6 +1,7 @@
 #include "LevelRun.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -9,10 +10,7 @@
 #include "engine/FileRules.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "gameplay/DirectLevel.h"
-#include "gameplay/GamePlay.h"
-#include "level/LevelObject.h"
 #include "services/clsMain.h"
 #include "shell/GameRuntime.h"
 
@@ -78,7 +76,7 @@ void LevelRun::stopServices() {
     runtime.reset();
 }
 
-GamePlay* LevelRun::open(const LevelPlay& play) {
+bool LevelRun::open(const LevelPlay& play) {
     // The way `velmora --level` opens it: from a running scene, through the loading screen,
     // so that frames count alike here and in the program.
     engine::Director& director = engine::Director::instance();
@@ -88,34 +86,26 @@ GamePlay* LevelRun::open(const LevelPlay& play) {
     clsMain::SetMapX(0.f);
     clsMain::SetMapY(0.f);
     OpenLevelDirectly(play.world, play.level, play.night ? "night" : "day");
-    level_ = nullptr;
+    level_.reset();
     frames_ = 0;
     offerButton_.clear();
-    for (int i = 0; i < kOpeningFrameLimit && GamePlay::Current() == nullptr; ++i) {
+    for (int i = 0; i < kOpeningFrameLimit && !LevelFace::Running(); ++i) {
         frame();
     }
-    level_ = GamePlay::Current();
-    if (level_ == nullptr || level_->levelLoadFailed || level_->carIndex < 0) {
-        level_ = nullptr;
-        return nullptr;
+    level_ = LevelFace::Running();
+    if (!level_ || !level_->view().loadError().empty() || level_->view().carObject() == nullptr) {
+        level_.reset();
+        return false;
     }
     // The player dismisses the panel on the first frame it can be seen.
     offerTapFrame_ = frames_;
-    if (level_->rateUsPanel != nullptr && level_->rateUsPanel->isVisible()) {
-        offerButton_ = "notNowBtn.png";
-    } else if (level_->promoPanel != nullptr && level_->promoPanel->isVisible()) {
-        offerButton_ = "close_icon.png";
-    }
-    return level_;
+    offerButton_ = level_->OfferButton();
+    return true;
 }
 
 void LevelRun::frame() {
-    if (frames_ == offerTapFrame_ && level_ != nullptr && !offerButton_.empty()) {
-        if (level_->rateUsPanel != nullptr && level_->rateUsPanel->isVisible()) {
-            level_->RateUsNotNow(nullptr);
-        } else if (level_->promoPanel != nullptr && level_->promoPanel->isVisible()) {
-            level_->CloseAd(nullptr);
-        }
+    if (frames_ == offerTapFrame_ && level_ && !offerButton_.empty()) {
+        level_->CloseOffer();
     }
     engine::Director::instance().drawFrame(kFrameStep);
     ++frames_;
@@ -132,19 +122,16 @@ int LevelRun::untilStarted(int limit) {
 }
 
 LevelRun::Moment LevelRun::save() const {
-    return DriveMoment::Save(*level_);
+    return face().Snapshot();
 }
 
-void LevelRun::restore(const Moment& m) {
-    m.Restore(*level_);
-    // Whatever the abandoned branch ran into is undone.
-    level_->crashing = false;
-    level_->crashCount = 0;
-    level_->crashBannerIn = false;
-    level_->levelCompleted = false;
-    level_->isPlaying = true;
+void LevelRun::restore(const Moment& moment) {
+    // The search only goes back to moments of the level it runs, on one screen.
+    if (!face().Restore(moment)) {
+        std::abort();
+    }
 }
 
 void LevelRun::driveFrame() {
-    level_->updateGame(kFrameStep);
+    face().Step(kFrameStep);
 }

@@ -1,14 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Geometry.h"
-#include "gameplay/DriveMoment.h"
 #include "gameplay/DrivingInput.h"
-#include "geometry/PolygonObj.h"
-
-class GamePlay;
+#include "gameplay/LevelFace.h"
 
 // One level play: world 1 to 3, level 1 to 20, by day or by night.
 struct LevelPlay {
@@ -36,9 +34,8 @@ public:
 
     static constexpr int kOpeningFrameLimit = 10;
 
-    // Opens the level as a player would find it after choosing it; nullptr when it cannot run.
-    GamePlay* open(const LevelPlay& play);
-    GamePlay* level() const { return level_; }
+    // Opens the level as a player would find it after choosing it; false when it cannot run.
+    bool open(const LevelPlay& play);
     // The button that dismisses the panel this level opened with ("" when none opened), and
     // the frame before which it is tapped.
     const std::string& offerButton() const { return offerButton_; }
@@ -51,16 +48,19 @@ public:
     // Runs frames until the drive has started: framesRun() then, or -1 when it never starts.
     int untilStarted(int limit = 1000);
 
-    // What the drive depends on between two frames, for searching from one moment many ways.
-    using Moment = DriveMoment;
+    // The level at one moment, for searching from it many ways.
+    using Moment = LevelSnapshot;
     Moment save() const;
-    // Back to a saved moment of the same level, with no crash and no parking since.
     void restore(const Moment& moment);
     // Only the level's own frame update, for the search (the clock and actions do not steer).
     void driveFrame();
 
+    // The level open (only after open() said yes), and what it shows.
+    const LevelFace& face() const { return *level_; }
+    LevelView view() const { return level_->view(); }
+
 private:
-    GamePlay* level_ = nullptr;
+    std::optional<LevelFace> level_;
     std::string offerButton_;
     int offerTapFrame_ = 0;
     int frames_ = 0;

@@ -4,14 +4,14 @@
 #include <sstream>
 
 #include "engine/FileRules.h"
-#include "gameplay/GamePlay.h"
+#include "gameplay/LevelFace.h"
 
 namespace {
 
 // The layout named in the level file's heading comment: "World 1, level 3 (turn): ...".
 std::string layoutOf(const std::string& contentDir, int world, int level) {
     const std::string s =
-        engine::readPackFile(contentDir + "/480", GamePlay::LevelFilePath(world, level))
+        engine::readPackFile(contentDir + "/480", LevelFace::FilePath(world, level))
             .bytes.value_or(std::string());
     const size_t open = s.find('(');
     const size_t close = s.find(')', open);
@@ -62,7 +62,7 @@ std::string levelTable(const std::string& contentDir, const std::vector<TableRow
         << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (int index = 1; index <= 60; ++index) {
         const int world = (index - 1) / 20 + 1, level = (index - 1) % 20 + 1;
-        const int par = GamePlay::ParSeconds(world, level);
+        const int par = LevelFace::ParSeconds(world, level);
         const TableRow* day = find(rows, index, false);
         const TableRow* night = find(rows, index, true);
         auto time = [](const TableRow* r) {

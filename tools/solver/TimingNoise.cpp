@@ -7,7 +7,7 @@
 
 #include "StopRequest.h"
 #include "engine/Sprite.h"
-#include "gameplay/GamePlay.h"
+#include "gameplay/LevelView.h"
 #include "level/LevelObject.h"
 #include "services/clsMain.h"
 
@@ -90,9 +90,9 @@ Drive jitteredDrive(const Drive& drive, double sigmaSeconds, std::mt19937& rando
 
 namespace {
 
-void placeAgainstLot(const GamePlay& level, ReplayEnding& ending) {
-    const LevelObject& car = level.levelObjects[level.carIndex];
-    const LevelObject& lot = level.levelObjects[level.parkIndex];
+void placeAgainstLot(const LevelView& level, ReplayEnding& ending) {
+    const LevelObject& car = *level.carObject();
+    const LevelObject& lot = *level.lotObject();
     const float unit = clsMain::GetCurrentScaleHeight();
     const float a = lot.basic.sprite->rotation() * static_cast<float>(std::numbers::pi / 180.0);
     const float ux = std::cos(a), uy = -std::sin(a);
@@ -106,37 +106,36 @@ void placeAgainstLot(const GamePlay& level, ReplayEnding& ending) {
         askew += 180.f;
     }
     ending.askew = askew;
-    ending.levelTime = level.levelTime;
+    ending.levelTime = level.seconds();
 }
 
 }  // namespace
 
 ReplayEnding replayEnding(LevelRun& run, const LevelPlay& play, const Drive& drive) {
     ReplayEnding ending;
-    GamePlay* level = run.open(play);
-    if (level == nullptr) {
+    if (!run.open(play)) {
         return ending;
     }
-    const LevelObject& car = level->levelObjects[level->carIndex];
+    const LevelView level = run.view();
+    const LevelObject& car = *level.carObject();
     const HeldAt held = heldOf(drive);
     const int lastKey = drive.startFrame + static_cast<int>(drive.frames.size());
     int stillFrames = 0;
     ending.kind = ReplayEnding::StillMoving;
     for (int frame = run.framesRun(); frame < lastKey + kSettleFrames; ++frame) {
-        applyHeld(level->drivingInput, held(frame));
+        applyHeld(run.face().keys(), held(frame));
         run.frame();
-        if (level->crashCount > 0 || level->levelFailed) {
+        if (level.crashes() > 0 || level.failed()) {
             ending.kind = ReplayEnding::Crashed;
             break;
         }
-        if (level->levelCompleted) {
+        if (level.parked()) {
             // The stars are the game's own, given on the result panel's first frame.
-            for (int f = 0; f < kStarFrames && level->score1 == 0; ++f) {
+            for (int f = 0; f < kStarFrames && level.scores().parking == 0; ++f) {
                 run.frame();
             }
-            ending.kind = level->starCount == 3 && level->crashCount == 0
-                              ? ReplayEnding::ThreeStars
-                              : ReplayEnding::FewerStars;
+            ending.kind = level.stars() == 3 && level.crashes() == 0 ? ReplayEnding::ThreeStars
+                                                                     : ReplayEnding::FewerStars;
             break;
         }
         // Once every key is let go and the pedal is back at rest, a car that stands still
@@ -147,7 +146,7 @@ ReplayEnding replayEnding(LevelRun& run, const LevelPlay& play, const Drive& dri
             break;
         }
     }
-    placeAgainstLot(*level, ending);
+    placeAgainstLot(level, ending);
     return ending;
 }
 

@@ -39,7 +39,7 @@
 #include "WorkerCount.h"
 #include "engine/CommandLine.h"
 #include "engine/FileRules.h"
-#include "gameplay/GamePlay.h"
+#include "gameplay/LevelFace.h"
 
 namespace fs = std::filesystem;
 
@@ -134,7 +134,7 @@ std::string scratchStore() {
 }
 
 int frameBudget(const LevelPlay& play) {
-    float par = static_cast<float>(GamePlay::ParSeconds(play.world, play.level));
+    float par = static_cast<float>(LevelFace::ParSeconds(play.world, play.level));
     if (play.night) {
         par = par * 1.1f;
     }
@@ -242,7 +242,7 @@ Solved solvePlay(const LevelPlay& play, const fs::path& out, const Options& o) {
         }
         ++solved.attempts;
         limits.frameBudget = frameBudget(play);
-        if (run.open(play) == nullptr) {
+        if (!run.open(play)) {
             break;
         }
         const int start = run.untilStarted();
@@ -305,7 +305,7 @@ Solved solvePlay(const LevelPlay& play, const fs::path& out, const Options& o) {
 // where a drive loses its stars to a person's timing, and by how much it misses the lot.
 int noisyReplays(LevelRun& run, const LevelPlay& play, const std::vector<HeldControls>& held,
                  const Options& o) {
-    if (run.open(play) == nullptr) {
+    if (!run.open(play)) {
         return refuse("cannot open level " + play.name());
     }
     const int start = run.untilStarted();

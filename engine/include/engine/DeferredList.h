@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,28 @@ public:
         auto counted = [&](const Entry& e) { return e.live() && match(e); };
         return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), counted) +
                                    std::count_if(waiting_.begin(), waiting_.end(), counted));
+    }
+
+    // Calls visit on every live entry, those waiting for a walk to end included.
+    template <class Visit>
+    void forEachLive(Visit visit) {
+        for (std::vector<Entry>* list : {&entries_, &waiting_}) {
+            for (Entry& e : *list) {
+                if (e.live()) {
+                    visit(e);
+                }
+            }
+        }
+    }
+    template <class Visit>
+    void forEachLive(Visit visit) const {
+        for (const std::vector<Entry>* list : {&entries_, &waiting_}) {
+            for (const Entry& e : *list) {
+                if (e.live()) {
+                    visit(e);
+                }
+            }
+        }
     }
 
     // Calls visit on every live entry there was when the walk began, in the order they came.

@@ -22,6 +22,10 @@ public:
     void unschedule(const Node* target, std::string_view key);
     void unscheduleAll(const Node* target);
     bool isScheduled(const Node* target, std::string_view key) const;
+    // Time gathered towards an interval callback's next call (0 when it is not scheduled), and
+    // setting it back, so a level taken back to an earlier moment keeps its clock in step.
+    double elapsed(const Node* target, std::string_view key) const;
+    void setElapsed(const Node* target, std::string_view key, double seconds);
     void update(float dt);
     void clear();
 

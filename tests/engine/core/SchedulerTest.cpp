@@ -135,6 +135,32 @@ TEST_F(Scheduling, SchedulingAKeyAgainReplacesIt) {
     EXPECT_EQ(second, 2);
 }
 
+TEST_F(Scheduling, GatheredIntervalTimeCanBeTakenAndPutBack) {
+    Node* node = placed();
+    int calls = 0;
+    node->schedule(
+        "clock", [&](float) { ++calls; }, 1.f);
+    const float step = 1.f / 60.f;
+    for (int i = 0; i < 45; ++i) {
+        director().drawFrame(step);
+    }
+    const double taken = director().scheduler().elapsed(node, "clock");
+    EXPECT_NEAR(taken, 45.0 * step, 1e-6);
+    EXPECT_EQ(director().scheduler().elapsed(node, "other"), 0.0);
+    for (int i = 0; i < 30; ++i) {
+        director().drawFrame(step);
+    }
+    ASSERT_EQ(calls, 1);
+    // Back to 45 frames' worth: the next call comes 15 frames on, not 45.
+    director().scheduler().setElapsed(node, "clock", taken);
+    for (int i = 0; i < 14; ++i) {
+        director().drawFrame(step);
+    }
+    EXPECT_EQ(calls, 1);
+    director().drawFrame(step);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(Scheduling, PausedDirectorStopsCallbacksButKeepsDrawing) {
     engine::Scene* scene = show();
     Node* swatch = scene->addChild(std::make_unique<Swatch>());

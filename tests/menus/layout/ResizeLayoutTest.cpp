@@ -197,7 +197,7 @@ TEST_P(ResizeLayout, ARunningLevelRefitsAndKeepsItsDrive) {
     EXPECT_TRUE(car->box.minX() >= visible.minX() && car->box.maxX() <= visible.maxX() &&
                 car->box.minY() >= visible.minY() && car->box.maxY() <= visible.maxY())
         << "the car stays on the screen";
-    Check("a level mid-drive", WithoutMap(*level));
+    Check("a level mid-drive", WithoutMap(level->mapNode));
 
     // The held keys take hold of the new controls and the car drives on.
     Frames(10);
@@ -218,7 +218,7 @@ TEST_P(ResizeLayout, AnOpenPanelStaysOpenAndTheLevelHalted) {
     EXPECT_FALSE(level->isPlaying);
     EXPECT_FALSE(level->pauseButton->isEnabled());
     EXPECT_EQ(StateOf(*level).seconds, before.seconds);
-    Check("the pause layer", WithoutMap(*level));
+    Check("the pause layer", WithoutMap(level->mapNode));
 
     level->ResumePauseTouch(nullptr);
     EXPECT_TRUE(level->isPlaying);

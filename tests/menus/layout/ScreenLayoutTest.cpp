@@ -169,7 +169,7 @@ TEST_P(ScreenLayout, LevelPanelsKeepEveryButtonAndLabelOnScreenAndReachable) {
         GamePlay* level = OpenLevel(1, 20, mode);
         ASSERT_NE(level, nullptr) << mode;
         Frames(120);
-        Check(std::string("HUD, ") + mode, WithoutMap(*level));
+        Check(std::string("HUD, ") + mode, WithoutMap(level->mapNode));
     }
 
     GamePlay* level = OpenLevel(1, 1, "day");
@@ -177,12 +177,12 @@ TEST_P(ScreenLayout, LevelPanelsKeepEveryButtonAndLabelOnScreenAndReachable) {
     Frames(120);
     level->PauseTouch(nullptr);
     Frames(1);
-    Check("pause", WithoutMap(*level));
+    Check("pause", WithoutMap(level->mapNode));
     level->ResumePauseTouch(nullptr);
     level->HelpTouch(nullptr);
     Frames(1);
     ASSERT_NE(level->controlsHelpLayer, nullptr);
-    Check("help", WithoutMap(*level));
+    Check("help", WithoutMap(level->mapNode));
     ExpectApart("help", {"controlsText.png"},
                 {"levelStatusBG.png", "levelDataLevelBG.png", "levelDataCarBG.png"});
     level->controlsHelpLayer->setVisible(false);
@@ -190,7 +190,7 @@ TEST_P(ScreenLayout, LevelPanelsKeepEveryButtonAndLabelOnScreenAndReachable) {
     level->crashShadow->setVisible(true);
     level->crashObj->setVisible(true);
     level->crashObj->setPosition(level->crashObjMidPos);
-    Check("crash banner", WithoutMap(*level));
+    Check("crash banner", WithoutMap(level->mapNode));
     const engine::Rect picture = WorldRect(*level->crashObj);
     const engine::Rect visible = VisibleRect::getVisibleRect();
     EXPECT_TRUE(picture.minX() >= visible.minX() && picture.maxX() <= visible.maxX() &&
@@ -200,7 +200,7 @@ TEST_P(ScreenLayout, LevelPanelsKeepEveryButtonAndLabelOnScreenAndReachable) {
 
     level->isPlaying = false;
     level->levelFailedPanel->setVisible(true);
-    Check("level failed", WithoutMap(*level));
+    Check("level failed", WithoutMap(level->mapNode));
     level->levelFailedPanel->setVisible(false);
 
     // Parked: the board with its numbers and stars, the high-score badge at rest beside its
@@ -220,13 +220,13 @@ TEST_P(ScreenLayout, LevelPanelsKeepEveryButtonAndLabelOnScreenAndReachable) {
     }
     level->resultBadge->setVisible(true);
     level->resultBadge->setPosition(level->resultBadgeTarget);
-    Check("parked", WithoutMap(*level));
+    Check("parked", WithoutMap(level->mapNode));
 
     // Level 3 asks for a rating as it opens.
     level = OpenLevel(1, 3, "day");
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(level->rateUsPanel->isVisible());
-    Check("rate us", WithoutMap(*level));
+    Check("rate us", WithoutMap(level->mapNode));
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSizes, ScreenLayout, ::testing::ValuesIn(kFrameSizes), SizeParamName);

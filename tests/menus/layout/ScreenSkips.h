@@ -2,7 +2,6 @@
 
 #include "ScreenRules.h"
 #include "engine/Node.h"
-#include "gameplay/GamePlay.h"
 #include "menus/PagedCarousel.h"
 
 // The carousel's side pages wait off screen by design.
@@ -16,9 +15,8 @@ inline ScreenCheck CentrePageOnly(const PagedCarousel& carousel) {
 }
 
 // The map runs past the screen's edges by design.
-inline ScreenCheck WithoutMap(const GamePlay& level) {
+inline ScreenCheck WithoutMap(const engine::Node* map) {
     ScreenCheck check;
-    const engine::Node* map = level.mapNode;
     check.skip = [map](const engine::Node& node) { return &node == map; };
     return check;
 }
