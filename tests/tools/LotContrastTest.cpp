@@ -18,11 +18,13 @@ namespace {
 // inside in the ground's own grey, so only the edge can make it stand out.
 void paintLotEdges(const ScratchPack& pack, const std::string& sheet, gen::Color edge,
                    gen::Color inside) {
-    gen::Canvas c(512, 96, inside);
-    for (const auto& [x, w, h] : {std::tuple{0, 150, 86}, std::tuple{156, 124, 70},
-                                  std::tuple{286, 108, 60}, std::tuple{400, 96, 52}}) {
-        c.rect(static_cast<float>(x), 0, static_cast<float>(w), static_cast<float>(h), edge);
-        c.rect(x + 3.0f, 3, w - 6.0f, h - 6.0f, inside);
+    gen::Canvas c(512, 232, inside);
+    for (const auto& [x, y, w, h] :
+         {std::tuple{0, 0, 150, 86}, std::tuple{156, 0, 124, 70}, std::tuple{286, 0, 108, 60},
+          std::tuple{400, 0, 96, 52}, std::tuple{0, 96, 200, 136}}) {
+        c.rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+               static_cast<float>(h), edge);
+        c.rect(x + 3.0f, y + 3.0f, w - 6.0f, h - 6.0f, inside);
     }
     ASSERT_TRUE(c.savePng(pack.file("levelTexture/" + sheet)));
 }
