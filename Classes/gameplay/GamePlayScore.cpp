@@ -24,7 +24,7 @@ constexpr int kLastWorld = 3;
 // apart; a shorter drive gets the least par that leaves room for the hesitation.
 constexpr int kParSeconds[kLastWorld][kLevelsPerWorld] = {
     {4, 4, 6, 4, 4, 6, 6, 4, 5, 4, 5, 4, 11, 4, 5, 4, 5, 17, 4, 13},
-    {4, 4, 5, 5, 4, 5, 14, 5, 6, 4, 5, 5, 18, 5, 6, 5, 4, 23, 5, 23},
+    {4, 4, 5, 5, 5, 5, 14, 5, 6, 4, 4, 5, 18, 5, 6, 5, 5, 23, 5, 23},
     {6, 5, 4, 5, 20, 5, 5, 6, 5, 20, 4, 5, 6, 4, 5, 23, 6, 6, 29, 6},
 };
 

@@ -53,10 +53,12 @@ const ContrastCase kCases[] = {
      },
      {{"480/levelTexture/lots_outlined.png: ", "\"lot_large_outlined\"", "\"ground_paving\"",
        "level21.xml", " 1.43:1"},
+      {"lots_outlined.png", "\"lot_wide_outlined\"", "\"ground_paving\"", "level23.xml", " 1.42:1"},
       {"lots_outlined.png", "\"lot_medium_outlined\"", "\"ground_paving\"", "level26.xml",
        " 1.42:1"},
-      {"lots_outlined.png", "\"lot_small_outlined\"", "\"ground_paving\"", "level35.xml"},
-      {"lots_outlined.png", "\"lot_medium_outlined\"", "\"ground_sand\"", "level41.xml", " 1.08:1"},
+      {"lots_outlined.png", "\"lot_small_outlined\"", "\"ground_paving\"", "level36.xml"},
+      {"lots_outlined.png", "\"lot_large_outlined\"", "\"ground_sand\"", "level41.xml", " 1.09:1"},
+      {"lots_outlined.png", "\"lot_medium_outlined\"", "\"ground_sand\"", "level43.xml", " 1.08:1"},
       {"lots_outlined.png", "\"lot_small_outlined\"", "\"ground_sand\"", "level46.xml"},
       {"lots_outlined.png", "\"lot_tight_outlined\"", "\"ground_sand\"", "level56.xml"}}},
     // Grey 56 on grey 128 stands 2.97:1 apart, grey 55 3.01:1.
@@ -67,7 +69,7 @@ const ContrastCase kCases[] = {
      },
      {{"480/levelTexture/lots.png: ", "\"lot_large\"", "\"ground_asphalt\"", "level1.xml",
        " 2.97:1", "at least 3:1"},
-      {"lots.png", "\"lot_medium\"", "level12.xml", " 2.97:1"}}},
+      {"lots.png", "\"lot_wide\"", "level3.xml", " 2.97:1"}}},
     {"EdgeJustOverTheLeast",
      [](const ScratchPack& p) {
          paintFlatGround(p, "ground_asphalt.png", kGrey);
@@ -87,7 +89,7 @@ const ContrastCase kCases[] = {
          paintFlatGround(p, "ground_asphalt.png", kGrey);
          paintLotEdges(p, "lots.png", {0, 0, 0, 40}, {0, 0, 0, 0});
      },
-     {{"lots.png", "\"lot_large\"", "level1.xml"}, {"lots.png", "\"lot_medium\"", "level12.xml"}}},
+     {{"lots.png", "\"lot_large\"", "level1.xml"}, {"lots.png", "\"lot_wide\"", "level3.xml"}}},
 };
 
 void PrintTo(const ContrastCase& c, std::ostream* out) {
