@@ -21,9 +21,9 @@ constexpr int kLastWorld = 3;
 // twice as slow does not, where the drive is long enough for a whole-second par to tell them
 // apart; a shorter drive gets the least par that leaves room for the hesitation.
 constexpr int kParSeconds[kLastWorld][kLevelsPerWorld] = {
-    {4, 4, 4, 4, 4, 5, 4, 4, 6, 4, 6, 5, 14, 4, 5, 6, 5, 20, 4, 18},
-    {4, 4, 6, 5, 4, 5, 14, 6, 6, 4, 4, 5, 18, 6, 5, 5, 4, 23, 6, 23},
-    {6, 5, 4, 5, 20, 5, 5, 6, 5, 20, 4, 5, 5, 5, 5, 23, 6, 5, 29, 5},
+    {4, 4, 6, 4, 4, 6, 6, 4, 5, 4, 5, 4, 11, 4, 5, 4, 5, 17, 4, 13},
+    {4, 4, 5, 5, 5, 5, 14, 5, 6, 4, 4, 5, 18, 5, 6, 5, 5, 23, 5, 23},
+    {6, 5, 4, 5, 20, 5, 5, 6, 5, 20, 4, 5, 6, 4, 5, 23, 6, 6, 29, 6},
 };
 
 constexpr const char* kHighScoreBadge = "levelComplete_highScore.png";

@@ -171,7 +171,7 @@ TEST_F(Score, TheClocksThreeStarTimeIsTheLastSecondThatEarnsThree) {
         const char* clock;
     };
     for (const Case c : {Case{1, 1, "day", "00:00 / 00:05"}, Case{1, 1, "night", "00:00 / 00:06"},
-                         Case{2, 7, "night", "00:00 / 00:21"}, Case{1, 12, "day", "00:00 / 00:07"},
+                         Case{2, 7, "night", "00:00 / 00:21"}, Case{1, 12, "day", "00:00 / 00:05"},
                          Case{3, 12, "day", "00:00 / 00:07"}}) {
         SCOPED_TRACE(std::to_string(c.world) + "-" + std::to_string(c.level) + " " + c.driveIn);
         const int limit = GamePlay::ThreeStarSeconds(c.world, c.level, c.driveIn);
@@ -230,10 +230,10 @@ TEST_F(Score, FinishingUnlocksTheNextLevelOrWorld) {
         if (c.world == 3 && c.level == 20) {
             EXPECT_EQ(Stored("isworld4unlocked"), "");
             EXPECT_EQ(Stored("world4day"), "");
-            // 10 s is past 1.4 times the level's 5 s par, and twice the par: two stars and
-            // no time points.
+            // 10 s is past 1.4 times the level's 6 s par and two seconds short of twice it:
+            // two stars and a few time points.
             EXPECT_EQ(clsMain::GetLevelDataArray("world3day", "20"),
-                      (std::vector<std::string>{"unlocked", "12000", "2", "20"}));
+                      (std::vector<std::string>{"unlocked", "12016", "2", "20"}));
         }
         CloseLevel();
     }

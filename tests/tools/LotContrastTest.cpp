@@ -18,11 +18,13 @@ namespace {
 // inside in the ground's own grey, so only the edge can make it stand out.
 void paintLotEdges(const ScratchPack& pack, const std::string& sheet, gen::Color edge,
                    gen::Color inside) {
-    gen::Canvas c(512, 96, inside);
-    for (const auto& [x, w, h] : {std::tuple{0, 150, 86}, std::tuple{156, 124, 70},
-                                  std::tuple{286, 108, 60}, std::tuple{400, 96, 52}}) {
-        c.rect(static_cast<float>(x), 0, static_cast<float>(w), static_cast<float>(h), edge);
-        c.rect(x + 3.0f, 3, w - 6.0f, h - 6.0f, inside);
+    gen::Canvas c(512, 232, inside);
+    for (const auto& [x, y, w, h] :
+         {std::tuple{0, 0, 150, 86}, std::tuple{156, 0, 124, 70}, std::tuple{286, 0, 108, 60},
+          std::tuple{400, 0, 96, 52}, std::tuple{0, 96, 200, 136}}) {
+        c.rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+               static_cast<float>(h), edge);
+        c.rect(x + 3.0f, y + 3.0f, w - 6.0f, h - 6.0f, inside);
     }
     ASSERT_TRUE(c.savePng(pack.file("levelTexture/" + sheet)));
 }
@@ -51,10 +53,12 @@ const ContrastCase kCases[] = {
      },
      {{"480/levelTexture/lots_outlined.png: ", "\"lot_large_outlined\"", "\"ground_paving\"",
        "level21.xml", " 1.43:1"},
+      {"lots_outlined.png", "\"lot_wide_outlined\"", "\"ground_paving\"", "level23.xml", " 1.42:1"},
       {"lots_outlined.png", "\"lot_medium_outlined\"", "\"ground_paving\"", "level26.xml",
        " 1.42:1"},
-      {"lots_outlined.png", "\"lot_small_outlined\"", "\"ground_paving\"", "level35.xml"},
-      {"lots_outlined.png", "\"lot_medium_outlined\"", "\"ground_sand\"", "level41.xml", " 1.08:1"},
+      {"lots_outlined.png", "\"lot_small_outlined\"", "\"ground_paving\"", "level36.xml"},
+      {"lots_outlined.png", "\"lot_large_outlined\"", "\"ground_sand\"", "level41.xml", " 1.09:1"},
+      {"lots_outlined.png", "\"lot_medium_outlined\"", "\"ground_sand\"", "level43.xml", " 1.08:1"},
       {"lots_outlined.png", "\"lot_small_outlined\"", "\"ground_sand\"", "level46.xml"},
       {"lots_outlined.png", "\"lot_tight_outlined\"", "\"ground_sand\"", "level56.xml"}}},
     // Grey 56 on grey 128 stands 2.97:1 apart, grey 55 3.01:1.
@@ -65,7 +69,7 @@ const ContrastCase kCases[] = {
      },
      {{"480/levelTexture/lots.png: ", "\"lot_large\"", "\"ground_asphalt\"", "level1.xml",
        " 2.97:1", "at least 3:1"},
-      {"lots.png", "\"lot_medium\"", "level12.xml", " 2.97:1"}}},
+      {"lots.png", "\"lot_wide\"", "level3.xml", " 2.97:1"}}},
     {"EdgeJustOverTheLeast",
      [](const ScratchPack& p) {
          paintFlatGround(p, "ground_asphalt.png", kGrey);
@@ -85,7 +89,7 @@ const ContrastCase kCases[] = {
          paintFlatGround(p, "ground_asphalt.png", kGrey);
          paintLotEdges(p, "lots.png", {0, 0, 0, 40}, {0, 0, 0, 0});
      },
-     {{"lots.png", "\"lot_large\"", "level1.xml"}, {"lots.png", "\"lot_medium\"", "level12.xml"}}},
+     {{"lots.png", "\"lot_large\"", "level1.xml"}, {"lots.png", "\"lot_wide\"", "level3.xml"}}},
 };
 
 void PrintTo(const ContrastCase& c, std::ostream* out) {

@@ -17,12 +17,15 @@ const char* const kGrounds[] = {"ground_asphalt", "ground_grass", "ground_sand",
 
 struct LotRect {
     const char* id;
-    int x, width, height;
+    int x, y, width, height;
 };
-const LotRect kLotRects[] = {{"lot_large", 0, 150, 86},
-                             {"lot_medium", 156, 124, 70},
-                             {"lot_small", 286, 108, 60},
-                             {"lot_tight", 400, 96, 52}};
+// The wide lot leaves a turning car room to stand a little askew or off centre: the first
+// world's bays, where a player learns to steer.
+const LotRect kLotRects[] = {{"lot_large", 0, 0, 150, 86},
+                             {"lot_medium", 156, 0, 124, 70},
+                             {"lot_small", 286, 0, 108, 60},
+                             {"lot_tight", 400, 0, 96, 52},
+                             {"lot_wide", 0, 96, 200, 136}};
 
 // The lots as they stand out on dark asphalt, and outlined for light paving and sand.
 struct LotSheet {
@@ -64,7 +67,7 @@ const std::vector<ObjectType>& objectTypes() {
         }
         for (const LotSheet& sheet : kLotSheets) {
             for (const LotRect& lot : kLotRects) {
-                t.push_back(make(std::string(lot.id) + sheet.look, sheet.texture, lot.x, 0,
+                t.push_back(make(std::string(lot.id) + sheet.look, sheet.texture, lot.x, lot.y,
                                  lot.width, lot.height, Role::Lot, false, 5));
             }
         }
@@ -177,9 +180,9 @@ Canvas paintGround(int kind) {
 // look rings the rim with dark ink, so the lot's edge stands out on light ground, and writes
 // the "P" brighter on a deeper fill.
 Canvas paintLots(TextPainter& text, bool outlined) {
-    Canvas c(512, 96);
+    Canvas c(512, 232);
     for (const LotRect& lot : kLotRects) {
-        const float x = lot.x, y = 0, w = lot.width, h = lot.height;
+        const float x = lot.x, y = lot.y, w = lot.width, h = lot.height;
         const float rim = outlined ? 4 : 0;
         c.rect(x, y, w, h, {30, 60, 120, static_cast<std::uint8_t>(outlined ? 170 : 120)});
         if (outlined) {

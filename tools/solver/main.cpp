@@ -54,14 +54,14 @@ struct Options {
     int jobs = 0;
     int tries = 100;
     int polish = 100;
-    int candidates = 4;
+    int candidates = 6;
     int noise = 0;  // with --replay: milliseconds of timing noise to play the script with
 };
 
 const char* const kUsage =
     "usage: velmora-solver --content <folder> [--jobs N (0: as the build's -j, else one per core)] "
     "[--only <w>-<l>[-day|-night][,...]] [--table <file.md>] [--tries N (100)] [--polish N (100)] "
-    "[--candidates N (4)]\n"
+    "[--candidates N (6)]\n"
     "       velmora-solver --content <folder> --replay <script> --level <w>-<l>[-day|-night]\n"
     "                      [--noise MS --tries N]: N replays with MS of timing noise, and how\n"
     "                      the ones that miss three stars end\n";
@@ -143,12 +143,17 @@ int frameBudget(const LevelPlay& play) {
     return static_cast<int>((1.4f * par - 1.f) * 60.f);
 }
 
-// The searches tried in turn: first with long moves, whose drives have few keys held a while,
-// as a person drives, and room to spare round the obstacles and in the lot; then from quick
-// and coarse to slow and fine.
+// The searches tried in turn: first those that keep room to spare round the obstacles and in the
+// lot, with moves of several lengths (a person holds a key a while, and each length finds another
+// line for the choice among them; the roomiest give up sooner where there is no such line); then
+// from quick and coarse to slow and fine.
 const SearchLimits kAttempts[] = {
     {0, 20000, 15, 6.f, 6.f, 2.5f, 10.f, 0.6f},
     {0, 20000, 24, 6.f, 6.f, 2.5f, 10.f, 0.6f},
+    {0, 8000, 15, 6.f, 6.f, 2.5f, 20.f, 0.8f},
+    {0, 8000, 20, 6.f, 6.f, 2.5f, 16.f, 0.7f},
+    {0, 8000, 30, 6.f, 6.f, 2.5f, 10.f, 0.6f},
+    {0, 8000, 10, 6.f, 6.f, 2.5f, 10.f, 0.6f},
     {0, 20000, 15, 6.f, 6.f, 2.5f},
     {0, 20000, 24, 6.f, 6.f, 2.5f},
     {0, 20000, 12, 6.f, 6.f, 2.5f},
