@@ -224,7 +224,7 @@ void Node::unscheduleAll() {
     }
 }
 
-void Node::runAction(std::unique_ptr<Action> action) {
+void Node::runAction(std::unique_ptr<Action>&& action) {
     if (NodeHost* host = liveNodeHost()) {
         host->runAction(this, std::move(action));
     }

@@ -87,7 +87,7 @@ public:
     void schedule(std::string key, std::function<void(float)> callback, float intervalSeconds);
     void unschedule(std::string_view key);
     void unscheduleAll();
-    void runAction(std::unique_ptr<Action> action);
+    void runAction(std::unique_ptr<Action>&& action);
     void stopAllActions();
     size_t runningActionCount() const;
 
