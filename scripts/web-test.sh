@@ -25,7 +25,9 @@ case "${1:-}" in
 esac
 
 # The program for the native runs, and the pack with its proven drives for the page too.
-"$root/scripts/build.sh" velmora velmora_content >/dev/null
+# VELMORA_NATIVE_BUILT=1 says the native build is made and current (CI makes it before the lines
+# that run beside this test, which a second build in the same folder would race).
+[ -n "${VELMORA_NATIVE_BUILT:-}" ] || "$root/scripts/build.sh" velmora velmora_content >/dev/null
 "$root/scripts/web.sh" --build
 chromium=$(command -v chromium)
 

@@ -21,7 +21,8 @@ esac
 "$root/scripts/bootstrap.sh" --web
 prefix=$("$root/scripts/web-deps.sh" | tail -1)
 # The pack is the same from any build: the native one makes it.
-"$root/scripts/build.sh" velmora_pack >/dev/null
+# The native pack, unless the caller says its build is made and current (VELMORA_NATIVE_BUILT=1).
+[ -n "${VELMORA_NATIVE_BUILT:-}" ] || "$root/scripts/build.sh" velmora_pack >/dev/null
 content=${VELMORA_BUILD_DIR:-$root/build}/content
 
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
